@@ -139,6 +139,7 @@ class KitTest : public QObject
         testDatabase reopened;
         QVERIFY(reopened.Open(path));
         QCOMPARE(rows(reopened), QStringList({"123456789012345/" + hostile + "/", "2//"}));
+        reopened.Close(); // the open database holds the file's lock
 
         // Tables in their stated order, every field plain text that is never NULL.
         QCOMPARE(raw(path, "select name from sqlite_master where type = 'table' order by rowid"),
@@ -235,6 +236,8 @@ class KitTest : public QObject
         QVERIFY(!db->items->UpdateRecord());
         QVERIFY(db->items->NextRecord());
         QCOMPARE(db->items->itemID->GetString(), QString("3"));
+        QCOMPARE(db->SqlExecute("delete from Items"), qint64(2));
+        QCOMPARE(db->items->itemID->GetString(), QString());
     }
 
     void namesMatchWithoutRegardToCase()

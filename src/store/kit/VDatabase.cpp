@@ -153,6 +153,8 @@ bool VDatabase::start(const QString &path)
     if (result != SQLITE_OK)
         return fail("cannot open " + path + ": " + connection->errorText());
     connection->setCheckpointOnClose(false);
+    // One program uses the file: holding its lock spares a lock call on every statement.
+    connection->execute("pragma locking_mode = exclusive");
     if (Valentina::CacheBytes() > 0)
         connection->execute("pragma cache_size = -" + QString::number(Valentina::CacheBytes() / 1024));
     Valentina::adopt(connection);

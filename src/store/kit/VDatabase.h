@@ -4,7 +4,8 @@
 // Every field is stored as TEXT NOT NULL DEFAULT ''; a field's maximum length is kept with the
 // field object only and never cuts a value. Table and field names match without regard to case.
 // Each write is committed when it is made (write-ahead log, synchronous=NORMAL), so a crash
-// loses nothing that was reported as stored; Flush moves the log into the file.
+// loses nothing that was reported as stored; Flush moves the log into the file. An open
+// database holds the file's lock: no other process reads or writes it meanwhile.
 // Statements come from the program's own constants, and every value goes in bound to a "?".
 //
 // Create makes the file with mode 0600, and its folder with mode 0700 when it is missing.

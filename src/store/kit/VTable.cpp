@@ -34,14 +34,23 @@ void VTable::bind(const Ref<VConnection> &newConnection)
     current = 0;
     place = 0;
     loadedAt = -1;
-}
-
-QString VTable::columnList() const
-{
-    QStringList names;
-    for (const auto &field : fields)
+    QStringList names, marks;
+    for (const auto &field : fields) {
         names << VConnection::quoted(field->name);
-    return names.join(", ");
+        marks << "?";
+    }
+    const QString columns = names.join(", ");
+    const QString table = VConnection::quoted(name);
+    const QString walk = "select rowid, " + columns + " from " + table;
+    sql.first = walk + " order by rowid limit 1";
+    sql.last = walk + " order by rowid desc limit 1";
+    sql.next = walk + " where rowid > ? order by rowid limit 1";
+    sql.previous = walk + " where rowid < ? order by rowid desc limit 1";
+    sql.row = walk + " where rowid = ?";
+    sql.insert = "insert into " + table + " (" + columns + ") values (" + marks.join(", ") + ")";
+    sql.remove = "delete from " + table + " where rowid = ?";
+    sql.count = "select count(*) from " + table;
+    sql.update = "update " + table + " set ";
 }
 
 void VTable::SetBlank(int accessMode)
@@ -58,14 +67,10 @@ qint64 VTable::AddRecord()
 {
     if (!connection)
         return 0;
-    QStringList marks, values;
-    for (const auto &field : fields) {
-        marks << "?";
+    QStringList values;
+    for (const auto &field : fields)
         values << field->value;
-    }
-    const QString sql = "insert into " + VConnection::quoted(name) + " (" + columnList() + ") values (" +
-                        marks.join(", ") + ")";
-    if (connection->execute(sql, values) != 1)
+    if (connection->execute(sql.insert, values) != 1)
         return 0;
     current = connection->lastRowid();
     for (const auto &field : fields)
@@ -88,9 +93,7 @@ bool VTable::UpdateRecord()
     }
     if (sets.isEmpty())
         return true;
-    const QString sql =
-        "update " + VConnection::quoted(name) + " set " + sets.join(", ") + " where rowid = ?";
-    if (connection->execute(sql, values, current) != 1)
+    if (connection->execute(sql.update + sets.join(", ") + " where rowid = ?", values, current) != 1)
         return false;
     for (const auto &field : fields)
         field->changed = false;
@@ -102,8 +105,7 @@ bool VTable::DeleteRecord()
 {
     if (!connection || !current)
         return false;
-    if (connection->execute("delete from " + VConnection::quoted(name) + " where rowid = ?", {}, current) !=
-        1)
+    if (connection->execute(sql.remove, {}, current) != 1)
         return false;
     place = current;
     current = 0;
@@ -114,34 +116,31 @@ bool VTable::DeleteRecord()
 
 bool VTable::FirstRecord()
 {
-    return moveTo(QString(), "asc", 0);
+    return moveTo(sql.first, std::nullopt);
 }
 
 bool VTable::LastRecord()
 {
-    return moveTo(QString(), "desc", 0);
+    return moveTo(sql.last, std::nullopt);
 }
 
 bool VTable::NextRecord()
 {
     const qint64 from = current ? current : place;
-    return from ? moveTo(" where rowid > ?", "asc", from) : FirstRecord();
+    return from ? moveTo(sql.next, from) : FirstRecord();
 }
 
 bool VTable::PrevRecord()
 {
     const qint64 from = current ? current : place;
-    return from ? moveTo(" where rowid < ?", "desc", from) : LastRecord();
+    return from ? moveTo(sql.previous, from) : LastRecord();
 }
 
-bool VTable::moveTo(const QString &condition, const QString &order, qint64 from)
+bool VTable::moveTo(const QString &statementText, std::optional<qint64> from)
 {
     if (!connection)
         return false;
-    const QString sql = "select rowid, " + columnList() + " from " + VConnection::quoted(name) + condition +
-                        " order by rowid " + order + " limit 1";
-    sqlite3_stmt *statement =
-        connection->prepare(sql, {}, condition.isEmpty() ? std::nullopt : std::optional<qint64>(from));
+    sqlite3_stmt *statement = connection->prepare(statementText, {}, from);
     if (!statement)
         return false;
     const bool found = sqlite3_step(statement) == SQLITE_ROW;
@@ -159,14 +158,13 @@ void VTable::refreshRow()
 {
     if (!connection || !current || loadedAt == connection->changeCount())
         return;
-    sqlite3_stmt *statement = connection->prepare(
-        "select " + columnList() + " from " + VConnection::quoted(name) + " where rowid = ?", {}, current);
+    sqlite3_stmt *statement = connection->prepare(sql.row, {}, current);
     if (!statement)
         return;
     const bool found = sqlite3_step(statement) == SQLITE_ROW;
     for (size_t i = 0; i < fields.size(); ++i) {
         if (!fields[i]->changed)
-            fields[i]->load(found ? VConnection::columnText(statement, int(i)) : QString());
+            fields[i]->load(found ? VConnection::columnText(statement, int(i) + 1) : QString());
     }
     VConnection::finish(statement);
     if (!found) {
@@ -180,7 +178,7 @@ qint64 VTable::RecordCount() const
 {
     if (!connection)
         return 0;
-    sqlite3_stmt *statement = connection->prepare("select count(*) from " + VConnection::quoted(name));
+    sqlite3_stmt *statement = connection->prepare(sql.count);
     if (!statement)
         return 0;
     const qint64 count = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : 0;
@@ -191,4 +189,11 @@ qint64 VTable::RecordCount() const
 Ref<VCursor> VTable::Select(const QString &statement, const QStringList &values) const
 {
     return connection ? VCursor::select(connection, statement, values) : nullptr;
+}
+
+QString VTable::NextNumber(const QString &fieldName) const
+{
+    const Ref<VCursor> next = Select("select max(0, coalesce(max(cast(" + VConnection::quoted(fieldName) +
+                                     " as integer)), 0)) + 1 as next from " + VConnection::quoted(name));
+    return next ? next->Field("next")->GetString() : QString();
 }

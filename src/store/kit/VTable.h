@@ -15,6 +15,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class VConnection;
@@ -55,17 +56,25 @@ class VTable
     VString *AddField(VString *field);
     // A select over the database the table belongs to; nullptr while not bound.
     Ref<VCursor> Select(const QString &statement, const QStringList &values = {}) const;
+    // One more than the greatest whole number that the field holds in any row, read as
+    // numbers (so 10 is above 9) and at least 1; empty while not bound.
+    QString NextNumber(const QString &fieldName) const;
 
   private:
     friend class VField;
-    bool moveTo(const QString &condition, const QString &order, qint64 from);
+    bool moveTo(const QString &sql, std::optional<qint64> from);
     void refreshRow();
-    QString columnList() const;
+
+    // The table's own statements, made once when it is bound.
+    struct Statements {
+        QString first, last, next, previous, row, insert, remove, count, update;
+    };
 
     QString name;
     std::vector<std::unique_ptr<VField>> fields;
     std::unique_ptr<VField> unknownField;
     Ref<VConnection> connection;
+    Statements sql;
     qint64 current = 0;   // rowid of the current row, 0 for none
     qint64 place = 0;     // where a walk goes on from when there is no current row
     qint64 loadedAt = -1; // the connection's change count when the row was read
