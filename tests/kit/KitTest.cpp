@@ -441,6 +441,19 @@ class KitTest : public QObject
         QCOMPARE(modeOf(path + "-wal"), 0600);
     }
 
+    void secondOpenIsRefused()
+    {
+        QString path;
+        create({"1"}, &path).reset();
+        testDatabase first;
+        QVERIFY(first.Open(path));
+        testDatabase second;
+        QVERIFY(!second.Open(path));
+        QVERIFY(first.items->FirstRecord());
+        QVERIFY(first.items->DeleteRecord());
+        QCOMPARE(first.items->RecordCount(), qint64(0));
+    }
+
     void crashLosesNothingStored()
     {
         const QString path = newPath();

@@ -171,8 +171,11 @@ void VDatabase::settle()
 
 bool VDatabase::holdsEveryTable()
 {
-    const QStringList stored =
-        firstColumn(VCursor::select(connection, "select name from sqlite_master where type = 'table'", {}));
+    const Ref<VCursor> names =
+        VCursor::select(connection, "select name from sqlite_master where type = 'table'", {});
+    if (!names)
+        return fail("cannot read the database: " + connection->errorText());
+    const QStringList stored = firstColumn(names);
     for (const Ref<VTable> &table : tables) {
         if (!hasName(stored, table->Name()))
             return fail("not a database of ours: no table " + table->Name());
