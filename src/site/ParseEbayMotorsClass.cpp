@@ -1,4 +1,5 @@
 #include "site/ParseEbayMotorsClass.h"
+#include "core/endDateFormat.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "site/siteHosts.h"
@@ -77,7 +78,8 @@ void ParseEbayMotorsClass::readEnd(const pageText &end, const itemPageSettings &
         displayEndDate = "Buy it now";
         endingTime = "0";
     } else if (settings.displayFormat == "1") {
-        displayEndDate = local.ShortDate() + " " + hourPrefix(local.Hour()) + local.LongTime();
+        // The short date, the hour prefix and the long time of the local end: form "1".
+        displayEndDate = endDateFormat::numberedForm("1", local);
     } else {
         displayEndDate = month + "/" + day + "/" + year + " " + time;
     }

@@ -1,14 +1,15 @@
 #include "site/collectCookies.h"
 #include "platform/Text.h"
+#include "platform/backgroundTaskHook.h"
 
-QString collectCookies(const QString &headers, const QString &previous)
+QString cookiePairs(const QString &headers)
 {
     const QString marker = "Set-Cookie:";
     QString rest = ReplaceAll(headers, "Cache-Control: private=Set-Cookie", "");
     QString pairs;
     for (int found = InStr(rest, marker); found > 0; found = InStr(rest, marker)) {
         rest = Mid(rest, found + marker.length());
-        // A pair ends at its first ";" or with its own header line, never in the next header.
+        // Never past the end of the header's own line: that would take in the next header.
         int end = rest.length() + 1;
         for (const char *stop : {";", "\r", "\n"}) {
             const int at = InStr(rest, stop);
@@ -17,8 +18,13 @@ QString collectCookies(const QString &headers, const QString &previous)
         }
         pairs += Left(rest, end - 1) + ";";
         rest = Mid(rest, end);
+        backgroundTaskHook();
     }
+    return pairs;
+}
 
+QString collectCookies(const QString &headers, const QString &previous)
+{
     QString cid;
     const int cidStart = InStr(previous, "cid=");
     if (cidStart > 0) {
@@ -27,5 +33,5 @@ QString collectCookies(const QString &headers, const QString &previous)
         if (end > 0)
             cid = Left(cid, end - 1);
     }
-    return cid + ";" + pairs + ";";
+    return cid + ";" + cookiePairs(headers) + ";";
 }

@@ -6,3 +6,7 @@
 // then the first name=value of every Set-Cookie header, each followed by ";", then ";".
 // The next request of the chain sends it back as its "cookie" header.
 QString collectCookies(const QString &headers, const QString &previous);
+
+// The first name=value of every Set-Cookie header of a raw header block, each followed by
+// ";". A pair ends at its first ";" or with its own header line.
+QString cookiePairs(const QString &headers);

@@ -1,4 +1,5 @@
 #include "site/itemRecord.h"
+#include "core/endDateFormat.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "site/pageText.h"
@@ -31,11 +32,6 @@ QString twoDigits(int value)
 }
 
 } // namespace
-
-QString itemRecord::hourPrefix(int hour)
-{
-    return (hour >= 1 && hour <= 9) || (hour >= 13 && hour <= 21) ? "0" : "";
-}
 
 Date itemRecord::pageMoment(const QString &year, const QString &month, const QString &day,
                             const QString &time)
@@ -100,27 +96,9 @@ void itemRecord::setEnd(qint64 moment, const QString &monthText, const itemPageS
         endingTime = "0";
         return;
     }
-    // Forms "1" to "8": month or day first, "/" or ".", a 12-hour or a 24-hour time.
-    static const struct {
-        const char *code;
-        bool monthFirst;
-        char separator;
-        bool longTime;
-    } forms[] = {{"1", true, '/', true},   {"2", true, '/', false}, {"3", false, '.', true},
-                 {"4", false, '.', false}, {"5", false, '/', true}, {"6", false, '/', false},
-                 {"7", true, '.', true},   {"8", true, '.', false}};
-    for (const auto &form : forms) {
-        if (settings.displayFormat != QLatin1String(form.code))
-            continue;
-        const Date m = Date::fromTotalSeconds(moment);
-        const QString mm = twoDigits(m.Month());
-        const QString dd = twoDigits(m.Day());
-        const QString separator(QChar::fromLatin1(form.separator));
-        const QString clock =
-            form.longTime ? hourPrefix(m.Hour()) + m.LongTime()
-                          : twoDigits(m.Hour()) + ":" + twoDigits(m.Minute()) + ":" + twoDigits(m.Second());
-        displayEndDate = (form.monthFirst ? mm : dd) + separator + (form.monthFirst ? dd : mm) + separator +
-                         Mid(Str(m.Year()), 3, 2) + " " + clock;
+    static const QStringList numberedForms = {"1", "2", "3", "4", "5", "6", "7", "8"};
+    if (numberedForms.contains(settings.displayFormat)) {
+        displayEndDate = endDateFormat::numberedForm(settings.displayFormat, Date::fromTotalSeconds(moment));
         return;
     }
     // Any other form shows the end on the site's clock, as the page gave it.

@@ -34,8 +34,6 @@ struct itemRecord {
     // and the time as hh:mm:ss.
     static Date pageMoment(const QString &year, const QString &month, const QString &day,
                            const QString &time);
-    // "0" before a 12-hour long time text whose hour has one digit.
-    static QString hourPrefix(int hour);
     // The text right after the first `prefix` of a link in the page: as many characters as
     // the prefix's position plus 1,000.
     static QString afterLinkPrefix(const pageText &page, const QString &prefix);
