@@ -89,8 +89,29 @@ void Application::Quit()
             open[i]->Close();
     }
     Event_Close();
-    // Ends every running event loop, nested ones (a modal message) included.
+    // Ends every running event loop, nested ones (a modal message) included. Events already
+    // due in this turn of the loop would still run: they are dropped from now on.
+    qApp->installEventFilter(this);
     QCoreApplication::exit(0);
+}
+
+bool Application::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Timer:
+    case QEvent::MetaCall:
+    case QEvent::SockAct:
+    case QEvent::SockClose:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+        return true;
+    default:
+        return QObject::eventFilter(watched, event);
+    }
 }
 
 void Application::lastWindowMayHaveClosed()

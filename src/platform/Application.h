@@ -2,8 +2,8 @@
 // The application object: one per run, created after the QApplication and before any window.
 // Run() raises Event_Open and then runs the event loop. Quit() ends the run for sure, from
 // anywhere (inside Event_Open, a handler, a modal message): it closes every window (their
-// Event_Close), raises Event_Close exactly once and stops the event loop; nothing is shown and
-// no menu command runs after it. With AutoQuit on, closing the last window quits.
+// Event_Close), raises Event_Close exactly once and stops the event loop; after it no timer,
+// socket event, menu command or message runs. With AutoQuit on, closing the last window quits.
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -40,6 +40,11 @@ class Application : public QObject
     int Run();
     void Quit();
     bool Quitting() const { return quitting; }
+
+  protected:
+    // Once quitting, drops the events that would run code of the program: timers, queued
+    // calls, socket activity and input.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
     friend class Window;

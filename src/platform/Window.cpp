@@ -358,8 +358,11 @@ void Window::applyTabOrder()
         std::stable_sort(inside.begin(), inside.end(),
                          [&](const Control *a, const Control *b) { return key(a) < key(b); });
         for (Control *control : std::as_const(inside)) {
-            QWidget *widget = control->widget();
-            if (widget->focusProxy() || widget->focusPolicy() != Qt::NoFocus)
+            // The widget that really takes the focus: chaining a proxy's owner would leave the
+            // proxy where it was.
+            QWidget *widget =
+                control->widget()->focusProxy() ? control->widget()->focusProxy() : control->widget();
+            if (widget->focusPolicy() != Qt::NoFocus)
                 chain.append(widget);
             visit(control);
         }

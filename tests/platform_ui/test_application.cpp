@@ -68,6 +68,7 @@ class TestApplication : public QObject
         QTest::newRow("Quit() twice") << "twice";
         QTest::newRow("Qt's own quit") << "qt";
         QTest::newRow("inside a modal message") << "modal";
+        QTest::newRow("with another timer due") << "due";
     }
     void quitFromAnEventEndsTheLoopOnce()
     {
@@ -85,16 +86,22 @@ class TestApplication : public QObject
                 MsgBox("shown after quitting?");
                 ShowAlert("alert after quitting?");
                 shownAfterQuit = recorder.messages + recorder.alerts;
+            } else if (how == "due") {
+                app.Quit();
             } else {
                 app.Quit();
                 if (how == "twice")
                     app.Quit();
             }
         });
+        bool ranAfterQuit = false;
+        if (how == "due")
+            QTimer::singleShot(10, &app, [&] { ranAfterQuit = true; });
         QCOMPARE(app.Run(), 0);
         QCOMPARE(app.closes, 1);
         QCOMPARE(app.windowCloses, 1);
         QVERIFY(shownAfterQuit.isEmpty());
+        QVERIFY(!ranAfterQuit);
     }
 
     void autoQuitWhenTheLastWindowCloses()

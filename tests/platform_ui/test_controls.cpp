@@ -11,6 +11,7 @@
 #include "platform/TabPanel.h"
 #include "platform/Window.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTest>
@@ -195,6 +196,37 @@ class TestControls : public QObject
         window->field->SetFocus();
         QVERIFY(WindowDriver::click(window->bevel));
         QVERIFY(window->field->hasFocus());
+        window->Close();
+    }
+
+    void keyboardFocusFollowsTabIndex()
+    {
+        class orderWindow : public Window
+        {
+          public:
+            QList<EditField *> fields;
+            void CreateControls() override
+            {
+                // Created in one order, visited in another; the bevel button takes no focus.
+                for (int tabIndex : {2, 0, 3, 1}) {
+                    auto *field = add<EditField>("field" + QString::number(tabIndex));
+                    field->setBounds(10, 10 + 30 * tabIndex, 100, 22);
+                    field->TabIndex = tabIndex;
+                    fields << field;
+                }
+                add<BevelButton>("bevel")->TabIndex = 1;
+            }
+        };
+        QPointer<orderWindow> window = newWindow<orderWindow>();
+        QVERIFY(WindowDriver::activate(window));
+        const auto field = [&](int tabIndex) {
+            return window->find<EditField>("field" + QString::number(tabIndex));
+        };
+        field(0)->SetFocus();
+        for (int next : {1, 2, 3}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY2(field(next)->hasFocus(), qPrintable(QString::number(next)));
+        }
         window->Close();
     }
 

@@ -37,7 +37,7 @@ class sampleWindow : public Window
         okButton = add<PushButton>("okButton");
         okButton->setBounds(10, 10, 80, 30);
         okButton->setCaption("OK");
-        okButton->onAction = bindEvent(this, &sampleWindow::okButton_Action);
+        okButton->onAction = bindEvent(this, &sampleWindow::okButton_Action, okButton);
         label = add<StaticText>("label");
         label->setBounds(10, 50, 200, 20);
     }
@@ -54,7 +54,12 @@ class sampleWindow : public Window
         if (closeAgainInClose)
             Close();
     }
-    void okButton_Action() { ++actions; }
+    void okButton_Action(PushButton *button)
+    {
+        if (button == okButton)
+            ++actions;
+    }
+    bool list_SortColumn(int column) { return column == 2; }
 };
 
 class TestWindow : public QObject
@@ -132,7 +137,9 @@ class TestWindow : public QObject
     {
         QPointer<sampleWindow> window = newWindow<sampleWindow>();
         PushButton *button = window->okButton;
-        auto handler = bindEvent(window.data(), &sampleWindow::okButton_Action);
+        auto handler = bindEvent(window.data(), &sampleWindow::okButton_Action, button);
+        const std::function<bool(int)> sortColumn = bindEvent(window.data(), &sampleWindow::list_SortColumn);
+        QVERIFY(sortColumn(2));
         QVERIFY(WindowDriver::click(button));
         QCOMPARE(window->actions, 1);
 
@@ -141,6 +148,7 @@ class TestWindow : public QObject
         handler();
         static_cast<QPushButton *>(button->widget())->click();
         QCOMPARE(window->actions, 1);
+        QVERIFY(!sortColumn(2));
 
         WindowDriver::deleteClosedWindows();
         QVERIFY(window.isNull());

@@ -44,6 +44,8 @@ bool WindowDriver::chooseMenu(const QString &itemName)
 {
     MenuBar::updateMenuItems();
     MenuItem *item = findMenuItem(itemName);
+    if (!item->parentMenu())
+        return false;
     QAction *action = item->action();
     if (!action->isEnabled() || !action->isVisible())
         return false;

@@ -19,7 +19,7 @@ class WindowDriver
     // Puts the focus into the field and types the text.
     static void type(EditField *field, const QString &text);
     // Brings the menus up to date as opening a menu does, then chooses the item; false when
-    // the item is disabled or hidden (nothing runs then).
+    // the item is missing, disabled or hidden (nothing runs then).
     static bool chooseMenu(const QString &itemName);
     static void pressKeys(Window *window, const QKeySequence &keys);
     // Closes the window as its close box does.
