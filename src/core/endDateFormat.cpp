@@ -27,26 +27,14 @@ QString endDateFormat::numberedForm(const QString &displayFormat, const Date &en
         QStringLiteral(" ") + twoDigits(hour) + ":" + twoDigits(end.Minute()) + ":" + twoDigits(end.Second());
 
     const int code = displayFormat.size() == 1 ? displayFormat.at(0).unicode() - '0' : 0;
-    switch (code) {
-    case 1:
-        return MM + "/" + DD + "/" + YY + twelveHour;
-    case 2:
-        return MM + "/" + DD + "/" + YY + twentyFourHour;
-    case 3:
-        return DD + "." + MM + "." + YY + twelveHour;
-    case 4:
-        return DD + "." + MM + "." + YY + twentyFourHour;
-    case 5:
-        return DD + "/" + MM + "/" + YY + twelveHour;
-    case 6:
-        return DD + "/" + MM + "/" + YY + twentyFourHour;
-    case 7:
-        return MM + "." + DD + "." + YY + twelveHour;
-    case 8:
-        return MM + "." + DD + "." + YY + twentyFourHour;
-    default:
+    if (code < 1 || code > 8) {
         return MM + "/" + DD + "/" + YY + " " + end.LongTime();
     }
+    // Codes come in pairs of one date order: the odd one with the 12-hour clock, the even one
+    // with the 24-hour clock.
+    const QString dates[] = {MM + "/" + DD + "/" + YY, DD + "." + MM + "." + YY, DD + "/" + MM + "/" + YY,
+                             MM + "." + DD + "." + YY};
+    return dates[(code - 1) / 2] + (code % 2 == 1 ? twelveHour : twentyFourHour);
 }
 
 QString endDateFormat::displayText(const QString &displayFormat, const QString &endingTime,
