@@ -174,6 +174,40 @@ class test_startup : public QObject
         QCOMPARE(bool(a.aliasPreferencesWindow), !messages.isEmpty());
     }
 
+    void preferencesRowIsCopiedFieldByField()
+    {
+        {
+            programRun run;
+            app &a = run.open();
+            tblPreferences &row = *a.auctionDB->mPreferences;
+            row.FirstRecord();
+            const QList<std::pair<VString *, const char *>> values{
+                {row.username, "buyer"},         {row.performSearch, "Y"},
+                {row.autoUpdate, "2"},           {row.updateHour, "05"},
+                {row.updateMinute, "0"},         {row.timeDifference, "-3600"},
+                {row.needCheckDialUp, "N"},      {row.dialUpTimeCheck, "1"},
+                {row.dateFormat, "9"},           {row.displayColumn, "10"},
+                {row.lastSkippedVersion, "3.4"}, {row.email, "b@example.test"},
+                {row.searchStores, "N"},         {row.siteID, "3"},
+                {row.siteTimeDifference, "0.5"}, {row.timeShiftHours, "7"},
+            };
+            for (const auto &[field, value] : values) {
+                field->SetString(QString::fromUtf8(value));
+            }
+            row.UpdateRecord();
+        }
+        programRun run;
+        app &a = run.open();
+        QCOMPARE((QStringList{a.username, a.performSearch, a.autoUpdate, a.updateHour, a.updateMinute,
+                              a.checkDialUp, a.dialUpCheckTime, a.displayFormat, a.lastSkippedVersion,
+                              a.email, a.searchStores, a.siteID, a.siteTimeDifference}),
+                 (QStringList{"buyer", "Y", "2", "05", "0", "N", "1", "9", "3.4", "b@example.test", "N", "3",
+                              "0.5"}));
+        QCOMPARE(a.timeDifference, -3600);
+        QCOMPARE(a.columnFormat, 10);
+        QCOMPARE(a.updateTimer->Period(), 5 * 3'600'000);
+    }
+
     void unusableDocumentsFolderQuitsBeforeAnyLaterStep()
     {
         // A file where the data folder belongs: no folder can be made there, whoever runs this.
