@@ -138,7 +138,10 @@ void app::enableApplication()
     } else {
         return;
     }
-    _FilePreferences_Action();
+    // The program may have quit while the message was up.
+    if (!Quitting()) {
+        _FilePreferences_Action();
+    }
 }
 
 void app::openFiles()

@@ -73,6 +73,11 @@ class programRun
     app *operator->() { return program.get(); }
     QStringList &messages() { return recorder->messages; }
     QStringList &alerts() { return recorder->alerts; }
+    // Runs while a modal message is up, as the user would.
+    void whileMessageShown(std::function<void(const QString &)> action)
+    {
+        recorder->whileShown = std::move(action);
+    }
 
   private:
     std::unique_ptr<app> program;

@@ -232,6 +232,16 @@ class test_startup : public QObject
         QVERIFY(run->myEbayUrl.isEmpty());
     }
 
+    void quittingWhileTheAccountMessageIsUpEndsTheRun()
+    {
+        programRun run;
+        run.whileMessageShown([&run](const QString &) { run->Quit(); });
+        run.open();
+        QCOMPARE(run.messages(), QStringList{"(112) " + askForAccount});
+        QVERIFY(!run->aliasPreferencesWindow);
+        QVERIFY(run->myEbayUrl.isEmpty());
+    }
+
     void aFileOfAnotherKindIsLeftAloneAndQuits()
     {
         QVERIFY(QDir().mkpath(dataFolder()));
