@@ -3,7 +3,7 @@
 #include "site/collectCookies.h"
 #include "site/signInForm.h"
 #include "site/siteHosts.h"
-#include "sniping/snipeRequests.h"
+#include "site/siteUserAgent.h"
 
 void itemLoginSocket1::Event_PageReceived(const QString &, int, const InternetHeaders &,
                                           const QString &content)
@@ -11,7 +11,7 @@ void itemLoginSocket1::Event_PageReceived(const QString &, int, const InternetHe
     const app &a = getApp();
     socket2 = makeRef<itemLoginSocket2>();
     socket2->SetFormData(signInForm(content, signInFormKind::bidding, a.username, a.password));
-    socket2->SetRequestHeader("User-agent", snipeRequests::userAgent);
+    socket2->SetRequestHeader("User-agent", siteUserAgent);
     socket2->SetRequestHeader("cookie", cookies2);
     socket2->cookies = cookies;
     socket2->Secure = true;

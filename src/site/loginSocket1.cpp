@@ -2,6 +2,7 @@
 #include "site/collectCookies.h"
 #include "site/loginSocket2.h"
 #include "site/signInForm.h"
+#include "site/siteUserAgent.h"
 #include "sniping/biddingClass.h"
 #include "sniping/logSnipeStep.h"
 #include "sniping/snipeFailure.h"
@@ -21,7 +22,7 @@ void loginSocket1::Event_PageReceived(const QString &, int, const InternetHeader
     loginSocket2 &next = *snipe->myLoginSocket2;
     next.SetFormData(signInForm(content, signInFormKind::bidding, snipe->username, snipe->password));
     next.aliasMyBiddingClass = snipe;
-    next.SetRequestHeader("User-agent", snipeRequests::userAgent);
+    next.SetRequestHeader("User-agent", siteUserAgent);
     next.SetRequestHeader("cookie", cookies2);
     next.Secure = true;
     next.ConnectionType = 3;

@@ -2,6 +2,7 @@
 #include "site/collectCookies.h"
 #include "site/itemNumber.h"
 #include "site/siteHosts.h"
+#include "site/siteUserAgent.h"
 #include "sniping/bidSocket.h"
 #include "sniping/biddingClass.h"
 #include "sniping/logSnipeStep.h"
@@ -30,7 +31,7 @@ void loginSocket2::Event_PageReceived(const QString &, int, const InternetHeader
     snipe->firstSocket = makeRef<bidSocket>();
     bidSocket &bid = *snipe->firstSocket;
     bid.SetFormData(form);
-    bid.SetRequestHeader("User-agent", snipeRequests::userAgent);
+    bid.SetRequestHeader("User-agent", siteUserAgent);
     bid.SetRequestHeader("cookie", cookies2);
     bid.ConnectionType = 3;
     bid.Secure = true;
