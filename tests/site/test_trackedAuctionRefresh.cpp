@@ -109,11 +109,13 @@ class test_trackedAuctionRefresh : public QObject
     void germanSiteReadsWithTheGermanReader()
     {
         corvane.siteID = "3";
+        corvane.timeDifference = 3600;
         addRow("334455667788");
         updateAuctionClass refresh;
         refresh.parseAuction(sitePage("de-newer.html"));
         QCOMPARE(refresh.auctionID, "334455667788");
         QCOMPARE(field(0, "seller"), "lampenhaus_berlin");
+        QCOMPARE(field(0, "endingTime"), "03582823200.0"); // the local clock an hour ahead
     }
 
     // A row with ID "0" is an empty record, passed over: the item's row behind it is refreshed.
