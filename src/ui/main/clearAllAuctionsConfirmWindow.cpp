@@ -7,7 +7,7 @@
 
 void clearAllAuctionsConfirmWindow::clear()
 {
-    app &a = *getApp();
+    app &a = getApp();
     QSet<QString> items;
     const Ref<VCursor> auctions = a.auctionDB->SqlSelect(QStringLiteral("select ID from auctions"));
     for (bool more = auctions && auctions->RecordCount() > 0; more; more = auctions->NextRecord())

@@ -7,7 +7,7 @@
 
 void clearAllSnipesWindow::clear()
 {
-    app &a = *getApp();
+    app &a = getApp();
     a.auctionDB->SqlExecute(QStringLiteral("delete from pendingSnipes"));
     a.auctionDB->SqlExecute(QStringLiteral("delete from BidGroupItems"));
     releaseWaitingSnipes();

@@ -6,7 +6,7 @@
 
 void clearSearchWindow::clear()
 {
-    app &a = *getApp();
+    app &a = getApp();
     a.auctionDB->SqlExecute(QStringLiteral("delete from searchItems"));
     a.auctionDB->SqlExecute(QStringLiteral("delete from searches"));
     if (a.aliasMainWindow)

@@ -7,7 +7,7 @@
 
 bool forgetAuctions(const QSet<QString> &items)
 {
-    app &a = *getApp();
+    app &a = getApp();
     bool pendingGone = false;
     bool groupChanged = false;
 

@@ -16,7 +16,7 @@
 #include "ui/main/clearAllAuctionsConfirmWindow.h"
 #include "ui/main/clearAllSnipesWindow.h"
 #include "ui/main/clearSearchWindow.h"
-#include "ui/main/itemWindow.h"
+#include "ui/snipes/itemWindow.h"
 #include "ui/main/mainWindowColumns.h"
 #include "ui/snipes/newBidWindow.h"
 
@@ -282,11 +282,11 @@ void mainWindow::_CreateControls1()
 
 void mainWindow::AddMenuHandlers()
 {
-    AddMenuHandler(QStringLiteral("FileClose"), [this] { return _FileClose_Action(); });
-    AddMenuHandler(QStringLiteral("ManageBid"), [this] { return _ManageBid_Action(); });
-    AddMenuHandler(QStringLiteral("ManageDeleteAll"), [this] { return _ManageDeleteAll_Action(); });
-    AddMenuHandler(QStringLiteral("ManageDeleteItem"), [this] { return _ManageDeleteItem_Action(); });
-    AddMenuHandler(QStringLiteral("ManageOpenItem"), [this] { return _ManageOpenItem_Action(); });
+    AddMenuHandler(QStringLiteral("FileClose"), bindEvent(this, &mainWindow::_FileClose_Action));
+    AddMenuHandler(QStringLiteral("ManageBid"), bindEvent(this, &mainWindow::_ManageBid_Action));
+    AddMenuHandler(QStringLiteral("ManageDeleteAll"), bindEvent(this, &mainWindow::_ManageDeleteAll_Action));
+    AddMenuHandler(QStringLiteral("ManageDeleteItem"), bindEvent(this, &mainWindow::_ManageDeleteItem_Action));
+    AddMenuHandler(QStringLiteral("ManageOpenItem"), bindEvent(this, &mainWindow::_ManageOpenItem_Action));
 }
 
 void mainWindow::Event_EnableMenuItems()
@@ -296,11 +296,12 @@ void mainWindow::Event_EnableMenuItems()
     ManageDeleteItem()->Enabled = true;
     ManageDeleteAll()->Enabled = true;
     FileClose()->Enabled = true;
+    Window::Event_EnableMenuItems();
 }
 
 void mainWindow::Event_Open()
 {
-    app &a = *getApp();
+    app &a = getApp();
     i = 0;
     a.mainWindowOpen = QStringLiteral("T");
     setMenuBar(MenuBar1());
@@ -313,19 +314,21 @@ void mainWindow::Event_Open()
     loadSearches();
     loadCompletedSnipes();
     a.AutoQuit = true;
+    Window::Event_Open();
 }
 
 void mainWindow::Event_Close()
 {
-    app &a = *getApp();
+    app &a = getApp();
     if (a.auctionDB)
         a.auctionDB->Flush();
     a.mainWindowOpen = QStringLiteral("F");
+    Window::Event_Close();
 }
 
 bool mainWindow::_FileClose_Action()
 {
-    getApp()->mainWindowOpen = QStringLiteral("F");
+    getApp().mainWindowOpen = QStringLiteral("F");
     Close();
     return false;
 }
@@ -409,5 +412,6 @@ void mainWindow::Event_Resized()
     searchesBox->setColumnWidths(mainWindowColumns::scaled(mainWindowColumns::searchesBase, width));
     logField->setColumnWidths(mainWindowColumns::scaled(mainWindowColumns::logBase, width));
     auctionsBox->setColumnWidths(
-        mainWindowColumns::scaled(mainWindowColumns::auctionLayoutBase(getApp()->columnFormat), width));
+        mainWindowColumns::scaled(mainWindowColumns::auctionLayoutBase(getApp().columnFormat), width));
+    Window::Event_Resized();
 }

@@ -3,7 +3,7 @@
 #include "ui/main/mainWindow.h"
 
 #include "core/app.h"
-#include "core/pictures.h"
+#include "core/resourcePictures.h"
 #include "platform/BevelButton.h"
 #include "platform/EditField.h"
 #include "platform/HTTPSecureSocket.h"
@@ -30,7 +30,7 @@ QString withoutBlanks(const QString &cell)
 QHash<QString, auctionRecord> auctionsByItem()
 {
     QHash<QString, auctionRecord> byItem;
-    const Ref<VCursor> rows = getApp()->auctionDB->SqlSelect(
+    const Ref<VCursor> rows = getApp().auctionDB->SqlSelect(
         QStringLiteral("select ID, title, displayEndDate, endingTime, price, minimumBid from auctions"));
     for (bool more = rows && rows->RecordCount() > 0; more; more = rows->NextRecord()) {
         const auto field = [&](const char *name) { return rows->Field(QString::fromLatin1(name))->GetString(); };
@@ -54,7 +54,7 @@ QHash<QString, auctionRecord> auctionsByItem()
 void fillSnipes(ListBox *list, const QString &table)
 {
     const QHash<QString, auctionRecord> auctions = auctionsByItem();
-    const Ref<VCursor> snipes = getApp()->auctionDB->SqlSelect(
+    const Ref<VCursor> snipes = getApp().auctionDB->SqlSelect(
         QStringLiteral("select auctionID, price, endingTime, difference from ") + table);
     for (bool more = snipes && snipes->RecordCount() > 0; more; more = snipes->NextRecord()) {
         const auto field = [&](const char *name) { return snipes->Field(QString::fromLatin1(name))->GetString(); };
@@ -93,7 +93,7 @@ void refreshTimes(ListBox *list, int timeColumn, int momentColumn)
 void mainWindow::loadSnipes()
 {
     prepareSnipeList(pendingSnipesBox);
-    if (!getApp()->auctionDB) {
+    if (!getApp().auctionDB) {
         MsgBox(QStringLiteral("(173) Error - The database is missing or corrupted."));
         return;
     }
@@ -103,7 +103,7 @@ void mainWindow::loadSnipes()
 void mainWindow::loadCompletedSnipes()
 {
     prepareSnipeList(completedSnipesBox);
-    if (!getApp()->auctionDB) {
+    if (!getApp().auctionDB) {
         MsgBox(QStringLiteral("(175) Error - The database is missing or corrupted."));
         return;
     }
@@ -119,7 +119,7 @@ void mainWindow::loadSearches()
     for (int column = 0; column < headings.size(); ++column)
         searchesBox->setHeading(column, headings[column]);
     searchesBox->setColumnWidths(QStringLiteral("425, 250, 225, 125"));
-    app &a = *getApp();
+    app &a = getApp();
     if (!a.auctionDB) {
         MsgBox(QStringLiteral("(174) Error - The database is missing or corrupted."));
         a.Quit();
@@ -138,7 +138,7 @@ void mainWindow::loadSearches()
 
 void mainWindow::showBidGroups()
 {
-    app &a = *getApp();
+    app &a = getApp();
     if (!a.auctionDB)
         return;
     bidGroupsBox->DeleteAllRows();
@@ -155,7 +155,7 @@ void mainWindow::showBidGroups()
 void mainWindow::loadFolderChoices()
 {
     foldersChoiceBox->DeleteAllRows();
-    app &a = *getApp();
+    app &a = getApp();
     if (!a.auctionDB)
         return;
     const Ref<VCursor> folders = a.auctionDB->SqlSelect(QStringLiteral("select ID, folderName from folders"));
@@ -173,7 +173,7 @@ void mainWindow::deleteAuctionItem()
     if (i < 0)
         return;
     const QString item = withoutBlanks(auctionsBox->Cell(i, 0));
-    getApp()->auctionDB->SqlExecute(QStringLiteral("delete from auctions where ID = ?"), {item});
+    getApp().auctionDB->SqlExecute(QStringLiteral("delete from auctions where ID = ?"), {item});
     if (forgetAuctions({item}))
         loadSnipes();
     showTable();
@@ -181,7 +181,7 @@ void mainWindow::deleteAuctionItem()
 
 void mainWindow::deleteASnipe()
 {
-    app &a = *getApp();
+    app &a = getApp();
     const int row = pendingSnipesBox->ListIndex();
     if (row >= 0) {
         const QString item = withoutBlanks(pendingSnipesBox->Cell(row, 0));
@@ -195,7 +195,7 @@ void mainWindow::deleteASnipe()
 
 void mainWindow::deleteABidGroup()
 {
-    app &a = *getApp();
+    app &a = getApp();
     const int row = bidGroupsBox->ListIndex();
     if (row >= 0) {
         const QString group = withoutBlanks(bidGroupsBox->Cell(row, 0));
@@ -217,7 +217,7 @@ void mainWindow::deleteAFolder()
     i = foldersChoiceBox->ListIndex();
     if (i < 0)
         return;
-    app &a = *getApp();
+    app &a = getApp();
     const QString folder = withoutBlanks(foldersChoiceBox->Cell(i, 1));
     a.auctionDB->SqlExecute(QStringLiteral("delete from folders where ID = ?"), {folder});
     a.auctionDB->SqlExecute(QStringLiteral("delete from folderContents where folderID = ?"), {folder});
@@ -227,7 +227,7 @@ void mainWindow::deleteAFolder()
 
 void mainWindow::deleteASearch()
 {
-    app &a = *getApp();
+    app &a = getApp();
     const int row = searchesBox->ListIndex();
     if (row >= 0) {
         const QString search = searchesBox->Cell(row, 4);
@@ -242,7 +242,7 @@ void mainWindow::deleteButton_Action(PushButton *button)
     i = auctionsBox->ListIndex();
     if (i < 0)
         return;
-    app &a = *getApp();
+    app &a = getApp();
     const QString item = withoutBlanks(auctionsBox->Cell(i, 0));
     if (deleteButtonFunction != 0) {
         const QString folder = choicesBox->Cell(choicesBox->ListIndex(), 1);
@@ -315,7 +315,7 @@ void mainWindow::deleteClosedSnipesButton_Action(PushButton *button)
     const int row = completedSnipesBox->ListIndex();
     if (row < 0)
         return;
-    app &a = *getApp();
+    app &a = getApp();
     const QString item = withoutBlanks(completedSnipesBox->Cell(row, 0));
     a.auctionDB->SqlExecute(QStringLiteral("delete from completedSnipes where auctionID = ?"), {item});
     a.auctionDB->SqlExecute(QStringLiteral("delete from snipeLogData where currentSnipeID = ?"), {item});

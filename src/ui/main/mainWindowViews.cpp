@@ -3,7 +3,7 @@
 #include "ui/main/mainWindow.h"
 
 #include "core/app.h"
-#include "core/pictures.h"
+#include "core/resourcePictures.h"
 #include "platform/Date.h"
 #include "platform/ListBox.h"
 #include "platform/MessageService.h"
@@ -31,7 +31,7 @@ auctionRecord readAuction(VCursor &cursor)
 QSet<QString> itemsIn(const QString &statement)
 {
     QSet<QString> items;
-    const Ref<VCursor> rows = getApp()->auctionDB->SqlSelect(statement);
+    const Ref<VCursor> rows = getApp().auctionDB->SqlSelect(statement);
     for (bool more = rows && rows->RecordCount() > 0; more; more = rows->NextRecord())
         items.insert(rows->Field(QStringLiteral("auctionID"))->GetString());
     return items;
@@ -42,7 +42,7 @@ QHash<QString, QString> pendingSnipeBids()
 {
     QHash<QString, QString> bids;
     const Ref<VCursor> rows =
-        getApp()->auctionDB->SqlSelect(QStringLiteral("select auctionID, price from pendingSnipes"));
+        getApp().auctionDB->SqlSelect(QStringLiteral("select auctionID, price from pendingSnipes"));
     for (bool more = rows && rows->RecordCount() > 0; more; more = rows->NextRecord()) {
         const QString item = rows->Field(QStringLiteral("auctionID"))->GetString();
         if (!bids.contains(item))
@@ -75,9 +75,9 @@ QString mainWindow::timeLeft(const QString &endingTime)
 
 QString mainWindow::getSnipeBid(const QString &auctionID)
 {
-    if (!getApp()->auctionDB) {
+    if (!getApp().auctionDB) {
         MsgBox(QStringLiteral("(172) Error - The database is corrupted."));
-        getApp()->Quit();
+        getApp().Quit();
         return {};
     }
     if (snipeBids)
@@ -103,7 +103,7 @@ void mainWindow::addAuctionRow(auctionRow::Form form, const auctionRecord &recor
 
 void mainWindow::fillAuctions(auctionRow::Form form, walkFilter filter)
 {
-    app &a = *getApp();
+    app &a = getApp();
     if (!a.auctionDB)
         return;
     // Every record of one fill is judged against the same moment.
@@ -170,7 +170,7 @@ void mainWindow::showColumnHeaders()
                                   QStringLiteral("Seller"),     QStringLiteral("Ending Time")};
     for (int column = 0; column < headings.size(); ++column)
         auctionsBox->setHeading(column, headings[column]);
-    auctionsBox->setColumnWidths(mainWindowColumns::auctionLayoutText(getApp()->columnFormat));
+    auctionsBox->setColumnWidths(mainWindowColumns::auctionLayoutText(getApp().columnFormat));
 }
 
 void mainWindow::showTable()
@@ -219,7 +219,7 @@ void mainWindow::showItemsWon()
 void mainWindow::showWatchlistItems()
 {
     auctionsBox->DeleteAllRows();
-    app &a = *getApp();
+    app &a = getApp();
     const Ref<VCursor> entries =
         a.auctionDB ? a.auctionDB->SqlSelect(QStringLiteral("select ID from myEBay where ebayIdentifier = ?"),
                                              {QStringLiteral("W")})
@@ -250,7 +250,7 @@ void mainWindow::showWatchlistItems()
 void mainWindow::showFolderID(const QString &folderID)
 {
     auctionsBox->DeleteAllRows();
-    app &a = *getApp();
+    app &a = getApp();
     const auto missing = [&a] {
         MsgBox(QStringLiteral("(169) Error: The database is missing or corrupted."));
         a.Quit();
@@ -305,7 +305,7 @@ void mainWindow::loadFolders()
         choicesBox->setCell(row, 1, Str(row));
         choicesBox->setRowPicture(row, corvaneIcon());
     }
-    app &a = *getApp();
+    app &a = getApp();
     if (!a.auctionDB) {
         MsgBox(QStringLiteral("(168) Error - Unable to connect to the database."));
         a.Quit();
