@@ -2,8 +2,8 @@
 // 5,000 completed snipes. Measures opening the window (every list filled) and refilling its
 // lists, in milliseconds.
 #include "auctionFixture.h"
-#include "core/app.h"
 #include "benchStats.h"
+#include "core/app.h"
 #include "platform/ListBox.h"
 #include "platform/Timer.h"
 #include "ui/main/mainWindow.h"
@@ -12,7 +12,8 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
-namespace {
+namespace
+{
 constexpr int auctions = 10000;
 constexpr int pending = 1000;
 constexpr int completed = 5000;
@@ -29,12 +30,14 @@ void fill(auctionDatabase &db)
     db.SqlExecute("begin");
     for (int n = 0; n < auctions; ++n) {
         // A third have ended; one in fifty has no end.
-        const QString end = n % 50 == 0 ? QStringLiteral("0") : auctionFixture::momentIn((n % 3 - 1) * 86400 + n);
-        auctionFixture::addAuction(db, {item(n), QStringLiteral("Item number %1 with a title of usual length").arg(n),
-                                        QStringLiteral("03/%1/24 10:%2:00").arg(n % 28 + 1).arg(n % 60), end,
-                                        QString::number(n % 20000) + ".50", currencies[n % currencies.size()],
-                                        QString::number(n % 20000 + 1) + ".00", QStringLiteral("bidder%1").arg(n % 97),
-                                        QStringLiteral("seller%1").arg(n % 89)});
+        const QString end =
+            n % 50 == 0 ? QStringLiteral("0") : auctionFixture::momentIn((n % 3 - 1) * 86400 + n);
+        auctionFixture::addAuction(
+            db, {item(n), QStringLiteral("Item number %1 with a title of usual length").arg(n),
+                 QStringLiteral("03/%1/24 10:%2:00").arg(n % 28 + 1).arg(n % 60), end,
+                 QString::number(n % 20000) + ".50", currencies[n % currencies.size()],
+                 QString::number(n % 20000 + 1) + ".00", QStringLiteral("bidder%1").arg(n % 97),
+                 QStringLiteral("seller%1").arg(n % 89)});
     }
     for (int n = 0; n < pending; ++n)
         auctionFixture::addPendingSnipe(db, item(n * 7 % auctions), QString::number(n) + ".00");
@@ -95,7 +98,8 @@ int main(int argc, char **argv)
     measure(QStringLiteral("Tracking view (showTable)"), [&] { window->showTable(); });
     measure(QStringLiteral("pending snipes (loadSnipes)"), [&] { window->loadSnipes(); });
     measure(QStringLiteral("completed snipes (loadCompletedSnipes)"), [&] { window->loadCompletedSnipes(); });
-    measure(QStringLiteral("remaining-time refresh"), [&] { window->closingTimeRefreshTimer->Event_Action(); });
+    measure(QStringLiteral("remaining-time refresh"),
+            [&] { window->closingTimeRefreshTimer->Event_Action(); });
     window->Close();
     return 0;
 }

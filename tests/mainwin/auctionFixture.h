@@ -74,11 +74,13 @@ struct auctionFixture {
 
     static void addFolderEntry(auctionDatabase &db, const QString &folder, const QString &item)
     {
-        db.SqlExecute(QStringLiteral("insert into folderContents (ID, folderID) values (?, ?)"), {item, folder});
+        db.SqlExecute(QStringLiteral("insert into folderContents (ID, folderID) values (?, ?)"),
+                      {item, folder});
     }
 
     static void addWatchEntry(auctionDatabase &db, const QString &item, const QString &identifier)
     {
-        db.SqlExecute(QStringLiteral("insert into myEBay (ID, eBayIdentifier) values (?, ?)"), {item, identifier});
+        db.SqlExecute(QStringLiteral("insert into myEBay (ID, eBayIdentifier) values (?, ?)"),
+                      {item, identifier});
     }
 };

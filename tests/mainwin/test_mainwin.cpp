@@ -7,7 +7,9 @@
 #include "platform/ListBox.h"
 #include "platform/MenuBar.h"
 #include "platform/PushButton.h"
+#include "platform/StaticText.h"
 #include "platform/TabPanel.h"
+#include "platform/Timer.h"
 #include "sniping/biddingClass.h"
 #include "ui/main/clearAllAuctionsConfirmWindow.h"
 #include "ui/main/clearAllSnipesWindow.h"
@@ -21,7 +23,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
+namespace
+{
 const QString camera = QStringLiteral("123456789012");
 const QString lamp = QStringLiteral("200000000001");
 const QString chair = QStringLiteral("200000000002");
@@ -74,6 +77,8 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
     app application;
+    // No test waits for a message box: every message is recorded.
+    MessageRecorder messages;
     QTemporaryDir dir;
     int files = 0;
     QPointer<mainWindow> window;
@@ -85,19 +90,22 @@ class TestMainWindow : public QObject
     void fill()
     {
         auctionDatabase &d = db();
-        const auto add = [&](const QString &id, const QString &title, const QString &end, const QString &price,
-                             const QString &currency, const QString &minimum, const QString &bidder,
-                             const QString &seller, const QString &shown) {
+        const auto add = [&](const QString &id, const QString &title, const QString &end,
+                             const QString &price, const QString &currency, const QString &minimum,
+                             const QString &bidder, const QString &seller, const QString &shown) {
             auctionFixture::addAuction(d, {id, title, shown, end, price, currency, minimum, bidder, seller});
         };
-        add(camera, "Camera", auctionFixture::momentIn(cameraEnd), "9.99", "", "10.49", "alice", "bob", "Saturday 10:00");
+        add(camera, "Camera", auctionFixture::momentIn(cameraEnd), "9.99", "", "10.49", "alice", "bob",
+            "Saturday 10:00");
         add("0", "empty record", auctionFixture::momentIn(100), "1", "", "", "", "", "");
         add("1", "one", auctionFixture::momentIn(100), "1", "", "", "", "", "");
         add("", "no number", auctionFixture::momentIn(100), "1", "", "", "", "", "");
         add("abc", "letters", auctionFixture::momentIn(100), "1", "", "", "", "", "");
-        add(lamp, "Lamp", auctionFixture::momentIn(-3600), "150.00", "AU", "151.00", " me ", "carol", "03/04/24");
+        add(lamp, "Lamp", auctionFixture::momentIn(-3600), "150.00", "AU", "151.00", " me ", "carol",
+            "03/04/24");
         add(chair, "Chair", "0", "120.00", "EUR", "121.00", "me", "dave", "Buy it now");
-        add(desk, "Desk", auctionFixture::momentIn(deskEnd), "10000", "$", "10100", "", "erin", "Tuesday 14:00");
+        add(desk, "Desk", auctionFixture::momentIn(deskEnd), "10000", "$", "10100", "", "erin",
+            "Tuesday 14:00");
 
         auctionFixture::addPendingSnipe(d, camera, "25.00");
         auctionFixture::addPendingSnipe(d, camera, "30.00");
@@ -126,14 +134,12 @@ class TestMainWindow : public QObject
         QVERIFY(WindowDriver::activate(window));
     }
 
-    void choose(int view)
-    {
-        QVERIFY(WindowDriver::clickRow(window->choicesBox, view));
-    }
+    void choose(int view) { QVERIFY(WindowDriver::clickRow(window->choicesBox, view)); }
 
   private slots:
     void init()
     {
+        messages.messages.clear();
         application.auctionDB = auctionFixture::create(dir.filePath(QString("auctions%1.vdb").arg(++files)));
         QVERIFY(application.auctionDB);
         application.username = "me";
@@ -161,19 +167,32 @@ class TestMainWindow : public QObject
         QTest::addColumn<QString>("currency");
         QTest::addColumn<bool>("currencyWidth");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("no currency") << "$12.50" << "" << true << "$12.50";
-        QTest::newRow("below 10") << "9.99" << "US $" << false << "US $        9.99";
-        QTest::newRow("10 is the next band") << "10.00" << "US $" << false << "US $      10.00";
-        QTest::newRow("below 1000") << "999.99" << "US $" << false << "US $    999.99";
-        QTest::newRow("1000") << "1000" << "US $" << false << "US $  1000";
-        QTest::newRow("10000 and up") << "10000" << "US $" << false << "US $10000";
-        QTest::newRow("tracking ignores width") << "9.50" << "AU" << false << "AU        9.50";
-        QTest::newRow("two letters") << "9.50" << "AU" << true << "AU      9.50";
-        QTest::newRow("three letters") << "120.00" << "EUR" << true << "EUR   120.00";
-        QTest::newRow("four letters") << "12345.00" << "US $" << true << "US $12345.00";
-        QTest::newRow("two letters past 10000") << "12345.00" << "AU" << true << "AU12345.00";
-        QTest::newRow("one letter") << "45.00" << "$" << true << "$      45.00";
-        QTest::newRow("not a number") << "N/A" << "$" << true << "$        N/A";
+        QTest::newRow("no currency") << "$12.50"
+                                     << "" << true << "$12.50";
+        QTest::newRow("below 10") << "9.99"
+                                  << "US $" << false << "US $        9.99";
+        QTest::newRow("10 is the next band") << "10.00"
+                                             << "US $" << false << "US $      10.00";
+        QTest::newRow("below 1000") << "999.99"
+                                    << "US $" << false << "US $    999.99";
+        QTest::newRow("1000") << "1000"
+                              << "US $" << false << "US $  1000";
+        QTest::newRow("10000 and up") << "10000"
+                                      << "US $" << false << "US $10000";
+        QTest::newRow("tracking ignores width") << "9.50"
+                                                << "AU" << false << "AU        9.50";
+        QTest::newRow("two letters") << "9.50"
+                                     << "AU" << true << "AU      9.50";
+        QTest::newRow("three letters") << "120.00"
+                                       << "EUR" << true << "EUR   120.00";
+        QTest::newRow("four letters") << "12345.00"
+                                      << "US $" << true << "US $12345.00";
+        QTest::newRow("two letters past 10000") << "12345.00"
+                                                << "AU" << true << "AU12345.00";
+        QTest::newRow("one letter") << "45.00"
+                                    << "$" << true << "$      45.00";
+        QTest::newRow("not a number") << "N/A"
+                                      << "$" << true << "$        N/A";
     }
 
     void priceText()
@@ -241,12 +260,16 @@ class TestMainWindow : public QObject
         QTest::newRow("bid groups at 1000") << C::bidGroupsBase << 1000 << "0,199,118,131,0";
         QTest::newRow("searches at 1000") << C::searchesBase << 1000 << "389,226,203,113,0";
         QTest::newRow("log at 1000") << C::logBase << 1000 << "136,226,461";
-        QTest::newRow("layout 1 at 1000") << C::auctionLayoutBase(1) << 1000 << "90,316,127,0,108,0,0,136,0,0";
+        QTest::newRow("layout 1 at 1000")
+            << C::auctionLayoutBase(1) << 1000 << "90,316,127,0,108,0,0,136,0,0";
         QTest::newRow("log at twice 1106") << C::logBase << 2212 << "300,500,1020";
         QTest::newRow("layout 0 is 1") << C::auctionLayoutBase(0) << 1106 << "100,350,140,0,120,0,0,150,0,0";
-        QTest::newRow("layout 11 is 1") << C::auctionLayoutBase(11) << 1106 << "100,350,140,0,120,0,0,150,0,0";
-        QTest::newRow("layout 8: minimum bid") << C::auctionLayoutBase(8) << 1106 << "100,350,140,0,135,135,0,0,0,0";
-        QTest::newRow("layout 9: snipe bid") << C::auctionLayoutBase(9) << 1106 << "100,350,140,0,135,0,135,0,0,0";
+        QTest::newRow("layout 11 is 1")
+            << C::auctionLayoutBase(11) << 1106 << "100,350,140,0,120,0,0,150,0,0";
+        QTest::newRow("layout 8: minimum bid")
+            << C::auctionLayoutBase(8) << 1106 << "100,350,140,0,135,135,0,0,0,0";
+        QTest::newRow("layout 9: snipe bid")
+            << C::auctionLayoutBase(9) << 1106 << "100,350,140,0,135,0,135,0,0,0";
     }
 
     void scaledWidths()
@@ -308,20 +331,26 @@ class TestMainWindow : public QObject
         QTest::addColumn<QString>("item");
         QTest::addColumn<QStringList>("cells");
         QTest::newRow("no currency, snipe bid")
-            << camera
-            << QStringList{"   " + camera, "   Camera", "   Saturday 10:00", "   2 Days 3 Hours ", "   9.99 ",
-                           "   10.49 ", "   25.00 ", "   alice ", "   bob "};
-        QTest::newRow("currency, bid of 0")
-            << desk
-            << QStringList{"   " + desk, "   Desk", "   Tuesday 14:00", "   3 Hours 10 Minutes ", "   $10000 ",
-                           "   $10100 ", "   0 ", "    ", "   erin "};
+            << camera << QStringList{"   " + camera,       "   Camera", "   Saturday 10:00",
+                                     "   2 Days 3 Hours ", "   9.99 ",  "   10.49 ",
+                                     "   25.00 ",          "   alice ", "   bob "};
+        QTest::newRow("currency, bid of 0") << desk << QStringList{"   " + desk,
+                                                                   "   Desk",
+                                                                   "   Tuesday 14:00",
+                                                                   "   3 Hours 10 Minutes ",
+                                                                   "   $10000 ",
+                                                                   "   $10100 ",
+                                                                   "   0 ",
+                                                                   "    ",
+                                                                   "   erin "};
         QTest::newRow("ended, no snipe")
-            << lamp
-            << QStringList{"   " + lamp, "   Lamp", "   03/04/24", "   Closed", "   AU    150.00 ", "   AU151.00 ",
-                           "    ", "    me  ", "   carol "};
+            << lamp << QStringList{"   " + lamp,   "   Lamp", "   03/04/24", "   Closed", "   AU    150.00 ",
+                                   "   AU151.00 ", "    ",    "    me  ",    "   carol "};
         QTest::newRow("no end") << chair
-                                << QStringList{"   " + chair, "   Chair", "   Buy it now", "   Closed",
-                                               "   EUR    120.00 ", "   EUR121.00 ", "    ", "   me ", "   dave "};
+                                << QStringList{
+                                       "   " + chair,       "   Chair",      "   Buy it now", "   Closed",
+                                       "   EUR    120.00 ", "   EUR121.00 ", "    ",          "   me ",
+                                       "   dave "};
     }
 
     void trackingRow()
@@ -357,7 +386,6 @@ class TestMainWindow : public QObject
     {
         QFETCH(int, view);
         QFETCH(QStringList, expected);
-        MessageRecorder messages;
         choose(view);
         QCOMPARE(items(window->auctionsBox), expected);
         QCOMPARE(messages.messages,
@@ -395,7 +423,6 @@ class TestMainWindow : public QObject
         QFETCH(QString, item);
         QFETCH(int, col);
         QFETCH(QString, expected);
-        MessageRecorder messages;
         choose(view);
         const int row = rowOf(window->auctionsBox, item);
         QVERIFY(row >= 0);
@@ -440,13 +467,12 @@ class TestMainWindow : public QObject
 
     void removeFromFolder()
     {
-        MessageRecorder messages;
         choose(7);
         window->auctionsBox->setListIndex(rowOf(window->auctionsBox, camera));
         QVERIFY(WindowDriver::click(window->deleteButton));
         QCOMPARE(items(window->auctionsBox), QStringList({chair}));
         QCOMPARE(count(db(), "select ID from auctions where ID = ?", {camera}), 1);
-        QCOMPARE(count(db(), "select ID from pendingSnipes where auctionID = ?", {camera}), 2);
+        QCOMPARE(count(db(), "select auctionID from pendingSnipes where auctionID = ?", {camera}), 2);
 
         // The same entry again: it is no longer there.
         window->showTable();
@@ -479,7 +505,7 @@ class TestMainWindow : public QObject
 
         QCOMPARE(items(window->auctionsBox), QStringList({chair, lamp, desk}));
         QCOMPARE(count(db(), "select ID from auctions where ID = ?", {camera}), 0);
-        QCOMPARE(count(db(), "select ID from pendingSnipes where auctionID = ?", {camera}), 0);
+        QCOMPARE(count(db(), "select auctionID from pendingSnipes where auctionID = ?", {camera}), 0);
         QVERIFY(!application.myBiddingClass[7]);
         QCOMPARE(items(window->pendingSnipesBox), QStringList({desk}));
         // The button also drops what hangs on the auction; the menu command only the auction.
@@ -494,7 +520,8 @@ class TestMainWindow : public QObject
         QTest::addColumn<QString>("statement");
         QTest::addColumn<int>("left");
         QTest::newRow("Auctions") << 0 << "select ID from auctions where ID = '" + desk + "'" << 0;
-        QTest::newRow("Snipes: the pending one") << 1 << "select auctionID from pendingSnipes where auctionID = '" + desk + "'" << 0;
+        QTest::newRow("Snipes: the pending one")
+            << 1 << "select auctionID from pendingSnipes where auctionID = '" + desk + "'" << 0;
         QTest::newRow("Bid Groups") << 2 << "select ID from bidGroups" << 0;
         QTest::newRow("Searches") << 3 << "select ID from searches" << 0;
         QTest::newRow("Folders") << 4 << "select ID from folders where ID = '11'" << 0;
@@ -567,7 +594,7 @@ class TestMainWindow : public QObject
         QVERIFY(WindowDriver::click(asked[0]->PushButton2));
         QCOMPARE(count(db(), "select ID from auctions"), 0);
         QCOMPARE(count(db(), "select ID from myEBay"), 0);
-        QCOMPARE(count(db(), "select ID from pendingSnipes"), 0);
+        QCOMPARE(count(db(), "select auctionID from pendingSnipes"), 0);
         QVERIFY(!application.myBiddingClass[3]);
         QCOMPARE(window->auctionsBox->ListCount(), 0);
         QCOMPARE(window->pendingSnipesBox->ListCount(), 0);
@@ -608,7 +635,8 @@ class TestMainWindow : public QObject
         for (int tab = 0; tab < 6; ++tab) {
             window->TabPanel1->setValue(tab);
             MenuBar::updateMenuItems();
-            for (const char *name : {"ManageBid", "ManageOpenItem", "ManageDeleteItem", "ManageDeleteAll", "FileClose"})
+            for (const char *name :
+                 {"ManageBid", "ManageOpenItem", "ManageDeleteItem", "ManageDeleteAll", "FileClose"})
                 QVERIFY2(findMenuItem(name)->action()->isEnabled(), name);
         }
     }
@@ -657,13 +685,17 @@ class TestMainWindow : public QObject
         QTest::addColumn<QString>("log");
         QTest::addColumn<int>("viewListHeight");
         QTest::newRow("minimum") << 1000 << 600 << 1 << "90,316,127,0,108,0,0,136,0,0"
-                                 << "90,271,90,90,90,136,181,0,0" << "136,226,461" << 323;
+                                 << "90,271,90,90,90,136,181,0,0"
+                                 << "136,226,461" << 323;
         QTest::newRow("design width, taller") << 1106 << 700 << 11 << "100,350,140,0,120,0,0,150,0,0"
-                                              << "100,300,100,100,100,150,200,0,0" << "150,250,510" << 623;
+                                              << "100,300,100,100,100,150,200,0,0"
+                                              << "150,250,510" << 623;
         QTest::newRow("just below design width") << 1105 << 677 << 4 << "100,350,140,135,130,0,0,0,0,0"
-                                                 << "100,300,100,100,100,150,200,0,0" << "150,250,510" << 400;
+                                                 << "100,300,100,100,100,150,200,0,0"
+                                                 << "150,250,510" << 400;
         QTest::newRow("twice the design width") << 2212 << 677 << 3 << "0,620,280,0,240,0,0,290,280,0"
-                                                << "200,600,200,200,200,300,400,0,0" << "300,500,1020" << 600;
+                                                << "200,600,200,200,200,300,400,0,0"
+                                                << "300,500,1020" << 600;
     }
 
     void resizing()
@@ -706,7 +738,8 @@ class TestMainWindow : public QObject
         window->auctionsBox->setCell(rowOf(window->auctionsBox, desk), 3, "stale");
         window->pendingSnipesBox->setCell(0, 6, "stale");
         window->closingTimeRefreshTimer->Event_Action();
-        QCOMPARE(window->auctionsBox->Cell(rowOf(window->auctionsBox, desk), 3), QString("3 Hours 10 Minutes "));
+        QCOMPARE(window->auctionsBox->Cell(rowOf(window->auctionsBox, desk), 3),
+                 QString("3 Hours 10 Minutes "));
         QCOMPARE(window->pendingSnipesBox->Cell(0, 6), QString("1 Hours 30 Minutes "));
         QCOMPARE(window->closingTimeRefreshTimer->Mode(), 2);
         QCOMPARE(window->closingTimeRefreshTimer->Period(), qint64(300000));

@@ -2,7 +2,8 @@
 
 #include "platform/Numbers.h"
 
-namespace {
+namespace
+{
 const QString pad = QStringLiteral("   ");
 const QString blank = QStringLiteral(" ");
 } // namespace

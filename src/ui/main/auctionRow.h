@@ -20,7 +20,7 @@ struct auctionRecord {
 
 class auctionRow
 {
-public:
+  public:
     enum Form {
         // "Tracking": every visible cell ends with a blank, the price is centred and a snipe bid
         // above 0 carries the currency.

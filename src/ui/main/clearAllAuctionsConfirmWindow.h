@@ -4,9 +4,12 @@
 class clearAllAuctionsConfirmWindow : public clearConfirmWindow
 {
     Q_OBJECT
-public:
-    clearAllAuctionsConfirmWindow() : clearConfirmWindow(QStringLiteral("Clear Items"), QStringLiteral("Do you want to clear all items?")) {}
+  public:
+    clearAllAuctionsConfirmWindow()
+        : clearConfirmWindow(QStringLiteral("Clear Items"), QStringLiteral("Do you want to clear all items?"))
+    {
+    }
 
-protected:
+  protected:
     void clear() override;
 };

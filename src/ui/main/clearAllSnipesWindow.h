@@ -4,9 +4,13 @@
 class clearAllSnipesWindow : public clearConfirmWindow
 {
     Q_OBJECT
-public:
-    clearAllSnipesWindow() : clearConfirmWindow(QStringLiteral("Clear All"), QStringLiteral("Do you wnat to clear all snipe bids?")) {}
+  public:
+    clearAllSnipesWindow()
+        : clearConfirmWindow(QStringLiteral("Clear All"),
+                             QStringLiteral("Do you wnat to clear all snipe bids?"))
+    {
+    }
 
-protected:
+  protected:
     void clear() override;
 };

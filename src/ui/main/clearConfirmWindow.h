@@ -10,7 +10,7 @@ class StaticText;
 class clearConfirmWindow : public Window
 {
     Q_OBJECT
-public:
+  public:
     void Layout() override;
     void CreateControls() override;
 
@@ -21,12 +21,12 @@ public:
     void PushButton1_Action(PushButton *button);
     void PushButton2_Action(PushButton *button);
 
-protected:
+  protected:
     clearConfirmWindow(const QString &title, const QString &question);
     // The clearing that "Yes" does.
     virtual void clear() = 0;
 
-private:
+  private:
     QString title;
     QString question;
 };

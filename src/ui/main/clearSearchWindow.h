@@ -4,9 +4,13 @@
 class clearSearchWindow : public clearConfirmWindow
 {
     Q_OBJECT
-public:
-    clearSearchWindow() : clearConfirmWindow(QStringLiteral("Clear All"), QStringLiteral("Do you want to clear all searches?")) {}
+  public:
+    clearSearchWindow()
+        : clearConfirmWindow(QStringLiteral("Clear All"),
+                             QStringLiteral("Do you want to clear all searches?"))
+    {
+    }
 
-protected:
+  protected:
     void clear() override;
 };

@@ -11,7 +11,8 @@ bool forgetAuctions(const QSet<QString> &items)
     bool pendingGone = false;
     bool groupChanged = false;
 
-    const Ref<VCursor> pending = a.auctionDB->SqlSelect(QStringLiteral("select auctionID, bidGroupID from pendingSnipes"));
+    const Ref<VCursor> pending =
+        a.auctionDB->SqlSelect(QStringLiteral("select auctionID, bidGroupID from pendingSnipes"));
     for (bool more = pending && pending->RecordCount() > 0; more; more = pending->NextRecord()) {
         if (!items.contains(pending->Field(QStringLiteral("auctionID"))->GetString()))
             continue;

@@ -29,7 +29,7 @@ class Timer;
 class mainWindow : public Window
 {
     Q_OBJECT
-public:
+  public:
     mainWindow();
 
     // Construction.
@@ -133,7 +133,8 @@ public:
     void exportLogButton_Action(PushButton *button);
     void myUpdateSocket_PageReceived(HTTPSecureSocket *socket, const QString &url, int httpStatus,
                                      const InternetHeaders &headers, const QString &content);
-    void myUpdateSocket_HeadersReceived(HTTPSecureSocket *socket, const InternetHeaders &headers, int httpStatus);
+    void myUpdateSocket_HeadersReceived(HTTPSecureSocket *socket, const InternetHeaders &headers,
+                                        int httpStatus);
     void ebayMotorsUpdateSocket_PageReceived(HTTPSocket *socket, const QString &url, int httpStatus,
                                              const InternetHeaders &headers, const QString &content);
     void closingTimeRefreshTimer_Action(Timer *timer);
@@ -157,6 +158,9 @@ public:
     void loadFolders();
     void showFolderID(const QString &folderID);
     static QString timeLeft(const QString &endingTime);
+    // The same from a given now (whole seconds on the scale of stored moments): a list fill
+    // reads the clock once, not once per row.
+    static QString timeLeft(const QString &endingTime, qint64 now);
     QString getSnipeBid(const QString &auctionID);
     void showOpenItems();
     void showClosedItems();
@@ -182,11 +186,11 @@ public:
     QString presentSelectedID;
     bool ebayMotors = false;
 
-private:
+  private:
     // Which records a walk of the auctions table lists.
     enum class walkFilter { every, openOnly, closedOnly, withPendingSnipe, withCompletedSnipe, won };
     void fillAuctions(auctionRow::Form form, walkFilter filter);
-    void addAuctionRow(auctionRow::Form form, const auctionRecord &record);
+    void addAuctionRow(auctionRow::Form form, const auctionRecord &record, qint64 now);
 
     // The pending snipes' bids by item number, gathered once for a whole fill of the auction
     // list instead of walking the pending snipes once per row.

@@ -4,7 +4,8 @@
 #include <array>
 #include <cmath>
 
-namespace {
+namespace
+{
 // Layouts 1 to 10. The fixed texts keep their own spacing and differ from the scaled bases in a
 // few widths (the title is 10 narrower, for one).
 const std::array<const char *, 10> layoutTexts = {

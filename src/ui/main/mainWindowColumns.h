@@ -6,7 +6,7 @@
 
 class mainWindowColumns
 {
-public:
+  public:
     // The window's design width, at which the scaled widths equal their base widths.
     static constexpr int referenceWidth = 1106;
 

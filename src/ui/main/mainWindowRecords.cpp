@@ -5,6 +5,7 @@
 #include "core/app.h"
 #include "core/resourcePictures.h"
 #include "platform/BevelButton.h"
+#include "platform/Date.h"
 #include "platform/EditField.h"
 #include "platform/HTTPSecureSocket.h"
 #include "platform/ListBox.h"
@@ -18,7 +19,8 @@
 #include "ui/main/forgetAuctions.h"
 #include "ui/snipes/newBidWindow.h"
 
-namespace {
+namespace
+{
 // The item number of a list cell: every blank taken out, wherever it stands.
 QString withoutBlanks(const QString &cell)
 {
@@ -33,7 +35,9 @@ QHash<QString, auctionRecord> auctionsByItem()
     const Ref<VCursor> rows = getApp().auctionDB->SqlSelect(
         QStringLiteral("select ID, title, displayEndDate, endingTime, price, minimumBid from auctions"));
     for (bool more = rows && rows->RecordCount() > 0; more; more = rows->NextRecord()) {
-        const auto field = [&](const char *name) { return rows->Field(QString::fromLatin1(name))->GetString(); };
+        const auto field = [&](const char *name) {
+            return rows->Field(QString::fromLatin1(name))->GetString();
+        };
         const QString item = field("ID");
         if (byItem.contains(item))
             continue;
@@ -54,14 +58,17 @@ QHash<QString, auctionRecord> auctionsByItem()
 void fillSnipes(ListBox *list, const QString &table)
 {
     const QHash<QString, auctionRecord> auctions = auctionsByItem();
+    const qint64 now = Date().TotalSeconds();
     const Ref<VCursor> snipes = getApp().auctionDB->SqlSelect(
         QStringLiteral("select auctionID, price, endingTime, difference from ") + table);
     for (bool more = snipes && snipes->RecordCount() > 0; more; more = snipes->NextRecord()) {
-        const auto field = [&](const char *name) { return snipes->Field(QString::fromLatin1(name))->GetString(); };
+        const auto field = [&](const char *name) {
+            return snipes->Field(QString::fromLatin1(name))->GetString();
+        };
         const QString item = field("auctionID");
         const auctionRecord auction = auctions.value(item);
         list->AddRow(QStringList{item, auction.title, auction.price, auction.minimumBid, field("price"),
-                                 auction.displayEndDate, mainWindow::timeLeft(auction.endingTime),
+                                 auction.displayEndDate, mainWindow::timeLeft(auction.endingTime, now),
                                  field("endingTime"), field("difference")});
         backgroundTaskHook();
     }
@@ -71,9 +78,12 @@ void prepareSnipeList(ListBox *list)
 {
     list->DeleteAllRows();
     list->setColumnCount(7);
-    const QStringList headings = {QStringLiteral("ID"),       QStringLiteral("Title"),
-                                  QStringLiteral("Price"),    QStringLiteral("Minimum Bid"),
-                                  QStringLiteral("Your Bid"), QStringLiteral("Ending Time"),
+    const QStringList headings = {QStringLiteral("ID"),
+                                  QStringLiteral("Title"),
+                                  QStringLiteral("Price"),
+                                  QStringLiteral("Minimum Bid"),
+                                  QStringLiteral("Your Bid"),
+                                  QStringLiteral("Ending Time"),
                                   QStringLiteral("Remaining Time")};
     for (int column = 0; column < headings.size(); ++column)
         list->setHeading(column, headings[column]);
@@ -83,8 +93,9 @@ void prepareSnipeList(ListBox *list)
 // Rewrites the remaining-time cell of every row from the row's stored moment.
 void refreshTimes(ListBox *list, int timeColumn, int momentColumn)
 {
+    const qint64 now = Date().TotalSeconds();
     for (int row = 0; row < list->ListCount(); ++row) {
-        list->setCell(row, timeColumn, mainWindow::timeLeft(list->Cell(row, momentColumn)));
+        list->setCell(row, timeColumn, mainWindow::timeLeft(list->Cell(row, momentColumn), now));
         backgroundTaskHook();
     }
 }
@@ -128,10 +139,13 @@ void mainWindow::loadSearches()
     const Ref<VCursor> searches = a.auctionDB->SqlSelect(
         QStringLiteral("select ID, keywords, startPrice, endPrice, category, tracker from searches"));
     for (bool more = searches && searches->RecordCount() > 0; more; more = searches->NextRecord()) {
-        const auto field = [&](const char *name) { return searches->Field(QString::fromLatin1(name))->GetString(); };
-        searchesBox->AddRow(QStringList{ReplaceAll(field("keywords"), QStringLiteral("+"), QStringLiteral(" ")),
-                                        field("startPrice") + QStringLiteral(" - ") + field("endPrice"),
-                                        field("category"), field("tracker"), field("ID")});
+        const auto field = [&](const char *name) {
+            return searches->Field(QString::fromLatin1(name))->GetString();
+        };
+        searchesBox->AddRow(
+            QStringList{ReplaceAll(field("keywords"), QStringLiteral("+"), QStringLiteral(" ")),
+                        field("startPrice") + QStringLiteral(" - ") + field("endPrice"), field("category"),
+                        field("tracker"), field("ID")});
         backgroundTaskHook();
     }
 }
@@ -142,12 +156,14 @@ void mainWindow::showBidGroups()
     if (!a.auctionDB)
         return;
     bidGroupsBox->DeleteAllRows();
-    const Ref<VCursor> groups =
-        a.auctionDB->SqlSelect(QStringLiteral("select ID, description, price, winner, hasWinner from bidGroups"));
+    const Ref<VCursor> groups = a.auctionDB->SqlSelect(
+        QStringLiteral("select ID, description, price, winner, hasWinner from bidGroups"));
     for (bool more = groups && groups->RecordCount() > 0; more; more = groups->NextRecord()) {
-        const auto field = [&](const char *name) { return groups->Field(QString::fromLatin1(name))->GetString(); };
-        bidGroupsBox->AddRow(
-            QStringList{field("ID"), field("description"), field("price"), field("winner"), field("hasWinner")});
+        const auto field = [&](const char *name) {
+            return groups->Field(QString::fromLatin1(name))->GetString();
+        };
+        bidGroupsBox->AddRow(QStringList{field("ID"), field("description"), field("price"), field("winner"),
+                                         field("hasWinner")});
         backgroundTaskHook();
     }
 }
@@ -256,7 +272,8 @@ void mainWindow::deleteButton_Action(PushButton *button)
     }
     a.auctionDB->SqlExecute(QStringLiteral("delete from auctions where ID = ?"), {item});
     a.auctionDB->SqlExecute(QStringLiteral("delete from folderContents where ID = ?"), {item});
-    if (a.auctionDB->SqlExecute(QStringLiteral("delete from completedSnipes where auctionID = ?"), {item}) == 1)
+    if (a.auctionDB->SqlExecute(QStringLiteral("delete from completedSnipes where auctionID = ?"), {item}) ==
+        1)
         loadCompletedSnipes();
     a.auctionDB->SqlExecute(QStringLiteral("delete from snipeLogData where currentSnipeID = ?"), {item});
     if (forgetAuctions({item}))

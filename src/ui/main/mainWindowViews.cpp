@@ -16,15 +16,17 @@
 
 #include <QSet>
 
-namespace {
-const QString auctionFields =
-    QStringLiteral("ID, title, displayEndDate, endingTime, price, myCurrency, minimumBid, highBidder, seller");
+namespace
+{
+const QString auctionFields = QStringLiteral(
+    "ID, title, displayEndDate, endingTime, price, myCurrency, minimumBid, highBidder, seller");
 
 auctionRecord readAuction(VCursor &cursor)
 {
     const auto field = [&](const char *name) { return cursor.Field(QString::fromLatin1(name))->GetString(); };
-    return {field("ID"),    field("title"),      field("displayEndDate"), field("endingTime"), field("price"),
-            field("myCurrency"), field("minimumBid"), field("highBidder"),     field("seller")};
+    return {field("ID"),         field("title"),      field("displayEndDate"),
+            field("endingTime"), field("price"),      field("myCurrency"),
+            field("minimumBid"), field("highBidder"), field("seller")};
 }
 
 // The item numbers that have at least one row in a snipe table.
@@ -54,8 +56,12 @@ QHash<QString, QString> pendingSnipeBids()
 
 QString mainWindow::timeLeft(const QString &endingTime)
 {
-    const double now = double(Date().TotalSeconds());
-    qint64 d = ToWhole(Val(endingTime) - now);
+    return timeLeft(endingTime, Date().TotalSeconds());
+}
+
+QString mainWindow::timeLeft(const QString &endingTime, qint64 now)
+{
+    qint64 d = ToWhole(Val(endingTime) - double(now));
     if (d < 1)
         return QStringLiteral("Closed");
     const qint64 days = d / 86400;
@@ -85,9 +91,10 @@ QString mainWindow::getSnipeBid(const QString &auctionID)
     return pendingSnipeBids().value(auctionID);
 }
 
-void mainWindow::addAuctionRow(auctionRow::Form form, const auctionRecord &record)
+void mainWindow::addAuctionRow(auctionRow::Form form, const auctionRecord &record, qint64 now)
 {
-    auctionsBox->AddRow(auctionRow::cells(form, record, timeLeft(record.endingTime), getSnipeBid(record.ID)));
+    auctionsBox->AddRow(
+        auctionRow::cells(form, record, timeLeft(record.endingTime, now), getSnipeBid(record.ID)));
     const int row = auctionsBox->LastIndex();
     switch (auctionRow::priceAlignment(form)) {
     case auctionRow::alignCentre:
@@ -107,7 +114,7 @@ void mainWindow::fillAuctions(auctionRow::Form form, walkFilter filter)
     if (!a.auctionDB)
         return;
     // Every record of one fill is judged against the same moment.
-    const double now = double(Date().TotalSeconds());
+    const qint64 now = Date().TotalSeconds();
     const Ref<VCursor> auctions =
         a.auctionDB->SqlSelect(QStringLiteral("select ") + auctionFields + QStringLiteral(" from auctions"));
     if (!auctions)
@@ -117,10 +124,9 @@ void mainWindow::fillAuctions(auctionRow::Form form, walkFilter filter)
         return;
 
     snipeBids = pendingSnipeBids();
-    const QSet<QString> completed =
-        filter == walkFilter::withCompletedSnipe
-            ? itemsIn(QStringLiteral("select auctionID from completedSnipes"))
-            : QSet<QString>();
+    const QSet<QString> completed = filter == walkFilter::withCompletedSnipe
+                                        ? itemsIn(QStringLiteral("select auctionID from completedSnipes"))
+                                        : QSet<QString>();
     for (bool more = auctions->RecordCount() > 0; more; more = auctions->NextRecord()) {
         backgroundTaskHook();
         const auctionRecord record = readAuction(*auctions);
@@ -152,7 +158,7 @@ void mainWindow::fillAuctions(auctionRow::Form form, walkFilter filter)
         // Not an item number: such a record is dropped. The value is read in full (64-bit), so
         // a long item number never counts as 1 or less.
         if (Val(record.ID) > 1)
-            addAuctionRow(form, record);
+            addAuctionRow(form, record, now);
         else
             auctions->DeleteRecord();
     }
@@ -163,11 +169,11 @@ void mainWindow::fillAuctions(auctionRow::Form form, walkFilter filter)
 
 void mainWindow::showColumnHeaders()
 {
-    const QStringList headings = {QStringLiteral("Number"),     QStringLiteral("Title"),
+    const QStringList headings = {QStringLiteral("Number"),       QStringLiteral("Title"),
                                   QStringLiteral("Closing Time"), QStringLiteral("Time Remaining"),
-                                  QStringLiteral("Price"),      QStringLiteral("Minimum Bid"),
-                                  QStringLiteral("Snipe Bid"),  QStringLiteral("Highbidder"),
-                                  QStringLiteral("Seller"),     QStringLiteral("Ending Time")};
+                                  QStringLiteral("Price"),        QStringLiteral("Minimum Bid"),
+                                  QStringLiteral("Snipe Bid"),    QStringLiteral("Highbidder"),
+                                  QStringLiteral("Seller"),       QStringLiteral("Ending Time")};
     for (int column = 0; column < headings.size(); ++column)
         auctionsBox->setHeading(column, headings[column]);
     auctionsBox->setColumnWidths(mainWindowColumns::auctionLayoutText(getApp().columnFormat));
@@ -229,10 +235,12 @@ void mainWindow::showWatchlistItems()
         a.Quit();
         return;
     }
+    const qint64 now = Date().TotalSeconds();
     for (bool more = entries->RecordCount() > 0; more; more = entries->NextRecord()) {
         const QString item = entries->Field(QStringLiteral("ID"))->GetString();
-        const Ref<VCursor> auction = a.auctionDB->SqlSelect(
-            QStringLiteral("select ") + auctionFields + QStringLiteral(" from auctions where ID = ?"), {item});
+        const Ref<VCursor> auction = a.auctionDB->SqlSelect(QStringLiteral("select ") + auctionFields +
+                                                                QStringLiteral(" from auctions where ID = ?"),
+                                                            {item});
         if (!auction) {
             MsgBox(QStringLiteral("(177) Error - Unable to connect to the database."));
             a.Quit();
@@ -241,7 +249,7 @@ void mainWindow::showWatchlistItems()
         if (auction->RecordCount() > 0) {
             auctionRecord record = readAuction(*auction);
             record.ID = item;
-            addAuctionRow(auctionRow::watchlist, record);
+            addAuctionRow(auctionRow::watchlist, record, now);
         }
         backgroundTaskHook();
     }
@@ -256,9 +264,9 @@ void mainWindow::showFolderID(const QString &folderID)
         a.Quit();
     };
     const Ref<VCursor> entries =
-        a.auctionDB
-            ? a.auctionDB->SqlSelect(QStringLiteral("select ID from folderContents where folderID = ?"), {folderID})
-            : nullptr;
+        a.auctionDB ? a.auctionDB->SqlSelect(
+                          QStringLiteral("select ID from folderContents where folderID = ?"), {folderID})
+                    : nullptr;
     if (!entries) {
         missing();
         return;
@@ -270,10 +278,12 @@ void mainWindow::showFolderID(const QString &folderID)
         return;
     }
     snipeBids = pendingSnipeBids();
+    const qint64 now = Date().TotalSeconds();
     do {
         const QString item = entries->Field(QStringLiteral("ID"))->GetString();
-        const Ref<VCursor> auction = a.auctionDB->SqlSelect(
-            QStringLiteral("select ") + auctionFields + QStringLiteral(" from auctions where ID = ?"), {item});
+        const Ref<VCursor> auction = a.auctionDB->SqlSelect(QStringLiteral("select ") + auctionFields +
+                                                                QStringLiteral(" from auctions where ID = ?"),
+                                                            {item});
         if (!auction) {
             snipeBids.reset();
             missing();
@@ -282,7 +292,7 @@ void mainWindow::showFolderID(const QString &folderID)
         if (auction->RecordCount() > 0) {
             auctionRecord record = readAuction(*auction);
             record.ID = item;
-            addAuctionRow(auctionRow::folder, record);
+            addAuctionRow(auctionRow::folder, record, now);
         } else {
             MsgBox(QStringLiteral("(171) Error - unable to retrieve item informaiton for #") + item +
                    QStringLiteral("."));

@@ -33,8 +33,8 @@ void itemWindow::Event_Open()
     if (Val(item) < 1)
         return;
     const Ref<VCursor> auction =
-        a.auctionDB ? a.auctionDB->SqlSelect(QStringLiteral("select title, userDescription from auctions where ID = ?"),
-                                             {item})
+        a.auctionDB ? a.auctionDB->SqlSelect(
+                          QStringLiteral("select title, userDescription from auctions where ID = ?"), {item})
                     : nullptr;
     if (!auction) {
         MsgBox(QStringLiteral("(138) Error: The database is missing or corrupted."));

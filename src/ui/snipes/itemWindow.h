@@ -9,7 +9,7 @@ class StaticText;
 class itemWindow : public Window
 {
     Q_OBJECT
-public:
+  public:
     void Layout() override;
     void CreateControls() override;
     void Event_Open() override;

@@ -24,15 +24,18 @@ void newBidWindow::showItem(const QString &itemNumber)
     app &a = getApp();
     itemID = ReplaceAll(itemNumber, QStringLiteral(" "), QString());
     const Ref<VCursor> auction =
-        a.auctionDB ? a.auctionDB->SqlSelect(
-                          QStringLiteral("select title, price, displayEndDate from auctions where ID = ?"), {itemID})
-                    : nullptr;
+        a.auctionDB
+            ? a.auctionDB->SqlSelect(
+                  QStringLiteral("select title, price, displayEndDate from auctions where ID = ?"), {itemID})
+            : nullptr;
     if (!auction) {
         MsgBox(QStringLiteral("(158) Error: The database is missing or corrupted."));
         a.Quit();
         return;
     }
-    const auto field = [&](const char *name) { return auction->Field(QString::fromLatin1(name))->GetString(); };
-    itemLabel->setText(itemID + QStringLiteral("\n") + field("title") + QStringLiteral("\n") + field("price") +
-                       QStringLiteral("\n") + field("displayEndDate"));
+    const auto field = [&](const char *name) {
+        return auction->Field(QString::fromLatin1(name))->GetString();
+    };
+    itemLabel->setText(itemID + QStringLiteral("\n") + field("title") + QStringLiteral("\n") +
+                       field("price") + QStringLiteral("\n") + field("displayEndDate"));
 }

@@ -7,7 +7,7 @@ class StaticText;
 class newBidWindow : public Window
 {
     Q_OBJECT
-public:
+  public:
     void Layout() override;
     void CreateControls() override;
 
