@@ -733,6 +733,25 @@ class TestMainWindow : public QObject
         QCOMPARE(window->exportLogButton->Top(), 625);
     }
 
+    void withoutADatabase()
+    {
+        application.auctionDB.reset();
+        window->showTable();
+        QCOMPARE(window->auctionsBox->ListCount(), 0);
+        QCOMPARE(window->auctionsBox->ColumnCount(), 10);
+        window->showOpenItems();
+        window->loadFolderChoices();
+        QCOMPARE(window->foldersChoiceBox->ListCount(), 0);
+        window->showBidGroups();
+        QCOMPARE(window->bidGroupsBox->ListCount(), 1);
+        window->loadSnipes();
+        window->loadCompletedSnipes();
+        QCOMPARE(window->pendingSnipesBox->ListCount(), 0);
+        QCOMPARE(window->pendingSnipesBox->Heading(6), QString("Remaining Time"));
+        QCOMPARE(messages.messages, QStringList({"(173) Error - The database is missing or corrupted.",
+                                                 "(175) Error - The database is missing or corrupted."}));
+    }
+
     void remainingTimesRefresh()
     {
         window->auctionsBox->setCell(rowOf(window->auctionsBox, desk), 3, "stale");
