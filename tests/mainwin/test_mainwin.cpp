@@ -4,6 +4,7 @@
 #include "WindowDriver.h"
 #include "auctionFixture.h"
 #include "core/app.h"
+#include "platform/BevelButton.h"
 #include "platform/ListBox.h"
 #include "platform/MenuBar.h"
 #include "platform/PushButton.h"
@@ -11,11 +12,14 @@
 #include "platform/TabPanel.h"
 #include "platform/Timer.h"
 #include "sniping/biddingClass.h"
+#include "ui/downloads/addWindow.h"
+#include "ui/downloads/updateWindow.h"
 #include "ui/main/clearAllAuctionsConfirmWindow.h"
 #include "ui/main/clearAllSnipesWindow.h"
 #include "ui/main/clearSearchWindow.h"
 #include "ui/main/mainWindow.h"
 #include "ui/main/mainWindowColumns.h"
+#include "ui/organise/newBidGroupWindow.h"
 #include "ui/snipes/itemWindow.h"
 #include "ui/snipes/newBidWindow.h"
 
@@ -59,7 +63,7 @@ template <class T> QList<T *> openWindowsOf()
 {
     QList<T *> found;
     for (Window *window : Window::openWindows()) {
-        if (auto *typed = qobject_cast<T *>(window))
+        if (auto *typed = dynamic_cast<T *>(window))
             found << typed;
     }
     return found;
@@ -628,6 +632,22 @@ class TestMainWindow : public QObject
         QCOMPARE(bids[1]->itemID, desk);
         QCOMPARE(window->presentSelectedID, "   " + desk);
         QCOMPARE(openWindowsOf<itemWindow>().value(0)->itemID, desk);
+    }
+
+    void buttonsThatOpenWindows()
+    {
+        // "Update List" keeps one refresh window; "New Item" opens another window each time.
+        for (int press = 0; press < 2; ++press) {
+            window->TabPanel1->setValue(0);
+            QVERIFY(WindowDriver::click(window->updateListButton));
+            QVERIFY(WindowDriver::click(window->newItemButton));
+            window->TabPanel1->setValue(2);
+            QVERIFY(WindowDriver::click(window->bidGroupsAddButton));
+        }
+        QCOMPARE(openWindowsOf<updateWindow>().size(), 1);
+        QCOMPARE(application.updateWindowOpen, QString("T"));
+        QCOMPARE(openWindowsOf<addWindow>().size(), 2);
+        QCOMPARE(openWindowsOf<newBidGroupWindow>().size(), 2);
     }
 
     void menuItemsOnWhateverIsSelected()

@@ -16,7 +16,9 @@
 #include "platform/backgroundTaskHook.h"
 #include "sniping/deletePendingSnipeClass.h"
 #include "store/auctionDatabase.h"
+#include "ui/downloads/addWindow.h"
 #include "ui/main/forgetAuctions.h"
+#include "ui/organise/newBidGroupWindow.h"
 #include "ui/snipes/newBidWindow.h"
 
 namespace
@@ -346,25 +348,43 @@ void mainWindow::closingTimeRefreshTimer_Action(Timer *timer)
     refreshTimes(pendingSnipesBox, 6, 7);
 }
 
+// The refresh of every auction and the new search results are the application's commands.
+void mainWindow::updateListButton_Action(PushButton *button)
+{
+    getApp()._ManageUpdateAuctions_Action();
+}
+
+void mainWindow::newSearchButton_Action(PushButton *button)
+{
+    getApp()._ManageNewSearches_Action();
+}
+
+// A new window on every press, apart from any opened by the menu.
+void mainWindow::newItemButton_Action(PushButton *button)
+{
+    newWindow<addWindow>();
+}
+
+void mainWindow::bidGroupsAddButton_Action(BevelButton *button)
+{
+    newWindow<newBidGroupWindow>();
+}
+
 // The windows these open, and the single-item refresh, come with their own subsystems.
-void mainWindow::updateListButton_Action(PushButton *button) {}
 void mainWindow::addToFolderButton_Action(PushButton *button) {}
 void mainWindow::updateItemButton_Action(PushButton *button) {}
 void mainWindow::openBrowserButton_Action(PushButton *button) {}
-void mainWindow::newItemButton_Action(PushButton *button) {}
 void mainWindow::newFolderButton_Action(PushButton *button) {}
 void mainWindow::searchesBox_DoubleClick(ListBox *list) {}
 void mainWindow::addSearchButton_Action(PushButton *button) {}
 void mainWindow::modifyButton_Action(PushButton *button) {}
 void mainWindow::viewSearchButton_Action(PushButton *button) {}
 void mainWindow::searchButton_Action(PushButton *button) {}
-void mainWindow::newSearchButton_Action(PushButton *button) {}
 void mainWindow::updateFolderButton_Action(PushButton *button) {}
 void mainWindow::newFolderButton1_Action(PushButton *button) {}
 void mainWindow::showWinnerButton_Action(BevelButton *button) {}
 void mainWindow::showBidGroupAuctionsButton_Action(BevelButton *button) {}
 void mainWindow::bidGroupsEditButton_Action(BevelButton *button) {}
-void mainWindow::bidGroupsAddButton_Action(BevelButton *button) {}
 void mainWindow::pendingSnipesBox_DoubleClick(ListBox *list) {}
 void mainWindow::editSnipesButton_Action(PushButton *button) {}
 void mainWindow::updateItemSnipesButton_Action(PushButton *button) {}
