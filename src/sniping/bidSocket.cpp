@@ -1,0 +1,100 @@
+#include "sniping/bidSocket.h"
+
+#include "core/app.h"
+#include "site/collectCookies.h"
+#include "sniping/bidConfirmationValues.h"
+#include "sniping/biddingClass.h"
+#include "sniping/completedSnipeRow.h"
+#include "sniping/deletePendingSnipeClass.h"
+#include "sniping/finalBidResult.h"
+#include "sniping/lastStepSnipingTimerClass.h"
+#include "sniping/logSnipeStep.h"
+#include "sniping/snipeFailure.h"
+#include "sniping/snipeMoment.h"
+#include "sniping/winnerTimer.h"
+
+void bidSocket::Event_HeadersReceived(const InternetHeaders &headers, int)
+{
+    if (const Ref<biddingClass> snipe = aliasMyBiddingClass)
+        cookies2 = collectCookies(headers.Source(), snipe->cookies);
+}
+
+void bidSocket::Event_PageReceived(const QString &, int, const InternetHeaders &, const QString &content)
+{
+    const qint64 arrival = snipeMoment::nowMs();
+    if (const Ref<biddingClass> snipe = aliasMyBiddingClass) {
+        if (content.isEmpty())
+            snipeUnableToBid(snipe);
+        else if (snipe->action == 3)
+            confirmationPage(snipe, content, arrival);
+        else if (snipe->action == 4)
+            finalReply(snipe, finalBidResult(content));
+    }
+    Close();
+}
+
+void bidSocket::Event_Error(int)
+{
+    const Ref<biddingClass> snipe = aliasMyBiddingClass;
+    if (!snipe)
+        return;
+    // Once the final bid has gone out it may stand: the outcome is unknown, not a failure to bid.
+    if (snipe->secondSocket.get() == this)
+        finalReply(snipe, QStringLiteral("3"));
+    else
+        snipeUnableToBid(snipe);
+}
+
+void bidSocket::confirmationPage(const Ref<biddingClass> &snipe, const QString &content, qint64 arrival)
+{
+    const bidConfirmationValues values = bidConfirmationValues::read(content);
+    snipe->aliasFinalTimer = makeRef<lastStepSnipingTimerClass>();
+    lastStepSnipingTimerClass &timer = *snipe->aliasFinalTimer;
+    timer.aliasMyBiddingClass = snipe;
+    snipe->cookies = cookies2;
+
+    const qint64 bidMoment = snipeMoment::instantMs(snipe->currentSnipeTime);
+    if (bidMoment / 1000 < arrival / 1000)
+        logSnipeStep(*snipe, QStringLiteral("Error - The selected bidding time has already passed."));
+    // Counted from the real instant of the bid moment, to the millisecond: a period of whole
+    // seconds from a truncated now would post up to a second late.
+    timer.setPeriod(bidMoment - snipeMoment::nowMs());
+    timer.setMode(1);
+
+    snipe->action = 4;
+    snipe->uiid = values.uiid;
+    snipe->srt = values.srt;
+    snipe->stok = values.stok;
+    snipe->keystring = values.keystring;
+    snipe->endOfBidTime = snipeMoment::nowText();
+    logSnipeStep(*snipe, QStringLiteral("Setting last step timer."));
+    completedSnipeRow::setEndOfBidTime(*snipe, snipe->endOfBidTime);
+}
+
+void bidSocket::finalReply(const Ref<biddingClass> &snipe, const QString &code)
+{
+    bidResult = code;
+    snipe->bidResult = code;
+    completedSnipeRow::setResult(*snipe, code);
+    logSnipeStep(*snipe, QStringLiteral("Completed bidding process."));
+
+    if (Val(snipe->currentSnipeGroup) > 0) {
+        const Ref<VCursor> group = getApp().auctionDB->SqlSelect(
+            QStringLiteral("select ID from bidGroups where ID = ?"), {snipe->currentSnipeGroup});
+        if (!group) {
+            showAlert(QStringLiteral("(123) Error: unable to connect to database."));
+            getApp().quit();
+            return;
+        }
+        if (group->RecordCount() > 0) {
+            snipe->checkForWinnerTimer = makeRef<winnerTimer>();
+            winnerTimer &check = *snipe->checkForWinnerTimer;
+            check.cookies = cookies2;
+            check.auctionID = snipe->currentSnipeID;
+            check.setPeriod(qint64((Val(snipe->currentSnipeDifference) + 20) * 1000));
+            check.setMode(1);
+            check.aliasMyBiddingClass = snipe;
+        }
+    }
+    releaseEndedSnipe(snipe);
+}

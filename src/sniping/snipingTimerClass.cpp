@@ -1,0 +1,70 @@
+#include "sniping/snipingTimerClass.h"
+
+#include "core/app.h"
+#include "site/loginSocket1.h"
+#include "site/siteHosts.h"
+#include "sniping/biddingClass.h"
+#include "sniping/logSnipeStep.h"
+#include "sniping/snipeListReloads.h"
+#include "sniping/snipeMoment.h"
+#include "sniping/snipeRequests.h"
+
+void snipingTimerClass::Event_Action()
+{
+    const QString startMoment = snipeMoment::nowText();
+    const Ref<biddingClass> snipe = aliasMyBiddingClass;
+    if (!snipe)
+        return;
+    auto &a = getApp();
+
+    // The sign-in goes out first; everything else can wait for its reply.
+    snipe->myLoginSocket1 = makeRef<loginSocket1>();
+    loginSocket1 &socket = *snipe->myLoginSocket1;
+    socket.aliasMyBiddingClass = snipe;
+    socket.Secure = true;
+    socket.ConnectionType = 3;
+    socket.requestTimeout = snipeRequests::stepTimeoutMs;
+    socket.SetRequestHeader(QStringLiteral("User-agent"), snipeRequests::userAgent);
+    if (a.siteID == QLatin1String("3")) {
+        socket.Get(QStringLiteral("https://%1/ws/eBayISAPI.dll?SignIn").arg(siteHosts::germany.signIn));
+    } else {
+        const QString host = QString::fromLatin1(siteHosts::us.web);
+        socket.Get(QStringLiteral("https://%1/ws/eBayISAPI.dll?SignIn&ru=https%3A%2F%2F%1%2F").arg(host));
+    }
+
+    a.auctionDB->SqlExecute(QStringLiteral("delete from pendingSnipes where auctionID = ?"),
+                            {snipe->currentSnipeID});
+    logSnipeStep(*snipe, QStringLiteral("Starting first login step."));
+
+    tblCompletedSnipes &completed = *a.auctionDB->mCompletedSnipes;
+    completed.SetBlank();
+    completed.auctionID->SetString(snipe->currentSnipeID);
+    completed.bidGroupID->SetString(snipe->currentSnipeGroup);
+    completed.endingTime->SetString(snipe->currentSnipeTime);
+    completed.username->SetString(snipe->username);
+    completed.quantity->SetString(snipe->currentSnipeQuantity);
+    completed.price->SetString(snipe->currentSnipePrice);
+    completed.difference->SetString(snipe->currentSnipeDifference);
+    completed.startOfBidTime->SetString(startMoment);
+    completed.result->SetString(QStringLiteral("5"));
+    completed.AddRecord();
+    snipe->completedRow = completed.RecordID();
+    snipe->startOfBidTime = startMoment;
+    snipeListReloads::request(snipeListReloads::pendingSnipes | snipeListReloads::completedSnipes);
+
+    if (Val(snipe->currentSnipeGroup) > 0) {
+        // The auction's row in this snipe's own group: an auction may stand in two groups.
+        const Ref<VCursor> item = a.auctionDB->SqlSelect(
+            QStringLiteral("select auctionStatus from BidGroupItems where auctionID = ? and bidGroupID = ?"),
+            {snipe->currentSnipeID, snipe->currentSnipeGroup});
+        if (!item) {
+            showAlert(QStringLiteral("(126) Error - Unable to retrieve auction information from database."));
+            a.quit();
+            return;
+        }
+        if (item->RecordCount() > 0) {
+            item->Field(QStringLiteral("auctionStatus"))->SetString(QStringLiteral("C"));
+            item->UpdateRecord();
+        }
+    }
+}
