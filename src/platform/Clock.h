@@ -1,0 +1,18 @@
+#pragma once
+// The one source of the current time. Tests move it with an offset; timers measure with the
+// steady clock, which no offset touches.
+#include <QDateTime>
+
+class Clock
+{
+  public:
+    // The current moment in local time, test offset included.
+    static QDateTime now();
+    // Milliseconds of a monotonic clock, for measuring intervals.
+    static qint64 steadyMs();
+
+    static void setTestOffset(qint64 milliseconds);
+    // Offsets the clock so that now() reads `moment` at this instant.
+    static void setTestNow(const QDateTime &moment);
+    static void clearTestOffset();
+};

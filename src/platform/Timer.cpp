@@ -1,0 +1,97 @@
+#include "Timer.h"
+
+#include <chrono>
+#include <limits>
+
+namespace
+{
+
+constexpr qint64 nsPerMs = 1'000'000;
+constexpr qint64 qtTimerLimitMs = std::numeric_limits<int>::max();
+qint64 longestStepMs = qtTimerLimitMs;
+
+qint64 steadyNs()
+{
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Far enough ahead to mean "not in this program's life", small enough to add to a steady reading.
+qint64 boundedPeriodNs(qint64 periodMs)
+{
+    constexpr qint64 limitMs = 100LL * 365 * 24 * 3600 * 1000;
+    return qMin(periodMs, limitMs) * nsPerMs;
+}
+
+} // namespace
+
+Timer::Timer(QObject *parent) : QObject(parent)
+{
+    // The default coarse timer may be 5 % late: 1.5 s on a 30 s wait.
+    step.setTimerType(Qt::PreciseTimer);
+    step.setSingleShot(true);
+    connect(&step, &QTimer::timeout, this, &Timer::stepElapsed);
+}
+
+void Timer::setMode(int newMode)
+{
+    mode = newMode;
+    restart();
+}
+
+void Timer::setPeriod(qint64 milliseconds)
+{
+    period = milliseconds;
+    restart();
+}
+
+void Timer::Stop()
+{
+    setMode(0);
+}
+
+void Timer::Event_Action()
+{
+    if (onAction)
+        onAction();
+}
+
+void Timer::setLongestStep(qint64 milliseconds)
+{
+    longestStepMs = qBound<qint64>(1, milliseconds, qtTimerLimitMs);
+}
+
+void Timer::restart()
+{
+    step.stop();
+    if (mode != 1 && mode != 2)
+        return;
+    dueNs = steadyNs() + (period > 0 ? boundedPeriodNs(period) : 0);
+    armStep();
+}
+
+void Timer::armStep()
+{
+    const qint64 remainingNs = dueNs - steadyNs();
+    // Rounded up, so that the wait never ends before the due moment.
+    const qint64 waitMs = remainingNs > 0 ? (remainingNs + nsPerMs - 1) / nsPerMs : 0;
+    step.start(int(qMin(waitMs, longestStepMs)));
+}
+
+void Timer::stepElapsed()
+{
+    const qint64 now = steadyNs();
+    // A wake a fraction of a millisecond early fires: one more step would be a whole one late.
+    if (dueNs - now >= nsPerMs) {
+        armStep();
+        return;
+    }
+    if (mode == 2) {
+        dueNs = period > 0 ? qMax(dueNs + boundedPeriodNs(period), now) : now;
+        armStep();
+    } else {
+        mode = 0;
+    }
+    // Nothing touches this object after the action: the handler may let it go.
+    Event_Action();
+}
