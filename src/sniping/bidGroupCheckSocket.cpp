@@ -8,6 +8,8 @@
 #include "sniping/logSnipeStep.h"
 #include "sniping/snipeListReloads.h"
 #include "sniping/winnerTimer.h"
+#include "platform/MessageService.h"
+#include "store/auctionDatabase.h"
 
 void bidGroupCheckSocket::setValues(const QString &bidGroupID, const QString &auctionID)
 {
@@ -72,7 +74,7 @@ void bidGroupCheckSocket::decide(const QString &highBidder)
         group->Field(QStringLiteral("winner"))->SetString(auctionID);
         group->UpdateRecord();
     } else {
-        showAlert(QStringLiteral("(124) Error - Unable to update bid groups."));
+        ShowAlert(QStringLiteral("(124) Error - Unable to update bid groups."));
     }
 
     // A won group bids no more: its other pending snipes go, with their live snipes.

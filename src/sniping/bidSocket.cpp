@@ -12,6 +12,9 @@
 #include "sniping/snipeFailure.h"
 #include "sniping/snipeMoment.h"
 #include "sniping/winnerTimer.h"
+#include "platform/Numbers.h"
+#include "platform/MessageService.h"
+#include "store/auctionDatabase.h"
 
 void bidSocket::Event_HeadersReceived(const InternetHeaders &headers, int)
 {
@@ -82,8 +85,8 @@ void bidSocket::finalReply(const Ref<biddingClass> &snipe, const QString &code)
         const Ref<VCursor> group = getApp().auctionDB->SqlSelect(
             QStringLiteral("select ID from bidGroups where ID = ?"), {snipe->currentSnipeGroup});
         if (!group) {
-            showAlert(QStringLiteral("(123) Error: unable to connect to database."));
-            getApp().quit();
+            ShowAlert(QStringLiteral("(123) Error: unable to connect to database."));
+            getApp().Quit();
             return;
         }
         if (group->RecordCount() > 0) {

@@ -2,6 +2,7 @@
 
 #include "core/app.h"
 #include "sniping/biddingClass.h"
+#include "store/auctionDatabase.h"
 
 namespace completedSnipeRow {
 
@@ -9,13 +10,13 @@ namespace completedSnipeRow {
 void setEndOfBidTime(const biddingClass &snipe, const QString &moment)
 {
     getApp().auctionDB->SqlExecute(QStringLiteral("update completedSnipes set endOfBidTime = ? where rowid = ?"),
-                                   {moment, snipe.completedRow});
+                                   {moment, QString::number(snipe.completedRow)});
 }
 
 void setResult(const biddingClass &snipe, const QString &code)
 {
     getApp().auctionDB->SqlExecute(QStringLiteral("update completedSnipes set result = ? where rowid = ?"),
-                                   {code, snipe.completedRow});
+                                   {code, QString::number(snipe.completedRow)});
 }
 
 } // namespace completedSnipeRow

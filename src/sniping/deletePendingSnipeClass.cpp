@@ -7,6 +7,7 @@
 #include "sniping/biddingClass.h"
 #include "sniping/lastStepSnipingTimerClass.h"
 #include "sniping/snipingTimerClass.h"
+#include "store/auctionDatabase.h"
 
 namespace {
 

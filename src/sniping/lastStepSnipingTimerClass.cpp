@@ -9,6 +9,7 @@
 #include "sniping/snipeListReloads.h"
 #include "sniping/snipeMoment.h"
 #include "sniping/snipeRequests.h"
+#include "platform/Dictionary.h"
 
 void lastStepSnipingTimerClass::Event_Action()
 {

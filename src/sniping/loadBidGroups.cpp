@@ -3,6 +3,9 @@
 #include "core/app.h"
 #include "sniping/deletePendingSnipeClass.h"
 #include "sniping/snipeMoment.h"
+#include "platform/Numbers.h"
+#include "platform/MessageService.h"
+#include "store/auctionDatabase.h"
 
 namespace {
 
@@ -35,7 +38,7 @@ void app::loadBidGroups()
         QStringLiteral("select ID, difference, price, winner, hasWinner from bidGroups where hasWinner <> 'Y'"));
     if (!groups) {
         MsgBox(QStringLiteral("(116) Error: unable to connect to database."));
-        quit();
+        Quit();
         return;
     }
     for (bool group = groups->RecordCount() > 0; group; group = groups->NextRecord()) {
@@ -46,7 +49,7 @@ void app::loadBidGroups()
             {groupID});
         if (!items) {
             MsgBox(QStringLiteral("(117) Error - Unable to retrieve auction information from database."));
-            quit();
+            Quit();
             return;
         }
         QString endingTime;

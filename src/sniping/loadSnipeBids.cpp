@@ -7,6 +7,9 @@
 #include "sniping/snipeListReloads.h"
 #include "sniping/snipeMoment.h"
 #include "sniping/snipingTimerClass.h"
+#include "platform/Numbers.h"
+#include "platform/MessageService.h"
+#include "store/auctionDatabase.h"
 
 namespace {
 
@@ -30,7 +33,7 @@ void app::loadSnipeBids()
     const Ref<VCursor> rows = auctionDB->SqlSelect(
         QStringLiteral("select auctionID, price, quantity, endingTime, bidGroupID, difference from pendingSnipes"));
     if (!rows) {
-        showAlert(QStringLiteral("(114) Error: unable to connect to database."));
+        ShowAlert(QStringLiteral("(114) Error: unable to connect to database."));
         return;
     }
     currentSnipeCount = 0;
@@ -46,7 +49,7 @@ void app::loadSnipeBids()
         const int slot = freeSlot(myBiddingClass, currentSnipeCount);
         snipeMaximumReached = slot < 0 ? QStringLiteral("Y") : QStringLiteral("N");
         if (slot < 0) {
-            showAlert(QStringLiteral("(210) Error - Cannot add your snipe bid because Corvane currently has 100 "
+            ShowAlert(QStringLiteral("(210) Error - Cannot add your snipe bid because Corvane currently has 100 "
                                      "pending snipe bids.  Please try again later."));
             continue;
         }
@@ -72,7 +75,7 @@ void app::loadSnipeBids()
         const qint64 bidInstant = snipeMoment::instantMs(snipe->currentSnipeTime);
         const qint64 now = snipeMoment::nowMs();
         if (bidInstant / 1000 < now / 1000) {
-            showAlert(QStringLiteral("(115) Error - The selected time has already passed for auction ") + auctionID +
+            ShowAlert(QStringLiteral("(115) Error - The selected time has already passed for auction ") + auctionID +
                       QStringLiteral("."));
             tblCompletedSnipes &completed = *auctionDB->mCompletedSnipes;
             completed.SetBlank();

@@ -1,7 +1,11 @@
 #include "sniping/logSnipeStep.h"
 
 #include "core/app.h"
+#include "platform/Date.h"
 #include "sniping/biddingClass.h"
+#include "store/auctionDatabase.h"
+#include "ui/main/mainWindow.h"
+#include "platform/ListBox.h"
 
 void logSnipeStep(const biddingClass &values, const QString &message, logWhen when, bool listRow)
 {
@@ -15,9 +19,9 @@ void logSnipeStep(const biddingClass &values, const QString &message, logWhen wh
         ListBox &log = *a.aliasMainWindow->logField;
         log.AddRow(QString());
         const int row = log.LastIndex();
-        log.Cell(row, 0, values.currentSnipeID);
-        log.Cell(row, 1, time);
-        log.Cell(row, 2, message);
+        log.setCell(row, 0, values.currentSnipeID);
+        log.setCell(row, 1, time);
+        log.setCell(row, 2, message);
     }
     tblSnipeLogData &table = *a.auctionDB->mSnipeLogData;
     table.SetBlank();

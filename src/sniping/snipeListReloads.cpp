@@ -1,8 +1,10 @@
 #include "sniping/snipeListReloads.h"
 
 #include "core/app.h"
+#include "platform/Timer.h"
 #include "sniping/biddingClass.h"
 #include "sniping/snipeMoment.h"
+#include "ui/main/mainWindow.h"
 
 namespace {
 

@@ -8,6 +8,9 @@
 #include "sniping/snipeListReloads.h"
 #include "sniping/snipeMoment.h"
 #include "sniping/snipeRequests.h"
+#include "platform/Numbers.h"
+#include "platform/MessageService.h"
+#include "store/auctionDatabase.h"
 
 void snipingTimerClass::Event_Action()
 {
@@ -47,8 +50,7 @@ void snipingTimerClass::Event_Action()
     completed.difference->SetString(snipe->currentSnipeDifference);
     completed.startOfBidTime->SetString(startMoment);
     completed.result->SetString(QStringLiteral("5"));
-    completed.AddRecord();
-    snipe->completedRow = completed.RecordID();
+    snipe->completedRow = completed.AddRecord();
     snipe->startOfBidTime = startMoment;
     snipeListReloads::request(snipeListReloads::pendingSnipes | snipeListReloads::completedSnipes);
 
@@ -58,8 +60,8 @@ void snipingTimerClass::Event_Action()
             QStringLiteral("select auctionStatus from BidGroupItems where auctionID = ? and bidGroupID = ?"),
             {snipe->currentSnipeID, snipe->currentSnipeGroup});
         if (!item) {
-            showAlert(QStringLiteral("(126) Error - Unable to retrieve auction information from database."));
-            a.quit();
+            ShowAlert(QStringLiteral("(126) Error - Unable to retrieve auction information from database."));
+            a.Quit();
             return;
         }
         if (item->RecordCount() > 0) {

@@ -6,6 +6,22 @@
 #include "sniping/biddingClass.h"
 #include "sniping/snipeRequests.h"
 
+namespace {
+
+// Only an item number of 1 to 19 digits goes into an address.
+bool isItemNumber(const QString &text)
+{
+    if (text.isEmpty() || text.size() > 19)
+        return false;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void winnerTimer::Event_Action()
 {
     const Ref<biddingClass> snipe = aliasMyBiddingClass;
