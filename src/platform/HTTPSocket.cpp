@@ -1,0 +1,253 @@
+#include "HTTPSocket.h"
+
+#include "networkDefaults.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QStringDecoder>
+
+namespace
+{
+
+// Qt joins repeated header lines into one value, standing where the last of them stood:
+// Set-Cookie values with "\n", others with ", ". Set-Cookie lines are split back, in their
+// order (a value never holds a newline); the others cannot be told apart from a value that
+// holds ", " and stay one entry.
+InternetHeaders headersOf(const QNetworkReply &reply)
+{
+    InternetHeaders headers;
+    for (const auto &[rawName, rawValue] : reply.rawHeaderPairs()) {
+        const QString name = QString::fromUtf8(rawName);
+        if (rawName.compare("set-cookie", Qt::CaseInsensitive) == 0) {
+            for (const QByteArray &line : rawValue.split('\n'))
+                headers.AppendHeader(name, QString::fromUtf8(line));
+        } else {
+            headers.AppendHeader(name, QString::fromUtf8(rawValue));
+        }
+    }
+    return headers;
+}
+
+// The charset parameter of a Content-Type value, empty when it names none.
+QByteArray charsetOf(const QByteArray &contentType)
+{
+    for (const QByteArray &part : contentType.split(';')) {
+        const QByteArray parameter = part.trimmed();
+        if (parameter.left(8).compare("charset=", Qt::CaseInsensitive) == 0) {
+            QByteArray name = parameter.mid(8).trimmed();
+            if (name.size() >= 2 && name.startsWith('"') && name.endsWith('"'))
+                name = name.mid(1, name.size() - 2);
+            return name;
+        }
+    }
+    return {};
+}
+
+QString decodePage(const QByteArray &page, const QByteArray &contentType)
+{
+    const QByteArray charset = charsetOf(contentType);
+    if (!charset.isEmpty()) {
+        QStringDecoder decoder(charset.constData());
+        if (decoder.isValid())
+            return decoder.decode(page);
+    }
+    return QString::fromUtf8(page);
+}
+
+bool isTransportFailure(QNetworkReply::NetworkError error)
+{
+    // Content errors (2xx codes of Qt's list) and server errors (4xx) come with a whole HTTP reply.
+    const bool httpReply =
+        (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError) ||
+        (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+    return error != QNetworkReply::NoError && !httpReply;
+}
+
+} // namespace
+
+HTTPSocket::HTTPSocket(QObject *parent) : QObject(parent), requestTimeout(networkDefaults::requestTimeoutMs)
+{
+    timeoutTimer.setSingleShot(true);
+    timeoutTimer.setTimerType(Qt::PreciseTimer);
+    connect(&timeoutTimer, &QTimer::timeout, this, &HTTPSocket::timedOut);
+}
+
+HTTPSocket::~HTTPSocket()
+{
+    detach();
+}
+
+void HTTPSocket::SetRequestHeader(const QString &name, const QString &value)
+{
+    for (auto &[existing, existingValue] : requestHeaders) {
+        if (existing.compare(name, Qt::CaseInsensitive) == 0) {
+            existingValue = value;
+            return;
+        }
+    }
+    requestHeaders.append({name, value});
+}
+
+void HTTPSocket::SetFormData(const Dictionary &form)
+{
+    formData = form;
+}
+
+void HTTPSocket::Get(const QString &url)
+{
+    send("GET", url);
+}
+
+void HTTPSocket::Post(const QString &url)
+{
+    send("POST", url);
+}
+
+void HTTPSocket::Close()
+{
+    detach();
+}
+
+void HTTPSocket::send(const QByteArray &verb, const QString &url)
+{
+    detach();
+    QNetworkRequest request = networkDefaults::makeRequest(networkDefaults::requestUrl(url, secureMode()));
+    for (const auto &[name, value] : requestHeaders)
+        request.setRawHeader(name.toUtf8(), value.toUtf8());
+    QByteArray body;
+    if (verb == "POST") {
+        body = formData.formEncoded();
+        request.setHeader(QNetworkRequest::ContentTypeHeader,
+                          QByteArrayLiteral("application/x-www-form-urlencoded"));
+    }
+    requestedUrl = url;
+    reply = networkDefaults::manager().sendCustomRequest(request, verb, body);
+    connect(reply, &QNetworkReply::metaDataChanged, this, &HTTPSocket::replyHeaders);
+    connect(reply, &QNetworkReply::readyRead, this, &HTTPSocket::replyData);
+    connect(reply, &QNetworkReply::finished, this, &HTTPSocket::replyFinished);
+    timeoutTimer.start(requestTimeout);
+}
+
+// Lets go of the current reply without raising anything.
+void HTTPSocket::detach()
+{
+    ++generation;
+    timeoutTimer.stop();
+    receivedPage.clear();
+    receivedHeaders = InternetHeaders();
+    receivedStatus = 0;
+    connectedDelivered = false;
+    headersDelivered = false;
+    if (!reply)
+        return;
+    QNetworkReply *current = std::exchange(reply, nullptr);
+    current->disconnect(this);
+    current->abort();
+    current->deleteLater();
+}
+
+// Each deliver function runs one event and tells whether the same request is still current.
+bool HTTPSocket::deliverConnected()
+{
+    if (connectedDelivered)
+        return true;
+    connectedDelivered = true;
+    const QPointer<HTTPSocket> self(this);
+    const quint64 current = generation;
+    Event_Connected();
+    return self && generation == current;
+}
+
+bool HTTPSocket::deliverHeaders()
+{
+    if (headersDelivered)
+        return true;
+    if (!deliverConnected())
+        return false;
+    headersDelivered = true;
+    receivedStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    receivedHeaders = headersOf(*reply);
+    const QPointer<HTTPSocket> self(this);
+    const quint64 current = generation;
+    Event_HeadersReceived(receivedHeaders, receivedStatus);
+    return self && generation == current;
+}
+
+void HTTPSocket::replyHeaders()
+{
+    if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+        return;
+    if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() >
+        networkDefaults::maximumPageBytes) {
+        fail(networkDefaults::errorTooLarge);
+        return;
+    }
+    deliverHeaders();
+}
+
+void HTTPSocket::replyData()
+{
+    receivedPage += reply->readAll();
+    if (receivedPage.size() > networkDefaults::maximumPageBytes)
+        fail(networkDefaults::errorTooLarge);
+}
+
+void HTTPSocket::replyFinished()
+{
+    const QNetworkReply::NetworkError error = reply->error();
+    const bool isPage =
+        !isTransportFailure(error) && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+    if (!isPage) {
+        fail(error == QNetworkReply::NoError ? QNetworkReply::UnknownNetworkError : error);
+        return;
+    }
+    receivedPage += reply->readAll();
+    if (receivedPage.size() > networkDefaults::maximumPageBytes) {
+        fail(networkDefaults::errorTooLarge);
+        return;
+    }
+    if (!deliverHeaders())
+        return;
+    const QString content = decodePage(receivedPage, reply->rawHeader("Content-Type"));
+    const QString url = requestedUrl;
+    const InternetHeaders pageHeaders = receivedHeaders;
+    const int status = receivedStatus;
+    detach();
+    Event_PageReceived(url, status, pageHeaders, content);
+}
+
+void HTTPSocket::timedOut()
+{
+    fail(networkDefaults::errorTimedOut);
+}
+
+void HTTPSocket::fail(int code)
+{
+    detach();
+    Event_Error(code);
+}
+
+void HTTPSocket::Event_Connected()
+{
+    if (onConnected)
+        onConnected();
+}
+
+void HTTPSocket::Event_HeadersReceived(const InternetHeaders &headers, int httpStatus)
+{
+    if (onHeadersReceived)
+        onHeadersReceived(headers, httpStatus);
+}
+
+void HTTPSocket::Event_PageReceived(const QString &url, int httpStatus, const InternetHeaders &headers,
+                                    const QString &content)
+{
+    if (onPageReceived)
+        onPageReceived(url, httpStatus, headers, content);
+}
+
+void HTTPSocket::Event_Error(int code)
+{
+    if (onError)
+        onError(code);
+}

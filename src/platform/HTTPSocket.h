@@ -1,0 +1,87 @@
+#pragma once
+// An HTTP client socket with asynchronous events, one request at a time.
+//
+// Events come as virtual methods whose base implementation calls the matching optional
+// function (onPageReceived, ...). For one reply: Connected and HeadersReceived when the answer
+// begins (Qt does not report the connection on its own), then PageReceived; or Error, at any
+// point. A reply with any HTTP status, errors included, is a page; only a
+// transport failure (refused, reset, TLS refused, time-out, page too large) raises Error.
+// Close, a new request, or destroying the socket ends the current request without any event.
+#include "Dictionary.h"
+#include "InternetHeaders.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <utility>
+
+class QNetworkReply;
+class QUrl;
+
+class HTTPSocket : public QObject
+{
+    Q_OBJECT
+  public:
+    explicit HTTPSocket(QObject *parent = nullptr);
+    ~HTTPSocket() override;
+
+    // Sent with every later request of this socket; setting a name again replaces its value
+    // (names compare without regard to case).
+    void SetRequestHeader(const QString &name, const QString &value);
+    // The form that the next Post sends.
+    void SetFormData(const Dictionary &form);
+
+    void Get(const QString &url);
+    void Post(const QString &url);
+    void Close();
+
+    // Milliseconds a request may take from start to its last byte.
+    int requestTimeout;
+
+    virtual void Event_Connected();
+    virtual void Event_HeadersReceived(const InternetHeaders &headers, int httpStatus);
+    virtual void Event_PageReceived(const QString &url, int httpStatus, const InternetHeaders &headers,
+                                    const QString &content);
+    virtual void Event_Error(int code);
+
+    std::function<void()> onConnected;
+    std::function<void(const InternetHeaders &headers, int httpStatus)> onHeadersReceived;
+    std::function<void(const QString &url, int httpStatus, const InternetHeaders &headers,
+                       const QString &content)>
+        onPageReceived;
+    std::function<void(int code)> onError;
+
+  protected:
+    // Whether requests go over HTTPS whatever the address's scheme.
+    virtual bool secureMode() const { return false; }
+
+  private:
+    void send(const QByteArray &verb, const QString &url);
+    void replyHeaders();
+    void replyData();
+    void replyFinished();
+    void timedOut();
+    void fail(int code);
+    bool deliverConnected();
+    bool deliverHeaders();
+    void detach();
+
+    QList<std::pair<QString, QString>> requestHeaders;
+    Dictionary formData;
+    QTimer timeoutTimer;
+
+    QNetworkReply *reply = nullptr;
+    // Counts requests; an event handler that starts or ends a request changes it, which tells
+    // the code after the handler that its reply is no longer current.
+    quint64 generation = 0;
+    QString requestedUrl;
+    QByteArray receivedPage;
+    InternetHeaders receivedHeaders;
+    int receivedStatus = 0;
+    bool connectedDelivered = false;
+    bool headersDelivered = false;
+};

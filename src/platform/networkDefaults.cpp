@@ -1,0 +1,65 @@
+#include "networkDefaults.h"
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkProxyFactory>
+#include <QSslConfiguration>
+#include <utility>
+
+namespace networkDefaults
+{
+
+namespace
+{
+QNetworkAccessManager *shared = nullptr;
+
+// Deleted before the application object goes, while Qt's TLS support is still there for the
+// connections it closes.
+void deleteManager()
+{
+    delete std::exchange(shared, nullptr);
+}
+} // namespace
+
+QNetworkAccessManager &manager()
+{
+    if (!shared) {
+        // Desktop programs go through the proxy the user configured (http_proxy, https_proxy).
+        QNetworkProxyFactory::setUseSystemConfiguration(true);
+        shared = new QNetworkAccessManager;
+        shared->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+        shared->setStrictTransportSecurityEnabled(false);
+        qAddPostRoutine(deleteManager);
+    }
+    return *shared;
+}
+
+QUrl requestUrl(const QString &written, bool secure)
+{
+    QUrl url(written, QUrl::TolerantMode);
+    if (secure)
+        url.setScheme(QStringLiteral("https"));
+    if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 && url.port() == 80)
+        url.setPort(-1);
+    return url;
+}
+
+QNetworkRequest makeRequest(const QUrl &url)
+{
+    QNetworkRequest request(url);
+    // Redirect replies are pages the callers read themselves.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    // Cookies are built and sent only through the callers' own "cookie" header.
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    // HTTP/1.1 keeps header lines as the server wrote them, the same with the real site and the test site.
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    QSslConfiguration tls = request.sslConfiguration();
+    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    request.setSslConfiguration(tls);
+    return request;
+}
+
+} // namespace networkDefaults

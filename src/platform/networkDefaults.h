@@ -1,0 +1,33 @@
+#pragma once
+// Every network default of the program in one place: the one access manager all sockets
+// share, how each request is set up, and the limits every request runs under.
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+
+class QNetworkAccessManager;
+
+namespace networkDefaults
+{
+
+// A request that has not finished after this long fails with errorTimedOut.
+constexpr int requestTimeoutMs = 60'000;
+// A page larger than this fails with errorTooLarge: no page the program reads comes near it.
+constexpr qint64 maximumPageBytes = 8 * 1024 * 1024;
+
+// Codes of the Error event: Qt's network error numbers, and these two of our own choosing.
+constexpr int errorTimedOut = QNetworkReply::TimeoutError;
+constexpr int errorTooLarge = QNetworkReply::UnknownContentError;
+
+// Created on first use in the thread that runs the sockets; it honours the system proxy settings.
+QNetworkAccessManager &manager();
+
+// The address a request goes to: as written (tolerant parsing keeps "//", "&amp;" and "%2F"),
+// over HTTPS when secure, and on the default HTTPS port when an HTTPS address names port 80.
+QUrl requestUrl(const QString &written, bool secure);
+
+// A request with the program's settings: no redirects followed, no cookie jar, HTTP/1.1,
+// TLS that always verifies the peer.
+QNetworkRequest makeRequest(const QUrl &url);
+
+} // namespace networkDefaults

@@ -1,0 +1,32 @@
+#pragma once
+// One client connection to the fake site: proxy requests in plain text, or a CONNECT tunnel
+// answered with TLS; several requests in turn unless either side asks to close.
+#include "FakeReply.h"
+#include "FakeRequest.h"
+
+#include <QByteArray>
+#include <QObject>
+
+class QSslSocket;
+class FakeSite;
+
+class FakeConnection : public QObject
+{
+    Q_OBJECT
+  public:
+    FakeConnection(FakeSite &site, QSslSocket *socket, QObject *parent);
+
+  private:
+    void readRequests();
+    // Takes one whole request off the buffer; false while it has not all arrived.
+    bool takeRequest(FakeRequest &request, QByteArray &target, bool &closeAfter);
+    void openTunnel(const QByteArray &authority);
+    void answer(const FakeReply &reply, bool closeAfter);
+    void write(const FakeReply &reply, bool closeAfter);
+
+    FakeSite &site;
+    QSslSocket *socket;
+    QByteArray buffer;
+    QString tunnelHost;   // "host" or "host:port" inside a CONNECT tunnel
+    bool waiting = false; // a delayed or hanging reply holds the connection
+};

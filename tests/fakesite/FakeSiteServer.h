@@ -1,0 +1,18 @@
+#pragma once
+// The listening side of the fake site; lives in the site's thread and owns its connections.
+#include <QTcpServer>
+
+class FakeSite;
+
+class FakeSiteServer : public QTcpServer
+{
+    Q_OBJECT
+  public:
+    explicit FakeSiteServer(FakeSite &site) : site(site) {}
+
+  protected:
+    void incomingConnection(qintptr descriptor) override;
+
+  private:
+    FakeSite &site;
+};
