@@ -61,8 +61,7 @@ void bidSocket::confirmationPage(const Ref<biddingClass> &snipe, const QString &
         logSnipeStep(*snipe, QStringLiteral("Error - The selected bidding time has already passed."));
     // Counted from the real instant of the bid moment, to the millisecond: a period of whole
     // seconds from a truncated now would post up to a second late.
-    timer.setPeriod(bidMoment - snipeMoment::nowMs());
-    timer.setMode(1);
+    timer.armFor(bidMoment - snipeMoment::nowMs());
 
     snipe->action = 4;
     snipe->uiid = values.uiid;

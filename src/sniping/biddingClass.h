@@ -45,6 +45,9 @@ public:
     qint64 completedRow = 0;
     // The outcome code its final reply got (the winner check falls back on it).
     QString bidResult;
+    // The connection lane its requests go through, so that snipes bidding at one moment do
+    // not queue behind each other's connections.
+    int lane = 0;
 
     // Started: the start timer has fired, the pending row is gone and the snipe runs to its end.
     bool hasStarted() const { return myLoginSocket1 != nullptr; }

@@ -1,6 +1,7 @@
 #include "sniping/lastStepSnipingTimerClass.h"
 
 #include "core/app.h"
+#include "platform/networkDefaults.h"
 #include "site/siteHosts.h"
 #include "sniping/bidSocket.h"
 #include "sniping/biddingClass.h"
@@ -11,15 +12,49 @@
 #include "sniping/snipeRequests.h"
 #include "platform/Dictionary.h"
 
+namespace {
+
+// Long enough for a proxy tunnel and a TLS handshake under load, short enough that no server
+// closes the idle connection before the bid uses it.
+constexpr qint64 preconnectLeadMs = 3000;
+
+QString finalBidUrl()
+{
+    const char *host = getApp().siteID == QLatin1String("3") ? siteHosts::germany.bidding : siteHosts::us.bidding;
+    return QStringLiteral("https://%1/ws/eBayISAPI.dll").arg(QLatin1String(host));
+}
+
+} // namespace
+
+void lastStepSnipingTimerClass::armFor(qint64 waitMs)
+{
+    if (waitMs > preconnectLeadMs) {
+        setPeriod(waitMs - preconnectLeadMs);
+    } else {
+        preconnect();
+        setPeriod(waitMs);
+    }
+    setMode(1);
+}
+
+void lastStepSnipingTimerClass::preconnect()
+{
+    connected = true;
+    if (aliasMyBiddingClass)
+        networkDefaults::preconnect(finalBidUrl(), true, aliasMyBiddingClass->lane);
+}
+
 void lastStepSnipingTimerClass::Event_Action()
 {
     const Ref<biddingClass> snipe = aliasMyBiddingClass;
     if (!snipe)
         return;
-    // Never early: a clock that moved since the timer was armed gets the rest of the wait.
-    const qint64 early = snipeMoment::instantMs(snipe->currentSnipeTime) - snipeMoment::nowMs();
-    if (early > 0) {
-        setPeriod(early);
+    if (!connected)
+        preconnect();
+    // Never early: the rest of the wait after the connection was opened, or after a clock change.
+    const qint64 wait = snipeMoment::instantMs(snipe->currentSnipeTime) - snipeMoment::nowMs();
+    if (wait > 0) {
+        setPeriod(wait);
         setMode(1);
         return;
     }
@@ -46,9 +81,9 @@ void lastStepSnipingTimerClass::Event_Action()
     socket.ConnectionType = 3;
     socket.Secure = true;
     socket.requestTimeout = snipeRequests::finalTimeoutMs;
+    socket.connectionLane = snipe->lane;
     socket.SetFormData(form);
-    const char *host = getApp().siteID == QLatin1String("3") ? siteHosts::germany.bidding : siteHosts::us.bidding;
-    socket.Post(QStringLiteral("https://%1/ws/eBayISAPI.dll").arg(QLatin1String(host)));
+    socket.Post(finalBidUrl());
     socket.aliasMyBiddingClass = snipe;
 
     // The bid is on its way; what follows costs it nothing.

@@ -15,5 +15,13 @@ public:
     QString cookies;
     Ref<biddingClass> aliasMyBiddingClass;
 
+    // Arms the timer for the bid moment, `waitMs` from now. The connection the final bid
+    // will use is opened a few seconds before, so the bid does not wait for a handshake.
+    void armFor(qint64 waitMs);
+
     void Event_Action() override;
+
+private:
+    void preconnect();
+    bool connected = false;
 };

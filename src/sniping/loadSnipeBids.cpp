@@ -1,6 +1,7 @@
 // The snipe scheduling: every pending snipe gets a live snipe in a free slot with its start
 // timer, 30 seconds before its bid moment.
 #include "core/app.h"
+#include "platform/networkDefaults.h"
 #include "sniping/biddingClass.h"
 #include "sniping/deletePendingSnipeClass.h"
 #include "sniping/logSnipeStep.h"
@@ -63,6 +64,7 @@ void app::loadSnipeBids()
         snipe->username = username;
         snipe->password = password;
         snipe->currentSnipeGroup = Val(bidGroupID) < 1 ? QStringLiteral("0") : bidGroupID;
+        snipe->lane = slot % networkDefaults::laneCount + 1;
 
         // The log rows carry the row's group as stored and its bid moment as the end of bidding.
         biddingClass logged = *snipe;

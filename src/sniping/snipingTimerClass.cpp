@@ -27,6 +27,7 @@ void snipingTimerClass::Event_Action()
     socket.Secure = true;
     socket.ConnectionType = 3;
     socket.requestTimeout = snipeRequests::stepTimeoutMs;
+    socket.connectionLane = snipe->lane;
     socket.SetRequestHeader(QStringLiteral("User-agent"), snipeRequests::userAgent);
     if (a.siteID == QLatin1String("3")) {
         socket.Get(QStringLiteral("https://%1/ws/eBayISAPI.dll?SignIn").arg(siteHosts::germany.signIn));
