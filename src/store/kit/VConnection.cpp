@@ -1,0 +1,145 @@
+#include "store/kit/VConnection.h"
+
+#include <QDebug>
+#include <sqlite3.h>
+
+VConnection::VConnection(sqlite3 *handle) : handle(handle) {}
+
+VConnection::~VConnection()
+{
+    close();
+}
+
+void VConnection::close()
+{
+    if (!handle)
+        return;
+    for (sqlite3_stmt *statement : std::as_const(statements))
+        sqlite3_finalize(statement);
+    statements.clear();
+    sqlite3_close(handle);
+    handle = nullptr;
+}
+
+sqlite3_stmt *VConnection::prepare(const QString &sql, const QStringList &values, std::optional<qint64> rowid,
+                                   bool quiet)
+{
+    if (!handle)
+        return nullptr;
+    sqlite3_stmt *statement = statements.value(sql);
+    if (statement) {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    } else {
+        const QByteArray text = sql.toUtf8();
+        const char *tail = nullptr;
+        if (sqlite3_prepare_v3(handle, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,
+                               &statement, &tail) != SQLITE_OK ||
+            !statement) {
+            if (!quiet)
+                qWarning().noquote() << "database:" << errorText() << "in" << sql;
+            sqlite3_finalize(statement);
+            return nullptr;
+        }
+        // One statement per call: trailing text would otherwise be dropped unseen.
+        if (!QByteArray(tail).trimmed().isEmpty() && QByteArray(tail).trimmed() != ";") {
+            if (!quiet)
+                qWarning().noquote() << "database: more than one statement in" << sql;
+            sqlite3_finalize(statement);
+            return nullptr;
+        }
+        statements.insert(sql, statement);
+    }
+    const int given = int(values.size()) + (rowid ? 1 : 0);
+    if (sqlite3_bind_parameter_count(statement) != given) {
+        if (!quiet)
+            qWarning().noquote() << "database:" << given << "values for"
+                                 << sqlite3_bind_parameter_count(statement) << "parameters in" << sql;
+        return nullptr;
+    }
+    for (int i = 0; i < values.size(); ++i) {
+        const QByteArray value = values[i].toUtf8();
+        sqlite3_bind_text(statement, i + 1, value.isNull() ? "" : value.constData(), int(value.size()),
+                          SQLITE_TRANSIENT);
+    }
+    if (rowid)
+        sqlite3_bind_int64(statement, given, *rowid);
+    return statement;
+}
+
+void VConnection::finish(sqlite3_stmt *statement)
+{
+    if (statement) {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
+}
+
+qint64 VConnection::execute(const QString &sql, const QStringList &values, std::optional<qint64> rowid)
+{
+    sqlite3_stmt *statement = prepare(sql, values, rowid);
+    if (!statement)
+        return -1;
+    int result;
+    while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+    }
+    finish(statement);
+    if (result != SQLITE_DONE) {
+        qWarning().noquote() << "database:" << errorText() << "in" << sql;
+        return -1;
+    }
+    return sqlite3_changes64(handle);
+}
+
+bool VConnection::transaction(const std::function<bool()> &work)
+{
+    if (execute("begin immediate") < 0)
+        return false;
+    if (work() && execute("commit") >= 0)
+        return true;
+    execute("rollback");
+    return false;
+}
+
+qint64 VConnection::changeCount() const
+{
+    return handle ? sqlite3_total_changes64(handle) : 0;
+}
+
+qint64 VConnection::lastRowid() const
+{
+    return handle ? sqlite3_last_insert_rowid(handle) : 0;
+}
+
+void VConnection::checkpoint()
+{
+    if (handle)
+        sqlite3_wal_checkpoint_v2(handle, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
+void VConnection::setCheckpointOnClose(bool on)
+{
+    if (handle)
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, on ? 0 : 1, nullptr);
+}
+
+bool VConnection::isReadOnly() const
+{
+    return handle && sqlite3_db_readonly(handle, "main") == 1;
+}
+
+QString VConnection::errorText() const
+{
+    return handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QStringLiteral("not open");
+}
+
+QString VConnection::columnText(sqlite3_stmt *statement, int column)
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+    return text ? QString::fromUtf8(text, sqlite3_column_bytes(statement, column)) : QString();
+}
+
+QString VConnection::quoted(const QString &name)
+{
+    return '"' + QString(name).replace('"', "\"\"") + '"';
+}

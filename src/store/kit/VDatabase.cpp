@@ -1,0 +1,231 @@
+#include "store/kit/VDatabase.h"
+
+#include "store/kit/VConnection.h"
+#include "store/kit/Valentina.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace
+{
+// Creates the folder and any missing folders above it, each readable by the owner only.
+bool makeFolder(const QString &folder)
+{
+    const QFileInfo info(folder);
+    if (info.isDir())
+        return true;
+    const QString parent = info.absolutePath();
+    if (parent == info.absoluteFilePath() || !makeFolder(parent))
+        return false;
+    return QDir().mkdir(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+bool hasName(const QStringList &names, const QString &name)
+{
+    return names.contains(name, Qt::CaseInsensitive);
+}
+
+QStringList firstColumn(const Ref<VCursor> &cursor)
+{
+    QStringList values;
+    for (bool row = cursor && cursor->FirstRecord(); row; row = cursor->NextRecord())
+        values << cursor->Field("name")->GetString();
+    return values;
+}
+} // namespace
+
+VDatabase::VDatabase(int storageKind)
+{
+    Q_UNUSED(storageKind)
+}
+
+VDatabase::~VDatabase()
+{
+    Close();
+}
+
+void VDatabase::AddTable(const Ref<VTable> &table)
+{
+    tables.push_back(table);
+}
+
+bool VDatabase::IsOpen() const
+{
+    return connection && connection->isOpen();
+}
+
+bool VDatabase::fail(const QString &reason)
+{
+    error = reason;
+    qWarning().noquote() << "database:" << reason;
+    Close();
+    return false;
+}
+
+bool VDatabase::alreadyOpen()
+{
+    error = "a database is already open";
+    return false;
+}
+
+bool VDatabase::Create(const QString &path, int mode, int segmentSize, int last)
+{
+    Q_UNUSED(mode)
+    Q_UNUSED(segmentSize)
+    Q_UNUSED(last)
+    if (IsOpen())
+        return alreadyOpen();
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink())
+        return fail(path + " already exists");
+    if (!makeFolder(info.absolutePath()))
+        return fail("cannot create the folder of " + path);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return fail("cannot create " + path + ": " + file.errorString());
+    file.close();
+    bool created = start(path);
+    if (created) {
+        settle();
+        created = connection->transaction([this] {
+            for (const Ref<VTable> &table : tables) {
+                QStringList columns;
+                for (const auto &field : table->Fields())
+                    columns << VConnection::quoted(field->Name()) + " TEXT NOT NULL DEFAULT ''";
+                if (connection->execute("create table " + VConnection::quoted(table->Name()) + " (" +
+                                        columns.join(", ") + ")") < 0)
+                    return false;
+            }
+            return true;
+        });
+    }
+    if (!created) {
+        const QString reason = connection ? connection->errorText() : error;
+        Close();
+        for (const char *suffix : {"", "-wal", "-shm"})
+            QFile::remove(path + suffix);
+        return fail("cannot create " + path + ": " + reason);
+    }
+    for (const Ref<VTable> &table : tables)
+        table->bind(connection);
+    return true;
+}
+
+bool VDatabase::Open(const QString &path)
+{
+    if (IsOpen())
+        return alreadyOpen();
+    if (!QFileInfo(path).isFile())
+        return fail(path + " is not a file");
+    {
+        // A file that is not SQLite is never handed to SQLite; an empty one holds no tables.
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return fail("cannot read " + path + ": " + file.errorString());
+        const QByteArray head = file.read(16);
+        if (!head.isEmpty() && head != QByteArray("SQLite format 3\0", 16))
+            return fail(path + " is not a database");
+    }
+    if (!start(path))
+        return false;
+    if (connection->isReadOnly())
+        return fail(path + " cannot be written");
+    if (!holdsEveryTable())
+        return false;
+    // Only now is the file known to be ours and may be changed.
+    settle();
+    for (const Ref<VTable> &table : tables)
+        table->bind(connection);
+    return true;
+}
+
+// Opens the file as it is: nothing is written to it until the caller knows it is ours.
+bool VDatabase::start(const QString &path)
+{
+    sqlite3 *handle = nullptr;
+    const int result = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    connection = std::make_shared<VConnection>(handle);
+    if (result != SQLITE_OK)
+        return fail("cannot open " + path + ": " + connection->errorText());
+    connection->setCheckpointOnClose(false);
+    // One program uses the file: holding its lock spares a lock call on every statement.
+    connection->execute("pragma locking_mode = exclusive");
+    if (Valentina::CacheBytes() > 0)
+        connection->execute("pragma cache_size = -" + QString::number(Valentina::CacheBytes() / 1024));
+    Valentina::adopt(connection);
+    return true;
+}
+
+// For a file known to be ours: commit through the write-ahead log, fold it in at close.
+void VDatabase::settle()
+{
+    connection->setCheckpointOnClose(true);
+    connection->execute("pragma journal_mode = wal");
+    connection->execute("pragma synchronous = normal");
+}
+
+bool VDatabase::holdsEveryTable()
+{
+    const Ref<VCursor> names =
+        VCursor::select(connection, "select name from sqlite_master where type = 'table'", {});
+    if (!names)
+        return fail("cannot read the database: " + connection->errorText());
+    const QStringList stored = firstColumn(names);
+    for (const Ref<VTable> &table : tables) {
+        if (!hasName(stored, table->Name()))
+            return fail("not a database of ours: no table " + table->Name());
+        const QStringList columns = firstColumn(
+            VCursor::select(connection, "select name from pragma_table_info(?)", {table->Name()}));
+        for (const auto &field : table->Fields()) {
+            if (!hasName(columns, field->Name()))
+                return fail("not a database of ours: no field " + field->Name() + " in " + table->Name());
+        }
+    }
+    return true;
+}
+
+void VDatabase::Close()
+{
+    if (connection)
+        connection->close();
+    connection.reset();
+    for (const Ref<VTable> &table : tables)
+        table->bind(nullptr);
+}
+
+void VDatabase::Flush()
+{
+    if (IsOpen())
+        connection->checkpoint();
+}
+
+Ref<VCursor> VDatabase::SqlSelect(const QString &statement, const QStringList &values, int cursorLocation,
+                                  int lockType, int direction)
+{
+    Q_UNUSED(cursorLocation)
+    Q_UNUSED(lockType)
+    Q_UNUSED(direction)
+    if (!IsOpen())
+        return nullptr;
+    if (selectFails) {
+        selectFails = false;
+        return nullptr;
+    }
+    return VCursor::select(connection, statement, values);
+}
+
+Ref<VCursor> VDatabase::SqlSelect(const QString &statement, int cursorLocation, int lockType, int direction,
+                                  const QStringList &values)
+{
+    return SqlSelect(statement, values, cursorLocation, lockType, direction);
+}
+
+qint64 VDatabase::SqlExecute(const QString &statement, const QStringList &values)
+{
+    return IsOpen() ? connection->execute(statement, values) : -1;
+}

@@ -1,0 +1,79 @@
+#pragma once
+// One database file and the tables it holds.
+//
+// Every field is stored as TEXT NOT NULL DEFAULT ''; a field's maximum length is kept with the
+// field object only and never cuts a value. Table and field names match without regard to case.
+// Each write is committed when it is made (write-ahead log, synchronous=NORMAL), so a crash
+// loses nothing that was reported as stored; Flush moves the log into the file. An open
+// database holds the file's lock: no other process reads or writes it meanwhile.
+// Statements come from the program's own constants, and every value goes in bound to a "?".
+//
+// Create makes the file with mode 0600, and its folder with mode 0700 when it is missing.
+// Open accepts only a file of ours: an SQLite file that holds every table and field of this
+// database. Any other file is left exactly as it was, and Open fails with ErrorString().
+#include "platform/ref.h"
+#include "store/kit/VCursor.h"
+#include "store/kit/VTable.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class VConnection;
+
+class VDatabase
+{
+  public:
+    // Storage kind 1: a database kept in a file.
+    explicit VDatabase(int storageKind = 1);
+    virtual ~VDatabase();
+    VDatabase(const VDatabase &) = delete;
+    VDatabase &operator=(const VDatabase &) = delete;
+
+    QString Creator;
+
+    // Tables are created in a new file in the order they were added.
+    void AddTable(const Ref<VTable> &table);
+    const std::vector<Ref<VTable>> &Tables() const { return tables; }
+
+    // Mode, segment size and the last argument are accepted for the record; a file that
+    // already exists is never overwritten.
+    bool Create(const QString &path, int mode = 1, int segmentSize = 32768, int last = 0);
+    bool Open(const QString &path);
+    bool IsOpen() const;
+    void Close();
+    void Flush();
+    QString ErrorString() const { return error; }
+
+    // A cursor standing on the first selected row, or nullptr when the statement fails.
+    // The cursor settings (location, lock type, direction) are accepted for the record.
+    Ref<VCursor> SqlSelect(const QString &statement, const QStringList &values = {}, int cursorLocation = 2,
+                           int lockType = 1, int direction = 1);
+    Ref<VCursor> SqlSelect(const QString &statement, int cursorLocation, int lockType, int direction,
+                           const QStringList &values = {});
+    // The number of rows the statement changed, or -1 when it fails.
+    qint64 SqlExecute(const QString &statement, const QStringList &values = {});
+
+    // Test seam: the next SqlSelect gives no cursor, as a failing select would.
+    void failNextSelect() { selectFails = true; }
+
+  protected:
+    template <class T> Ref<T> CreateTable()
+    {
+        Ref<T> table = makeRef<T>();
+        AddTable(table);
+        return table;
+    }
+
+  private:
+    bool start(const QString &path);
+    void settle();
+    bool holdsEveryTable();
+    bool fail(const QString &reason); // closes what was opened
+    bool alreadyOpen();
+
+    std::vector<Ref<VTable>> tables;
+    Ref<VConnection> connection;
+    QString error;
+    bool selectFails = false;
+};

@@ -1,0 +1,17 @@
+#include "store/tblDownloadedAuctions.h"
+
+tblDownloadedAuctions::tblDownloadedAuctions() : VTable("downloadedAuctions")
+{
+    auctionID = AddField(new VString("ID", 15, 0, ""));
+    buyPrice = AddField(new VString("buyPrice", 20, 0, ""));
+    endDate = AddField(new VString("endDate", 20, 0, ""));
+    highbidder = AddField(new VString("highBidder", 30, 0, ""));
+    price = AddField(new VString("price", 20, 0, ""));
+    minimumBid = AddField(new VString("minimumBid", 20, 0, ""));
+    myCurrency = AddField(new VString("myCurrency", 10, 0, ""));
+    quantity = AddField(new VString("quantity", 5, 0, ""));
+    title = AddField(new VString("title", 70, 0, ""));
+    seller = AddField(new VString("seller", 30, 0, ""));
+    fixedPrice = AddField(new VString("fixedPrice", 1, 0, ""));
+    category = AddField(new VString("category", 1, 0, ""));
+}
