@@ -9,7 +9,8 @@ inline const QString userAgent =
 
 // A sign-in or first bid step that has not finished by then has failed: the final bid must
 // still find time to go out. The final bid itself may take longer to be answered.
-constexpr int stepTimeoutMs = 15000;
-constexpr int finalTimeoutMs = 60000;
+// (Variables, so that tests can shorten them.)
+inline int stepTimeoutMs = 15000;
+inline int finalTimeoutMs = 60000;
 
 } // namespace snipeRequests
