@@ -15,7 +15,8 @@
 #include <QApplication>
 #include <QTextStream>
 
-namespace {
+namespace
+{
 
 QTextStream out(stdout);
 
@@ -27,14 +28,18 @@ QByteArray confirmationPage()
 {
     const QByteArray gap(250, '.');
     return QByteArray(30000, ' ') + "<input type=\"hidden\" name=\"uiid\" value=\"UI\">" + gap +
-           "<input type=\"hidden\" name=\"stok\" value=\"ST\">" + gap + "<input type=\"hidden\" value=\"SR\" name=\"srt\">" +
-           gap + "<input name=\"key\" value=\"KEY\"><p>" + QByteArray(30000, ' ');
+           "<input type=\"hidden\" name=\"stok\" value=\"ST\">" + gap +
+           "<input type=\"hidden\" value=\"SR\" name=\"srt\">" + gap +
+           "<input name=\"key\" value=\"KEY\"><p>" + QByteArray(30000, ' ');
 }
 
 void route(FakeSite &site)
 {
     site.route("GET", "www.ebay.com/ws/eBayISAPI.dll",
-               FakeReply::page(signInPage).header("Set-Cookie", "cid=C1; path=/").header("Set-Cookie", "s=S1").delay(150));
+               FakeReply::page(signInPage)
+                   .header("Set-Cookie", "cid=C1; path=/")
+                   .header("Set-Cookie", "s=S1")
+                   .delay(150));
     site.route("POST", "signin.ebay.com/ws/eBayISAPI.dll",
                FakeReply::page("<html>Welcome</html>").header("Set-Cookie", "n=N1; path=/").delay(400));
     // The first bid step carries a query; the final bid does not.
@@ -49,7 +54,8 @@ void fillHistory(auctionDatabase &db)
     for (int n = 0; n < 3000; ++n) {
         db.mAuctions->SetBlank();
         db.mAuctions->auctionID->SetString(QString::number(200000000000LL + n));
-        db.mAuctions->title->SetString(QStringLiteral("A tracked listing with a fairly long title %1").arg(n));
+        db.mAuctions->title->SetString(
+            QStringLiteral("A tracked listing with a fairly long title %1").arg(n));
         db.mAuctions->endingTime->SetString(QString::number(past + n * 3000) + ".0");
         db.mAuctions->price->SetString("12.50");
         db.mAuctions->AddRecord();
@@ -89,8 +95,12 @@ bool run(FakeSite &site, int count, int aheadSeconds, BenchStats &lateness, int 
     site.clearRequests();
     const QString moment = QString::number(Date().TotalSeconds() + aheadSeconds) + ".0";
     const qint64 due = snipeMoment::instantMs(moment);
-    for (int n = 0; n < count; ++n)
-        addPending(*a.auctionDB, QString::number(300000000000LL + n), moment);
+    for (int n = 0; n < count; ++n) {
+        const QString item = QString::number(300000000000LL + n);
+        site.route("POST", "offer.ebay.com/ws/eBayISAPI.dll?MakeBid&fromPage=2047675&item=" + item + "&fb=2",
+                   FakeReply::page(confirmationPage()).header("Set-Cookie", "ebay=E1; path=/").delay(300));
+        addPending(*a.auctionDB, item, moment);
+    }
     a.loadSnipeBids();
     const auto finals = [&] {
         QList<FakeRequest> found;
@@ -100,20 +110,23 @@ bool run(FakeSite &site, int count, int aheadSeconds, BenchStats &lateness, int 
         }
         return found;
     };
-    const bool all = FakeSite::waitUntil([&] { return finals().size() == count; }, (aheadSeconds + 30) * 1000);
+    const bool all =
+        FakeSite::waitUntil([&] { return finals().size() == count; }, (aheadSeconds + 30) * 1000);
     for (const FakeRequest &request : finals()) {
         const qint64 late = request.wallTime.toMSecsSinceEpoch() - due;
         early += late < 0 ? 1 : 0;
         lateness.add(double(late));
     }
     // Let the replies be read and the slots freed before the next run.
-    FakeSite::waitUntil([&] {
-        for (int slot = 0; slot < 100; ++slot) {
-            if (a.myBiddingClass[slot])
-                return false;
-        }
-        return true;
-    }, 20000);
+    FakeSite::waitUntil(
+        [&] {
+            for (int slot = 0; slot < 100; ++slot) {
+                if (a.myBiddingClass[slot])
+                    return false;
+            }
+            return true;
+        },
+        20000);
     return all;
 }
 

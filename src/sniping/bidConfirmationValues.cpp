@@ -2,7 +2,8 @@
 
 #include "platform/Text.h"
 
-namespace {
+namespace
+{
 
 // The text between the quote that opens a value and the next double quote, found after
 // "value=" in the window of `width` characters that starts `before` characters ahead of the

@@ -1,14 +1,14 @@
 #include "sniping/bidGroupCheckSocket.h"
 
 #include "core/app.h"
+#include "platform/MessageService.h"
 #include "site/ParseGermanyItemClass.h"
 #include "site/ParseItemClass.h"
+#include "sniping/afterFinalBids.h"
 #include "sniping/biddingClass.h"
 #include "sniping/deletePendingSnipeClass.h"
 #include "sniping/logSnipeStep.h"
-#include "sniping/snipeListReloads.h"
 #include "sniping/winnerTimer.h"
-#include "platform/MessageService.h"
 #include "store/auctionDatabase.h"
 
 void bidGroupCheckSocket::setValues(const QString &bidGroupID, const QString &auctionID)
@@ -17,7 +17,8 @@ void bidGroupCheckSocket::setValues(const QString &bidGroupID, const QString &au
     this->auctionID = auctionID;
 }
 
-void bidGroupCheckSocket::Event_PageReceived(const QString &, int, const InternetHeaders &, const QString &content)
+void bidGroupCheckSocket::Event_PageReceived(const QString &, int, const InternetHeaders &,
+                                             const QString &content)
 {
     QString highBidder;
     if (!content.isEmpty()) {
@@ -56,7 +57,8 @@ void bidGroupCheckSocket::decide(const QString &highBidder)
     const bool won = bidder.isEmpty() ? snipe->bidResult == QLatin1String("2")
                                       : bidder.compare(a.username, Qt::CaseInsensitive) == 0;
     if (!won) {
-        a.loadBidGroups();
+        // The group's next auction: scheduling walks whole tables, so no bid waits for it.
+        afterFinalBids::defer([] { getApp().loadBidGroups(); });
         return;
     }
 
@@ -84,5 +86,5 @@ void bidGroupCheckSocket::decide(const QString &highBidder)
             releaseSnipesOf(pending->Field(QStringLiteral("auctionID"))->GetString());
     }
     a.auctionDB->SqlExecute(QStringLiteral("delete from pendingSnipes where bidGroupID = ?"), {bidGroupID});
-    snipeListReloads::request(snipeListReloads::bidGroups | snipeListReloads::pendingSnipes);
+    afterFinalBids::reloadLists(afterFinalBids::bidGroups | afterFinalBids::pendingSnipes);
 }

@@ -10,7 +10,7 @@ class biddingClass;
 
 class bidGroupCheckSocket : public HTTPSecureSocket
 {
-public:
+  public:
     QString bidGroupID;
     QString auctionID;
     // The snipe under check, held until the check has decided.
@@ -21,6 +21,6 @@ public:
     void Event_Error(int code) override;
     void setValues(const QString &bidGroupID, const QString &auctionID);
 
-private:
+  private:
     void decide(const QString &highBidder);
 };

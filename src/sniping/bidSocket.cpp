@@ -1,7 +1,10 @@
 #include "sniping/bidSocket.h"
 
 #include "core/app.h"
+#include "platform/MessageService.h"
+#include "platform/Numbers.h"
 #include "site/collectCookies.h"
+#include "sniping/afterFinalBids.h"
 #include "sniping/bidConfirmationValues.h"
 #include "sniping/biddingClass.h"
 #include "sniping/completedSnipeRow.h"
@@ -12,8 +15,6 @@
 #include "sniping/snipeFailure.h"
 #include "sniping/snipeMoment.h"
 #include "sniping/winnerTimer.h"
-#include "platform/Numbers.h"
-#include "platform/MessageService.h"
 #include "store/auctionDatabase.h"
 
 void bidSocket::Event_HeadersReceived(const InternetHeaders &headers, int)
@@ -27,11 +28,11 @@ void bidSocket::Event_PageReceived(const QString &, int, const InternetHeaders &
     const qint64 arrival = snipeMoment::nowMs();
     if (const Ref<biddingClass> snipe = aliasMyBiddingClass) {
         if (content.isEmpty())
-            snipeUnableToBid(snipe);
+            ended(snipe, QString());
         else if (snipe->action == 3)
             confirmationPage(snipe, content, arrival);
         else if (snipe->action == 4)
-            finalReply(snipe, finalBidResult(content));
+            ended(snipe, bidResult = finalBidResult(content));
     }
     Close();
 }
@@ -43,9 +44,24 @@ void bidSocket::Event_Error(int)
         return;
     // Once the final bid has gone out it may stand: the outcome is unknown, not a failure to bid.
     if (snipe->secondSocket.get() == this)
-        finalReply(snipe, QStringLiteral("3"));
+        ended(snipe, bidResult = QStringLiteral("3"));
     else
-        snipeUnableToBid(snipe);
+        ended(snipe, QString());
+}
+
+void bidSocket::ended(const Ref<biddingClass> &snipe, const QString &code)
+{
+    const auto record = [snipe, code, cookies = cookies2] {
+        if (code.isEmpty())
+            snipeUnableToBid(snipe);
+        else
+            finalReply(snipe, code, cookies);
+    };
+    // After a final bid the record waits behind the final bids due now, in the order asked for.
+    if (snipe->secondSocket)
+        afterFinalBids::defer(record);
+    else
+        record();
 }
 
 void bidSocket::confirmationPage(const Ref<biddingClass> &snipe, const QString &content, qint64 arrival)
@@ -73,9 +89,8 @@ void bidSocket::confirmationPage(const Ref<biddingClass> &snipe, const QString &
     completedSnipeRow::setEndOfBidTime(*snipe, snipe->endOfBidTime);
 }
 
-void bidSocket::finalReply(const Ref<biddingClass> &snipe, const QString &code)
+void bidSocket::finalReply(const Ref<biddingClass> &snipe, const QString &code, const QString &cookies)
 {
-    bidResult = code;
     snipe->bidResult = code;
     completedSnipeRow::setResult(*snipe, code);
     logSnipeStep(*snipe, QStringLiteral("Completed bidding process."));
@@ -91,7 +106,7 @@ void bidSocket::finalReply(const Ref<biddingClass> &snipe, const QString &code)
         if (group->RecordCount() > 0) {
             snipe->checkForWinnerTimer = makeRef<winnerTimer>();
             winnerTimer &check = *snipe->checkForWinnerTimer;
-            check.cookies = cookies2;
+            check.cookies = cookies;
             check.auctionID = snipe->currentSnipeID;
             check.setPeriod(qint64((Val(snipe->currentSnipeDifference) + 20) * 1000));
             check.setMode(1);

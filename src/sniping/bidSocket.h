@@ -10,7 +10,7 @@ class biddingClass;
 
 class bidSocket : public HTTPSecureSocket
 {
-public:
+  public:
     QString cookies2;
     Ref<biddingClass> aliasMyBiddingClass;
     QString bidResult;
@@ -20,7 +20,9 @@ public:
                             const QString &content) override;
     void Event_Error(int code) override;
 
-private:
+  private:
     void confirmationPage(const Ref<biddingClass> &snipe, const QString &content, qint64 arrival);
-    void finalReply(const Ref<biddingClass> &snipe, const QString &code);
+    // The snipe's end: the outcome `code` of its final bid, or a failure to bid when empty.
+    void ended(const Ref<biddingClass> &snipe, const QString &code);
+    static void finalReply(const Ref<biddingClass> &snipe, const QString &code, const QString &cookies);
 };

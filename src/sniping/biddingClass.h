@@ -15,7 +15,7 @@ class winnerTimer;
 
 class biddingClass
 {
-public:
+  public:
     QString currentSnipeDifference; // lead time in whole seconds
     QString currentSnipeGroup;      // bid group, "0" for none
     QString currentSnipeID;         // item number: how a snipe's slot is found

@@ -4,13 +4,15 @@
 #include "sniping/biddingClass.h"
 #include "store/auctionDatabase.h"
 
-namespace completedSnipeRow {
+namespace completedSnipeRow
+{
 
 // A row the user deleted meanwhile is simply not there to write.
 void setEndOfBidTime(const biddingClass &snipe, const QString &moment)
 {
-    getApp().auctionDB->SqlExecute(QStringLiteral("update completedSnipes set endOfBidTime = ? where rowid = ?"),
-                                   {moment, QString::number(snipe.completedRow)});
+    getApp().auctionDB->SqlExecute(
+        QStringLiteral("update completedSnipes set endOfBidTime = ? where rowid = ?"),
+        {moment, QString::number(snipe.completedRow)});
 }
 
 void setResult(const biddingClass &snipe, const QString &code)

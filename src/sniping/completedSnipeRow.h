@@ -5,7 +5,8 @@
 
 class biddingClass;
 
-namespace completedSnipeRow {
+namespace completedSnipeRow
+{
 
 void setEndOfBidTime(const biddingClass &snipe, const QString &moment);
 void setResult(const biddingClass &snipe, const QString &code);

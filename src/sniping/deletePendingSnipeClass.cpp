@@ -3,13 +3,15 @@
 #include "core/app.h"
 #include "site/loginSocket1.h"
 #include "site/loginSocket2.h"
+#include "sniping/afterFinalBids.h"
 #include "sniping/bidSocket.h"
 #include "sniping/biddingClass.h"
 #include "sniping/lastStepSnipingTimerClass.h"
 #include "sniping/snipingTimerClass.h"
 #include "store/auctionDatabase.h"
 
-namespace {
+namespace
+{
 
 template <class T> void disarm(const Ref<T> &object)
 {
@@ -59,8 +61,10 @@ void releaseEndedSnipe(const Ref<biddingClass> &snipe)
     }
     // A pending snipe of the same item added while this one ran found the item live and got
     // no start timer; now it can have one.
-    const Ref<VCursor> pending = getApp().auctionDB->SqlSelect(
-        QStringLiteral("select auctionID from pendingSnipes where auctionID = ?"), {snipe->currentSnipeID});
-    if (pending && pending->RecordCount() > 0)
-        getApp().loadSnipeBids();
+    afterFinalBids::defer([item = snipe->currentSnipeID] {
+        const Ref<VCursor> pending = getApp().auctionDB->SqlSelect(
+            QStringLiteral("select auctionID from pendingSnipes where auctionID = ?"), {item});
+        if (pending && pending->RecordCount() > 0)
+            getApp().loadSnipeBids();
+    });
 }

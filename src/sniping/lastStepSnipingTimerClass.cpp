@@ -1,18 +1,19 @@
 #include "sniping/lastStepSnipingTimerClass.h"
 
 #include "core/app.h"
+#include "platform/Dictionary.h"
 #include "platform/networkDefaults.h"
 #include "site/siteHosts.h"
+#include "sniping/afterFinalBids.h"
 #include "sniping/bidSocket.h"
 #include "sniping/biddingClass.h"
 #include "sniping/completedSnipeRow.h"
 #include "sniping/logSnipeStep.h"
-#include "sniping/snipeListReloads.h"
 #include "sniping/snipeMoment.h"
 #include "sniping/snipeRequests.h"
-#include "platform/Dictionary.h"
 
-namespace {
+namespace
+{
 
 // Long enough for a proxy tunnel and a TLS handshake under load, short enough that no server
 // closes the idle connection before the bid uses it.
@@ -20,7 +21,8 @@ constexpr qint64 preconnectLeadMs = 3000;
 
 QString finalBidUrl()
 {
-    const char *host = getApp().siteID == QLatin1String("3") ? siteHosts::germany.bidding : siteHosts::us.bidding;
+    const char *host =
+        getApp().siteID == QLatin1String("3") ? siteHosts::germany.bidding : siteHosts::us.bidding;
     return QStringLiteral("https://%1/ws/eBayISAPI.dll").arg(QLatin1String(host));
 }
 
@@ -86,8 +88,10 @@ void lastStepSnipingTimerClass::Event_Action()
     socket.Post(finalBidUrl());
     socket.aliasMyBiddingClass = snipe;
 
-    // The bid is on its way; what follows costs it nothing.
-    logSnipeStep(*snipe, QStringLiteral("Starting last bidding step."));
-    completedSnipeRow::setEndOfBidTime(*snipe, endOfBid);
-    snipeListReloads::request(snipeListReloads::completedSnipes);
+    // The bid is on its way. Its record waits until every bid due now has gone out too.
+    afterFinalBids::defer([snipe, endOfBid] {
+        logSnipeStep(*snipe, QStringLiteral("Starting last bidding step."));
+        completedSnipeRow::setEndOfBidTime(*snipe, endOfBid);
+    });
+    afterFinalBids::reloadLists(afterFinalBids::completedSnipes);
 }

@@ -10,7 +10,7 @@ class biddingClass;
 
 class lastStepSnipingTimerClass : public Timer
 {
-public:
+  public:
     QString keystring; // never set: the form takes the snipe's own values
     QString cookies;
     Ref<biddingClass> aliasMyBiddingClass;
@@ -21,7 +21,7 @@ public:
 
     void Event_Action() override;
 
-private:
+  private:
     void preconnect();
     bool connected = false;
 };

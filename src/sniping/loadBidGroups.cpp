@@ -1,13 +1,14 @@
 // The bid group scheduling: every group without a winner holds one pending snipe, for its
 // open auction that ends first.
 #include "core/app.h"
+#include "platform/MessageService.h"
+#include "platform/Numbers.h"
 #include "sniping/deletePendingSnipeClass.h"
 #include "sniping/snipeMoment.h"
-#include "platform/Numbers.h"
-#include "platform/MessageService.h"
 #include "store/auctionDatabase.h"
 
-namespace {
+namespace
+{
 
 // The group's open auction that ends first, by the number of its end: an end of "0" (no end
 // time) or one already passed is never scheduled.
@@ -34,8 +35,8 @@ QString earliestOpenItem(VCursor &items, QString &endingTime)
 
 void app::loadBidGroups()
 {
-    const Ref<VCursor> groups = auctionDB->SqlSelect(
-        QStringLiteral("select ID, difference, price, winner, hasWinner from bidGroups where hasWinner <> 'Y'"));
+    const Ref<VCursor> groups = auctionDB->SqlSelect(QStringLiteral(
+        "select ID, difference, price, winner, hasWinner from bidGroups where hasWinner <> 'Y'"));
     if (!groups) {
         MsgBox(QStringLiteral("(116) Error: unable to connect to database."));
         Quit();
@@ -44,9 +45,10 @@ void app::loadBidGroups()
     for (bool group = groups->RecordCount() > 0; group; group = groups->NextRecord()) {
         const QString groupID = groups->Field(QStringLiteral("ID"))->GetString();
         const QString difference = groups->Field(QStringLiteral("difference"))->GetString();
-        const Ref<VCursor> items = auctionDB->SqlSelect(
-            QStringLiteral("select auctionID, endingTime from BidGroupItems where auctionStatus = 'O' and bidGroupID = ?"),
-            {groupID});
+        const Ref<VCursor> items =
+            auctionDB->SqlSelect(QStringLiteral("select auctionID, endingTime from BidGroupItems where "
+                                                "auctionStatus = 'O' and bidGroupID = ?"),
+                                 {groupID});
         if (!items) {
             MsgBox(QStringLiteral("(117) Error - Unable to retrieve auction information from database."));
             Quit();

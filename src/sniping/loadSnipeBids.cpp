@@ -1,27 +1,28 @@
 // The snipe scheduling: every pending snipe gets a live snipe in a free slot with its start
 // timer, 30 seconds before its bid moment.
 #include "core/app.h"
+#include "platform/MessageService.h"
+#include "platform/Numbers.h"
 #include "platform/networkDefaults.h"
+#include "sniping/afterFinalBids.h"
 #include "sniping/biddingClass.h"
 #include "sniping/deletePendingSnipeClass.h"
 #include "sniping/logSnipeStep.h"
-#include "sniping/snipeListReloads.h"
 #include "sniping/snipeMoment.h"
 #include "sniping/snipingTimerClass.h"
-#include "platform/Numbers.h"
-#include "platform/MessageService.h"
 #include "store/auctionDatabase.h"
 
-namespace {
+namespace
+{
 
 constexpr qint64 signInLeadMs = 30000;
 
-int freeSlot(const std::array<Ref<biddingClass>, 101> &slots, int preferred)
+int freeSlot(const std::array<Ref<biddingClass>, 101> &held, int preferred)
 {
-    if (preferred < 100 && !slots[preferred])
+    if (preferred < 100 && !held[preferred])
         return preferred;
     for (int slot = 0; slot < 100; ++slot) {
-        if (!slots[slot])
+        if (!held[slot])
             return slot;
     }
     return -1;
@@ -31,8 +32,8 @@ int freeSlot(const std::array<Ref<biddingClass>, 101> &slots, int preferred)
 
 void app::loadSnipeBids()
 {
-    const Ref<VCursor> rows = auctionDB->SqlSelect(
-        QStringLiteral("select auctionID, price, quantity, endingTime, bidGroupID, difference from pendingSnipes"));
+    const Ref<VCursor> rows = auctionDB->SqlSelect(QStringLiteral(
+        "select auctionID, price, quantity, endingTime, bidGroupID, difference from pendingSnipes"));
     if (!rows) {
         ShowAlert(QStringLiteral("(114) Error: unable to connect to database."));
         return;
@@ -50,8 +51,9 @@ void app::loadSnipeBids()
         const int slot = freeSlot(myBiddingClass, currentSnipeCount);
         snipeMaximumReached = slot < 0 ? QStringLiteral("Y") : QStringLiteral("N");
         if (slot < 0) {
-            ShowAlert(QStringLiteral("(210) Error - Cannot add your snipe bid because Corvane currently has 100 "
-                                     "pending snipe bids.  Please try again later."));
+            ShowAlert(
+                QStringLiteral("(210) Error - Cannot add your snipe bid because Corvane currently has 100 "
+                               "pending snipe bids.  Please try again later."));
             continue;
         }
         const Ref<biddingClass> snipe = makeRef<biddingClass>();
@@ -77,8 +79,8 @@ void app::loadSnipeBids()
         const qint64 bidInstant = snipeMoment::instantMs(snipe->currentSnipeTime);
         const qint64 now = snipeMoment::nowMs();
         if (bidInstant / 1000 < now / 1000) {
-            ShowAlert(QStringLiteral("(115) Error - The selected time has already passed for auction ") + auctionID +
-                      QStringLiteral("."));
+            ShowAlert(QStringLiteral("(115) Error - The selected time has already passed for auction ") +
+                      auctionID + QStringLiteral("."));
             tblCompletedSnipes &completed = *auctionDB->mCompletedSnipes;
             completed.SetBlank();
             completed.auctionID->SetString(snipe->currentSnipeID);
@@ -92,7 +94,8 @@ void app::loadSnipeBids()
             // "8": bidding had ended before the snipe could start.
             completed.result->SetString(QStringLiteral("8"));
             completed.AddRecord();
-            auctionDB->SqlExecute(QStringLiteral("delete from pendingSnipes where auctionID = ?"), {auctionID});
+            auctionDB->SqlExecute(QStringLiteral("delete from pendingSnipes where auctionID = ?"),
+                                  {auctionID});
             deletePendingSnipeClass(slot);
             continue;
         }
@@ -102,5 +105,5 @@ void app::loadSnipeBids()
         snipe->snipeTimer->setMode(1);
         snipe->snipeTimer->aliasMyBiddingClass = snipe;
     }
-    snipeListReloads::request(snipeListReloads::pendingSnipes | snipeListReloads::completedSnipes);
+    afterFinalBids::reloadLists(afterFinalBids::pendingSnipes | afterFinalBids::completedSnipes);
 }

@@ -2,10 +2,10 @@
 
 #include "core/app.h"
 #include "platform/Date.h"
+#include "platform/ListBox.h"
 #include "sniping/biddingClass.h"
 #include "store/auctionDatabase.h"
 #include "ui/main/mainWindow.h"
-#include "platform/ListBox.h"
 
 void logSnipeStep(const biddingClass &values, const QString &message, logWhen when, bool listRow)
 {

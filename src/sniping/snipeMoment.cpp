@@ -4,7 +4,8 @@
 #include "platform/Date.h"
 #include "platform/Numbers.h"
 
-namespace snipeMoment {
+namespace snipeMoment
+{
 
 qint64 nowMs()
 {

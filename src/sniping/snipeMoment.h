@@ -4,7 +4,8 @@
 // change between now and a bid moment does not move the bid by an hour.
 #include <QString>
 
-namespace snipeMoment {
+namespace snipeMoment
+{
 
 // The program's clock, in milliseconds since the Unix epoch.
 qint64 nowMs();

@@ -2,7 +2,8 @@
 // Settings shared by the requests of a snipe's chain.
 #include <QString>
 
-namespace snipeRequests {
+namespace snipeRequests
+{
 
 inline const QString userAgent =
     QStringLiteral("Mozilla/5.0 (Macintosh; Intel Mac OS X 10.11 rv:46.0 Gecko/20100101 Firefox/46.0");

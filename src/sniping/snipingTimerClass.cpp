@@ -1,15 +1,15 @@
 #include "sniping/snipingTimerClass.h"
 
 #include "core/app.h"
+#include "platform/MessageService.h"
+#include "platform/Numbers.h"
 #include "site/loginSocket1.h"
 #include "site/siteHosts.h"
+#include "sniping/afterFinalBids.h"
 #include "sniping/biddingClass.h"
 #include "sniping/logSnipeStep.h"
-#include "sniping/snipeListReloads.h"
 #include "sniping/snipeMoment.h"
 #include "sniping/snipeRequests.h"
-#include "platform/Numbers.h"
-#include "platform/MessageService.h"
 #include "store/auctionDatabase.h"
 
 void snipingTimerClass::Event_Action()
@@ -53,7 +53,7 @@ void snipingTimerClass::Event_Action()
     completed.result->SetString(QStringLiteral("5"));
     snipe->completedRow = completed.AddRecord();
     snipe->startOfBidTime = startMoment;
-    snipeListReloads::request(snipeListReloads::pendingSnipes | snipeListReloads::completedSnipes);
+    afterFinalBids::reloadLists(afterFinalBids::pendingSnipes | afterFinalBids::completedSnipes);
 
     if (Val(snipe->currentSnipeGroup) > 0) {
         // The auction's row in this snipe's own group: an auction may stand in two groups.

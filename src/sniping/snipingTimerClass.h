@@ -8,7 +8,7 @@ class biddingClass;
 
 class snipingTimerClass : public Timer
 {
-public:
+  public:
     Ref<biddingClass> aliasMyBiddingClass;
 
     void Event_Action() override;

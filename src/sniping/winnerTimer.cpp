@@ -6,7 +6,8 @@
 #include "sniping/biddingClass.h"
 #include "sniping/snipeRequests.h"
 
-namespace {
+namespace
+{
 
 // Only an item number of 1 to 19 digits goes into an address.
 bool isItemNumber(const QString &text)
@@ -42,5 +43,6 @@ void winnerTimer::Event_Action()
         socket.Get(QStringLiteral("https://%1/itm/ws/eBayISAPI.dll?ViewItem&item=%2")
                        .arg(QLatin1String(siteHosts::germany.web), snipe->currentSnipeID));
     else
-        socket.Get(QStringLiteral("https://%1/itm//%2").arg(QLatin1String(siteHosts::us.web), snipe->currentSnipeID));
+        socket.Get(QStringLiteral("https://%1/itm//%2")
+                       .arg(QLatin1String(siteHosts::us.web), snipe->currentSnipeID));
 }

@@ -11,7 +11,7 @@ class bidGroupCheckSocket;
 
 class winnerTimer : public Timer
 {
-public:
+  public:
     QString group; // never read: the group comes from the snipe
     QString auctionID;
     Ref<biddingClass> aliasMyBiddingClass;

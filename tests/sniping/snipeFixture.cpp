@@ -12,20 +12,21 @@
 
 #include <QTest>
 
-namespace {
+namespace
+{
 
-const QByteArray signInPage = "<form><input type=\"hidden\" id=\"mid\" value=\"M-1\">"
-                              "<input type=\"hidden\" id=\"srt\" value=\"SRT-1\">"
-                              "<input type=\"hidden\" id=\"usid\" value=\"U-1\">"
-                              "<input type=\"hidden\" id=\"rqid\" value=\"R-1\"></form>";
+const QByteArray signInPageText = "<form><input type=\"hidden\" id=\"mid\" value=\"M-1\">"
+                                  "<input type=\"hidden\" id=\"srt\" value=\"SRT-1\">"
+                                  "<input type=\"hidden\" id=\"usid\" value=\"U-1\">"
+                                  "<input type=\"hidden\" id=\"rqid\" value=\"R-1\"></form>";
 
 QByteArray confirmationPage()
 {
     const QByteArray gap(250, '.');
-    return "<form><input type=\"hidden\" name=\"uiid\" value=\"UIID-7\">" + gap +
-           "<input type=\"hidden\" name=\"stok\" value=\"STOK-7\">" + gap +
-           "<input type=\"hidden\" value=\"SRT-7\" name=\"srt\">" + gap +
-           "<input type=\"hidden\" name=\"key\" value=\"KEY-7\"><input type=\"submit\"></form>";
+    return "<form><input type=\"hidden\" name=\"uiid\" value=\"UI-7\">" + gap +
+           "<input type=\"hidden\" name=\"stok\" value=\"ST-7\">" + gap +
+           "<input type=\"hidden\" value=\"SR-7\" name=\"srt\">" + gap +
+           "<input type=\"hidden\" name=\"key\" value=\"K-7\"><input type=\"submit\"></form>";
 }
 
 } // namespace
@@ -41,6 +42,7 @@ snipeFixture::snipeFixture()
     application->username = QStringLiteral("sniper1");
     application->password = QStringLiteral("secret-pass");
     application->siteID = QStringLiteral("1");
+    recorder = std::make_unique<MessageRecorder>();
     // Failing requests fail within a test's patience.
     snipeRequests::stepTimeoutMs = 1500;
     snipeRequests::finalTimeoutMs = 1500;
@@ -56,24 +58,30 @@ void snipeFixture::reset()
 {
     for (int slot = 0; slot < 100; ++slot)
         deletePendingSnipeClass(slot);
-    for (const char *table : {"pendingSnipes", "completedSnipes", "snipeLogData", "bidGroups", "BidGroupItems"})
+    for (const char *table :
+         {"pendingSnipes", "completedSnipes", "snipeLogData", "bidGroups", "BidGroupItems"})
         application->auctionDB->SqlExecute(QStringLiteral("delete from ") + QLatin1String(table));
     site.clear();
-    messages.alerts.clear();
-    messages.messages.clear();
+    recorder->alerts.clear();
+    recorder->messages.clear();
+    if (application->mainWindowOpen == QLatin1String("T") && application->aliasMainWindow)
+        application->aliasMainWindow->logField->DeleteAllRows();
     application->siteID = QStringLiteral("1");
 }
 
 void snipeFixture::openMainWindow()
 {
     if (application->mainWindowOpen != QLatin1String("T"))
-        newWindow<mainWindow>();
+        application->aliasMainWindow = newWindow<mainWindow>();
 }
 
 void snipeFixture::closeMainWindow()
 {
-    if (application->mainWindowOpen == QLatin1String("T") && application->aliasMainWindow)
+    if (application->mainWindowOpen == QLatin1String("T") && application->aliasMainWindow) {
+        // Closing the last window would end the run.
+        application->AutoQuit = false;
         application->aliasMainWindow->Close();
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -83,7 +91,8 @@ QString snipeFixture::momentIn(int seconds)
 }
 
 void snipeFixture::addPendingSnipe(const QString &item, const QString &moment, const QString &price,
-                                   const QString &bidGroupID, const QString &difference, const QString &quantity)
+                                   const QString &bidGroupID, const QString &difference,
+                                   const QString &quantity)
 {
     tblPendingSnipes &row = *application->auctionDB->mPendingSnipes;
     row.SetBlank();
@@ -101,14 +110,16 @@ QString snipeFixture::routeKey(step which, const QString &item) const
     const bool germany = siteID == QLatin1String("3");
     switch (which) {
     case signInPage:
-        return germany ? QStringLiteral("signin.ebay.de/ws/eBayISAPI.dll") : QStringLiteral("www.ebay.com/ws/eBayISAPI.dll");
+        return germany ? QStringLiteral("signin.ebay.de/ws/eBayISAPI.dll")
+                       : QStringLiteral("www.ebay.com/ws/eBayISAPI.dll");
     case signInForm:
         return QStringLiteral("signin.ebay.com/ws/eBayISAPI.dll");
     case firstBid:
         return QStringLiteral("offer.ebay.com/ws/eBayISAPI.dll?MakeBid&fromPage=2047675&item=") + item +
                QStringLiteral("&fb=2");
     case finalBid:
-        return germany ? QStringLiteral("offer.ebay.de/ws/eBayISAPI.dll") : QStringLiteral("offer.ebay.com/ws/eBayISAPI.dll");
+        return germany ? QStringLiteral("offer.ebay.de/ws/eBayISAPI.dll")
+                       : QStringLiteral("offer.ebay.com/ws/eBayISAPI.dll");
     }
     return QString();
 }
@@ -118,14 +129,15 @@ void snipeFixture::routeRoad(const QString &item, const QString &site_, const QB
     siteID = site_;
     application->siteID = site_;
     site.route("GET", routeKey(signInPage, item),
-               FakeReply::page(signInPage)
+               FakeReply::page(signInPageText)
                    .header("Set-Cookie", "cid=C1; path=/; domain=.ebay.com")
                    .header("Set-Cookie", "s=S1; path=/"));
     site.route("POST", routeKey(signInForm, item),
                FakeReply::page("<html>Welcome</html>").header("Set-Cookie", "nonsession=N1; path=/"));
     site.route("POST", routeKey(firstBid, item),
                FakeReply::page(confirmationPage()).header("Set-Cookie", "ebay=E1; path=/"));
-    site.route("POST", routeKey(finalBid, item), FakeReply::page(finalPage).header("Set-Cookie", "dp1=D1; path=/"));
+    site.route("POST", routeKey(finalBid, item),
+               FakeReply::page(finalPage).header("Set-Cookie", "dp1=D1; path=/"));
 }
 
 void snipeFixture::setReply(step which, const QString &item, const FakeReply &reply)

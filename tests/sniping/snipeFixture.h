@@ -11,7 +11,7 @@ class app;
 
 class snipeFixture
 {
-public:
+  public:
     // The steps of a snipe's road, in order, each answered by one route of the fake site.
     enum step { signInPage, signInForm, firstBid, finalBid };
 
@@ -47,10 +47,12 @@ public:
     static void runFor(int milliseconds);
 
     FakeSite site;
-    MessageRecorder messages;
     std::unique_ptr<app> application;
+    // Made after the application object, which installs its own alert window.
+    std::unique_ptr<MessageRecorder> recorder;
+    MessageRecorder &messages() { return *recorder; }
 
-private:
+  private:
     QString routeKey(step which, const QString &item) const;
     QString siteID = "1";
 };

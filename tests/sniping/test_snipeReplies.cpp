@@ -8,7 +8,7 @@
 class test_snipeReplies : public QObject
 {
     Q_OBJECT
-private slots:
+  private slots:
     void finalReply_data();
     void finalReply();
     void confirmationValues_data();
@@ -33,9 +33,8 @@ void test_snipeReplies::finalReply_data()
                              << "7";
     QTest::newRow("nothing known") << "<html>Sign in</html>"
                                    << "3";
-    QTest::newRow("outbid wins over high bidder")
-        << "you're the high bidder ... You've just been outbid."
-        << "1";
+    QTest::newRow("outbid wins over high bidder") << "you're the high bidder ... You've just been outbid."
+                                                  << "1";
     QTest::newRow("ended wins over too low") << "Increase your maximum bid. Bidding has ended for this item"
                                              << "8";
     QTest::newRow("first bidder needs its full stop") << "you're the first bidder!"
@@ -76,16 +75,19 @@ void test_snipeReplies::confirmationValues_data()
         << "S-1"
         << "R-9";
     // A missing marker is not an error: its windows then lie at the page's start.
-    QTest::newRow("uiid's value before its name") << QStringLiteral("<input value=\"V-5\" name=\"uiid\">") << ""
-                                                  << "V-5"
-                                                  << "V-5"
-                                                  << "";
-    QTest::newRow("an earlier word holding key") << QStringLiteral("monkey business value=\"M12\"><p>") << "M12"
-                                                 << "M12"
-                                                 << "M12"
-                                                 << "";
+    QTest::newRow("uiid's value before its name")
+        << QStringLiteral("<input value=\"V-5\" name=\"uiid\">") << ""
+        << "V-5"
+        << "V-5"
+        << "";
+    QTest::newRow("an earlier word holding key")
+        << QStringLiteral("monkey business value=\"M12\"><p>") << "M12"
+        << "M12"
+        << "M12"
+        << "";
     QTest::newRow("closing quote outside the window")
-        << QStringLiteral("name=\"uiid\" value=\"") + QString(70, QLatin1Char('u')) + QStringLiteral("\"") << ""
+        << QStringLiteral("name=\"uiid\" value=\"") + QString(70, QLatin1Char('u')) + QStringLiteral("\"")
+        << ""
         << ""
         << ""
         << "";

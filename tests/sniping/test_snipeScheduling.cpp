@@ -15,7 +15,8 @@
 #include <QApplication>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 const QString item = QStringLiteral("120000000001");
 
@@ -29,7 +30,8 @@ Ref<biddingClass> liveSnipeOf(const QString &auction)
     return nullptr;
 }
 
-void addGroupItem(const QString &group, const QString &auction, const QString &end, const QString &status = "O")
+void addGroupItem(const QString &group, const QString &auction, const QString &end,
+                  const QString &status = "O")
 {
     tblBidGroupItems &row = *getApp().auctionDB->mBidGroupItems;
     row.SetBlank();
@@ -59,7 +61,7 @@ class test_snipeScheduling : public QObject
 
     std::unique_ptr<snipeFixture> corvane;
 
-private slots:
+  private slots:
     void initTestCase() { corvane = std::make_unique<snipeFixture>(); }
     void cleanupTestCase() { corvane.reset(); }
     void init()
@@ -84,10 +86,14 @@ void test_snipeScheduling::liveSnipe_data()
 {
     QTest::addColumn<QString>("bidGroupID");
     QTest::addColumn<QString>("group");
-    QTest::newRow("no group") << "" << "0";
-    QTest::newRow("group 0") << "0" << "0";
-    QTest::newRow("below 1") << "0.5" << "0";
-    QTest::newRow("group 7") << "7" << "7";
+    QTest::newRow("no group") << ""
+                              << "0";
+    QTest::newRow("group 0") << "0"
+                             << "0";
+    QTest::newRow("below 1") << "0.5"
+                             << "0";
+    QTest::newRow("group 7") << "7"
+                             << "7";
 }
 
 void test_snipeScheduling::liveSnipe()
@@ -113,8 +119,9 @@ void test_snipeScheduling::liveSnipe()
     const QString when = Date::fromTotalSeconds(qint64(moment.toDouble())).LongDate() + " " +
                          Date::fromTotalSeconds(qint64(moment.toDouble())).LongTime();
     QCOMPARE(corvane->listedSteps(), QStringList{"Time set for bidding at " + when});
-    QCOMPARE(corvane->rows("select description, currentSnipeGroup, currentSnipeID, endOfBidTime, startOfBidTime from "
-                           "snipeLogData"),
+    QCOMPARE(corvane->rows(
+                 "select description, currentSnipeGroup, currentSnipeID, endOfBidTime, startOfBidTime from "
+                 "snipeLogData"),
              (QList<QStringList>{{"Time set for bidding at " + when, bidGroupID, item, moment, ""},
                                  {"Bid set for " + when, bidGroupID, item, moment, ""}}));
 }
@@ -138,10 +145,10 @@ void test_snipeScheduling::passedMoment()
     const QString moment = snipeFixture::momentIn(-60);
     corvane->addPendingSnipe(item, moment, "5.00", QString(), "10");
     getApp().loadSnipeBids();
-    QCOMPARE(corvane->messages.alerts,
+    QCOMPARE(corvane->messages().alerts,
              QStringList{"(115) Error - The selected time has already passed for auction " + item + "."});
-    const auto completed =
-        corvane->rows("select auctionID, endingTime, price, startOfBidTime, endOfBidTime, result from completedSnipes");
+    const auto completed = corvane->rows(
+        "select auctionID, endingTime, price, startOfBidTime, endOfBidTime, result from completedSnipes");
     QCOMPARE(completed.size(), 1);
     QCOMPARE(completed[0].mid(0, 3), (QStringList{item, moment, "5.00"}));
     QVERIFY(completed[0][3].endsWith(".00"));
@@ -157,9 +164,10 @@ void test_snipeScheduling::allSlotsTaken()
     getApp().loadSnipeBids();
     QCOMPARE(corvane->liveSnipes(), 100);
     QCOMPARE(getApp().snipeMaximumReached, QString("Y"));
-    QCOMPARE(corvane->messages.alerts,
-             QStringList{"(210) Error - Cannot add your snipe bid because Corvane currently has 100 pending snipe "
-                         "bids.  Please try again later."});
+    QCOMPARE(
+        corvane->messages().alerts,
+        QStringList{"(210) Error - Cannot add your snipe bid because Corvane currently has 100 pending snipe "
+                    "bids.  Please try again later."});
 
     releaseSnipesOf("130000000000");
     getApp().auctionDB->SqlExecute("delete from pendingSnipes where auctionID = ?", {"130000000000"});
@@ -198,14 +206,15 @@ void test_snipeScheduling::releasingAllLeavesStartedSnipes()
 
 void test_snipeScheduling::bidGroupPendingSnipe_data()
 {
-    QTest::addColumn<QStringList>("items");   // auction:end-in-seconds:status, in table order
-    QTest::addColumn<QString>("pending");     // the group's pending item before the run, or ""
+    QTest::addColumn<QStringList>("items"); // auction:end-in-seconds:status, in table order
+    QTest::addColumn<QString>("pending");   // the group's pending item before the run, or ""
     QTest::addColumn<QString>("hasWinner");
-    QTest::addColumn<QString>("scheduled");   // the group's pending item after the run, or ""
+    QTest::addColumn<QString>("scheduled"); // the group's pending item after the run, or ""
     // An end of "0", or one that has passed, is never scheduled; the earliest is by number.
-    QTest::newRow("earliest open auction") << QStringList{"A:7200:O", "B:3600:O", "C:0:O", "D:-600:O", "E:60:C"} << ""
-                                           << ""
-                                           << "B";
+    QTest::newRow("earliest open auction")
+        << QStringList{"A:7200:O", "B:3600:O", "C:0:O", "D:-600:O", "E:60:C"} << ""
+        << ""
+        << "B";
     QTest::newRow("earlier auction added") << QStringList{"A:7200:O", "B:3600:O"} << "A"
                                            << ""
                                            << "B";

@@ -13,10 +13,12 @@
 #include <QApplication>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 const QString item = QStringLiteral("110000000001");
-const QString userAgent = QStringLiteral("Mozilla/5.0 (Macintosh; Intel Mac OS X 10.11 rv:46.0 Gecko/20100101 Firefox/46.0");
+const QString userAgent =
+    QStringLiteral("Mozilla/5.0 (Macintosh; Intel Mac OS X 10.11 rv:46.0 Gecko/20100101 Firefox/46.0");
 
 // The requests of one item's road, in the order they came.
 QList<FakeRequest> requestsOf(const FakeSite &site)
@@ -32,7 +34,7 @@ class test_sniping : public QObject
 
     std::unique_ptr<snipeFixture> corvane;
 
-private slots:
+  private slots:
     void initTestCase() { corvane = std::make_unique<snipeFixture>(); }
     void cleanupTestCase() { corvane.reset(); }
     void init()
@@ -60,19 +62,20 @@ void test_sniping::wholeRoad_data()
 {
     QTest::addColumn<QString>("siteID");
     QTest::addColumn<QStringList>("addresses");
-    QTest::newRow("United States") << "1"
-                                   << QStringList{
-                                          "https://www.ebay.com/ws/eBayISAPI.dll?SignIn&ru=https%3A%2F%2Fwww.ebay.com%2F",
-                                          "https://signin.ebay.com/ws/eBayISAPI.dll?co_partnerId=2&amp;siteid=0&amp;UsingSSL=1",
-                                          "https://offer.ebay.com/ws/eBayISAPI.dll?MakeBid&fromPage=2047675&item=" + item +
-                                              "&fb=2",
-                                          "https://offer.ebay.com/ws/eBayISAPI.dll"};
-    QTest::newRow("Germany") << "3"
-                             << QStringList{
-                                    "https://signin.ebay.de/ws/eBayISAPI.dll?SignIn",
-                                    "https://signin.ebay.com/ws/eBayISAPI.dll?co_partnerId=2&amp;siteid=0&amp;UsingSSL=1",
-                                    "https://offer.ebay.com/ws/eBayISAPI.dll?MakeBid&fromPage=2047675&item=" + item + "&fb=2",
-                                    "https://offer.ebay.de/ws/eBayISAPI.dll"};
+    QTest::newRow("United States")
+        << "1"
+        << QStringList{"https://www.ebay.com/ws/eBayISAPI.dll?SignIn&ru=https%3A%2F%2Fwww.ebay.com%2F",
+                       "https://signin.ebay.com/ws/eBayISAPI.dll?co_partnerId=2&amp;siteid=0&amp;UsingSSL=1",
+                       "https://offer.ebay.com/ws/eBayISAPI.dll?MakeBid&fromPage=2047675&item=" + item +
+                           "&fb=2",
+                       "https://offer.ebay.com/ws/eBayISAPI.dll"};
+    QTest::newRow("Germany")
+        << "3"
+        << QStringList{"https://signin.ebay.de/ws/eBayISAPI.dll?SignIn",
+                       "https://signin.ebay.com/ws/eBayISAPI.dll?co_partnerId=2&amp;siteid=0&amp;UsingSSL=1",
+                       "https://offer.ebay.com/ws/eBayISAPI.dll?MakeBid&fromPage=2047675&item=" + item +
+                           "&fb=2",
+                       "https://offer.ebay.de/ws/eBayISAPI.dll"};
 }
 
 void test_sniping::wholeRoad()
@@ -106,25 +109,33 @@ void test_sniping::wholeRoad()
     QCOMPARE(sent[2].form, (QList<std::pair<QString, QString>>{{"maxbid", "12.50"}}));
 
     // The final form: twelve fields, the values of the confirmation page, always quantity 1.
-    const QList<std::pair<QString, QString>> finalForm{
-        {"MfcISAPICommand", "MakeBid"}, {"item", item},          {"maxbid", "12.50"}, {"quant", "1"},
-        {"mode", "1"},                  {"co_partnerid", "2"},   {"fb", "2"},         {"uiid", "UIID-7"},
-        {"srt", "SRT-7"},               {"stok", "STOK-7"},      {"user", "sniper1"}, {"key", "KEY-7"}};
+    const QList<std::pair<QString, QString>> finalForm{{"MfcISAPICommand", "MakeBid"},
+                                                       {"item", item},
+                                                       {"maxbid", "12.50"},
+                                                       {"quant", "1"},
+                                                       {"mode", "1"},
+                                                       {"co_partnerid", "2"},
+                                                       {"fb", "2"},
+                                                       {"uiid", "UI-7"},
+                                                       {"srt", "SR-7"},
+                                                       {"stok", "ST-7"},
+                                                       {"user", "sniper1"},
+                                                       {"key", "K-7"}};
     QCOMPARE(sent[3].form, finalForm);
 
     // Never early: the final bid reaches the site at or after the bid moment.
     const QDateTime bidInstant = Date::fromTotalSeconds(qint64(moment.toDouble())).toDateTime();
     QVERIFY(sent[3].wallTime >= bidInstant);
 
-    const auto completed = corvane->rows(
-        "select auctionID, bidGroupID, endingTime, username, quantity, price, difference, result from completedSnipes");
+    const auto completed = corvane->rows("select auctionID, bidGroupID, endingTime, username, quantity, "
+                                         "price, difference, result from completedSnipes");
     QCOMPARE(completed.size(), 1);
     QCOMPARE(completed[0], (QStringList{item, "0", moment, "sniper1", "3", "12.50", "10", "2"}));
     QVERIFY(corvane->rows("select auctionID from pendingSnipes").isEmpty());
 
-    const QStringList road{"Starting first login step.", "Starting second login step.",
+    const QStringList road{"Starting first login step.",   "Starting second login step.",
                            "Starting first bidding step.", "Setting last step timer.",
-                           "Starting last bidding step.", "Completed bidding process."};
+                           "Starting last bidding step.",  "Completed bidding process."};
     QCOMPARE(corvane->loggedSteps().mid(2), road);
     QCOMPARE(corvane->listedSteps().mid(1), road);
     // Nothing secret reaches the log table.
@@ -175,8 +186,10 @@ void test_sniping::failingStep_data()
     for (const auto &[name, step] : steps) {
         const bool final = step == snipeFixture::finalBid;
         // Before the final bid a failure means no bid; after it the outcome is unknown.
-        QTest::addRow("%s hangs", name) << step << int(hang) << (final ? "3" : "9") << (final ? completed : unable);
-        QTest::addRow("%s reset", name) << step << int(reset) << (final ? "3" : "9") << (final ? completed : unable);
+        QTest::addRow("%s hangs", name)
+            << step << int(hang) << (final ? "3" : "9") << (final ? completed : unable);
+        QTest::addRow("%s reset", name)
+            << step << int(reset) << (final ? "3" : "9") << (final ? completed : unable);
     }
     // An empty sign-in reply is not examined: the road goes on and the final reply decides.
     QTest::newRow("sign-in page empty") << int(snipeFixture::signInPage) << int(empty) << "2" << completed;
@@ -229,8 +242,9 @@ void test_sniping::releasedAfterConfirmation()
 void test_sniping::twoSnipesOfOneItem()
 {
     corvane->routeRoad(item, "1", QByteArray());
-    corvane->site.routeSequence("POST", "offer.ebay.com/ws/eBayISAPI.dll",
-                                {FakeReply::page("you're the high bidder"), FakeReply::page("You've just been outbid.")});
+    corvane->site.routeSequence(
+        "POST", "offer.ebay.com/ws/eBayISAPI.dll",
+        {FakeReply::page("you're the high bidder"), FakeReply::page("You've just been outbid.")});
     corvane->addPendingSnipe(item, snipeFixture::momentIn(2), "10.00");
     getApp().loadSnipeBids();
     QCOMPARE(corvane->waitForOutcome(item), QString("2"));
@@ -239,7 +253,8 @@ void test_sniping::twoSnipesOfOneItem()
     corvane->addPendingSnipe(item, snipeFixture::momentIn(2), "15.00");
     getApp().loadSnipeBids();
     QCOMPARE(corvane->liveSnipes(), 1);
-    QVERIFY(FakeSite::waitUntil([&] { return corvane->rows("select result from completedSnipes").size() == 2; }));
+    QVERIFY(
+        FakeSite::waitUntil([&] { return corvane->rows("select result from completedSnipes").size() == 2; }));
     corvane->waitForOutcome(item);
     const auto completed = corvane->rows("select price, result from completedSnipes");
     QCOMPARE(completed, (QList<QStringList>{{"10.00", "2"}, {"15.00", "1"}}));
@@ -280,8 +295,10 @@ void test_sniping::bidGroup()
     corvane->site.route("GET", "www.ebay.com/itm//" + item, FakeReply::page("<html>item page</html>"));
 
     getApp().loadBidGroups();
-    QCOMPARE(corvane->rows("select auctionID, endingTime, price, quantity, difference, bidGroupID from pendingSnipes"),
-             (QList<QStringList>{{item, QString::number(qint64(firstEnd.toDouble()) - 5) + ".0", "20.00", "1", "5", "7"}}));
+    QCOMPARE(corvane->rows(
+                 "select auctionID, endingTime, price, quantity, difference, bidGroupID from pendingSnipes"),
+             (QList<QStringList>{
+                 {item, QString::number(qint64(firstEnd.toDouble()) - 5) + ".0", "20.00", "1", "5", "7"}}));
     const Ref<biddingClass> snipe = getApp().myBiddingClass[0];
     QVERIFY(snipe);
     corvane->waitForOutcome(item);
