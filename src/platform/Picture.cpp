@@ -1,0 +1,9 @@
+#include "Picture.h"
+
+Picture Picture::Open(const FolderItem &file)
+{
+    QPixmap pixmap;
+    if (!file.Exists() || !pixmap.load(file.NativePath()))
+        return {};
+    return Picture(pixmap);
+}

@@ -1,0 +1,247 @@
+// Controls: choices, popup menus, edit fields, buttons and progress bars.
+#include "WindowDriver.h"
+#include "platform/BevelButton.h"
+#include "platform/CheckBox.h"
+#include "platform/EditField.h"
+#include "platform/GroupBox.h"
+#include "platform/PopupMenu.h"
+#include "platform/ProgressBar.h"
+#include "platform/PushButton.h"
+#include "platform/RadioButton.h"
+#include "platform/TabPanel.h"
+#include "platform/Window.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTest>
+
+class formWindow : public Window
+{
+  public:
+    GroupBox *first = nullptr;
+    GroupBox *second = nullptr;
+    PopupMenu *menu = nullptr;
+    EditField *field = nullptr;
+    PushButton *button = nullptr;
+    BevelButton *bevel = nullptr;
+    ProgressBar *progress = nullptr;
+    int buttonPresses = 0;
+    int menuChanges = 0;
+
+    RadioButton *radio(const QString &name, int index, GroupBox *box)
+    {
+        auto *element = new RadioButton;
+        element->Index = index;
+        add(element, name, box);
+        element->setBounds(box->Left() + 10, box->Top() + 20 + 25 * index, 100, 20);
+        element->setCaption(name + QString::number(index));
+        return element;
+    }
+    void Layout() override { setSize(500, 400); }
+    void CreateControls() override
+    {
+        first = add<GroupBox>("first");
+        first->setBounds(10, 10, 200, 120);
+        second = add<GroupBox>("second");
+        second->setBounds(220, 10, 200, 120);
+        for (int i = 0; i < 3; ++i)
+            radio("columnButton", i, first);
+        for (int i = 0; i < 2; ++i)
+            radio("dialUpButton", i, second);
+        menu = add<PopupMenu>("menu");
+        menu->setBounds(10, 150, 150, 22);
+        menu->onChange = [this] { ++menuChanges; };
+        field = add<EditField>("field");
+        field->setBounds(10, 190, 200, 22);
+        button = add<PushButton>("button");
+        button->setBounds(10, 230, 80, 30);
+        button->onAction = [this] { ++buttonPresses; };
+        bevel = add<BevelButton>("bevel");
+        bevel->setBounds(100, 230, 80, 30);
+        progress = add<ProgressBar>("progress");
+        progress->setBounds(10, 280, 200, 16);
+    }
+    RadioButton *element(const QString &name, int index) { return find<RadioButton>(name, index); }
+};
+
+class TestControls : public QObject
+{
+    Q_OBJECT
+  private slots:
+    void radioArraysChooseWithinTheirContainer()
+    {
+        QPointer<formWindow> window = newWindow<formWindow>();
+        QVERIFY(window->element("columnButton", 2));
+        QVERIFY(!window->element("columnButton", 3));
+        window->element("columnButton", 0)->setValue(true);
+        window->element("dialUpButton", 0)->setValue(true);
+        QVERIFY(WindowDriver::click(window->element("columnButton", 2)));
+        QVERIFY(window->element("columnButton", 2)->Value());
+        QVERIFY(!window->element("columnButton", 0)->Value());
+        QVERIFY(window->element("dialUpButton", 0)->Value());
+        window->Close();
+    }
+
+    void radioButtonsOnDifferentPagesAreSeparateChoices()
+    {
+        class pagesWindow : public Window
+        {
+          public:
+            RadioButton *onOne, *onTwo;
+            void CreateControls() override
+            {
+                auto *tabs = add<TabPanel>("tabs");
+                tabs->setCaptions({"One", "Two"});
+                onOne = add<RadioButton>("onOne", tabs, 1);
+                onTwo = add<RadioButton>("onTwo", tabs, 2);
+            }
+        };
+        QPointer<pagesWindow> window = newWindow<pagesWindow>();
+        window->onOne->setValue(true);
+        window->onTwo->setValue(true);
+        QVERIFY(window->onOne->Value());
+        window->Close();
+    }
+
+    void popupMenuChangesOnlyByChoice()
+    {
+        QPointer<formWindow> window = newWindow<formWindow>();
+        PopupMenu *menu = window->menu;
+        for (int i = 0; i < 3; ++i)
+            menu->AddRow("  " + QString::number(i));
+        QCOMPARE(menu->ListIndex(), -1);
+        QCOMPARE(menu->Text(), QString());
+        QCOMPARE(window->menuChanges, 0);
+        menu->setRowTag(2, 42);
+        menu->setListIndex(2);
+        QCOMPARE(window->menuChanges, 1);
+        QCOMPARE(menu->Text(), QString("  2"));
+        QCOMPARE(menu->RowTag(2).toInt(), 42);
+        menu->AddRow("  3");
+        menu->DeleteAllRows();
+        QCOMPARE(window->menuChanges, 1);
+        QCOMPARE(menu->ListIndex(), -1);
+        window->Close();
+    }
+
+    void editFieldSelection_data()
+    {
+        QTest::addColumn<bool>("multiline");
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("one line") << false << false;
+        QTest::newRow("read-only") << false << true;
+        QTest::newRow("several lines") << true << false;
+    }
+    void editFieldSelection()
+    {
+        QFETCH(bool, multiline);
+        QFETCH(bool, readOnly);
+        QPointer<formWindow> window = newWindow<formWindow>();
+        EditField *field = window->field;
+        field->setText("ab");
+        field->setMultiline(multiline);
+        field->setReadOnly(readOnly);
+        QCOMPARE(field->Text(), QString("ab"));
+        WindowDriver::type(field, "c");
+        QCOMPARE(field->Text(), readOnly ? QString("ab") : QString("abc"));
+        field->setText("abc");
+        field->SelectAll();
+        QCOMPARE(field->SelStart(), 0);
+        QCOMPARE(field->SelLength(), 3);
+        QCOMPARE(field->SelText(), QString("abc"));
+        field->setSelStart(1);
+        field->setSelLength(1);
+        QCOMPARE(field->SelText(), QString("b"));
+        field->setText("");
+        field->SelectAll();
+        QCOMPARE(field->SelLength(), 0);
+        window->Close();
+    }
+
+    void passwordFieldMasksItsText()
+    {
+        QPointer<formWindow> window = newWindow<formWindow>();
+        window->field->setPassword(true);
+        window->field->setText("secret");
+        auto *line = qobject_cast<QLineEdit *>(window->field->widget()->focusProxy());
+        QVERIFY(line);
+        QVERIFY(!line->displayText().contains("secret"));
+        QCOMPARE(window->field->Text(), QString("secret"));
+        window->Close();
+    }
+
+    void returnAndEscapePressNoButton_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+    }
+    void returnAndEscapePressNoButton()
+    {
+        QFETCH(int, key);
+        QPointer<formWindow> window = newWindow<formWindow>();
+        QVERIFY(WindowDriver::activate(window));
+        window->field->SetFocus();
+        QTest::keyClick(window->field->widget()->focusProxy(), Qt::Key(key));
+        QCOMPARE(window->buttonPresses, 0);
+        window->Close();
+    }
+
+    void bevelButtonKeepsTheFocusAway()
+    {
+        QPointer<formWindow> window = newWindow<formWindow>();
+        QVERIFY(WindowDriver::activate(window));
+        window->field->SetFocus();
+        QVERIFY(WindowDriver::click(window->bevel));
+        QVERIFY(window->field->hasFocus());
+        window->Close();
+    }
+
+    void keyboardFocusFollowsTabIndex()
+    {
+        class orderWindow : public Window
+        {
+          public:
+            QList<EditField *> fields;
+            void CreateControls() override
+            {
+                // Created in one order, visited in another; the bevel button takes no focus.
+                for (int tabIndex : {2, 0, 3, 1}) {
+                    auto *field = add<EditField>("field" + QString::number(tabIndex));
+                    field->setBounds(10, 10 + 30 * tabIndex, 100, 22);
+                    field->TabIndex = tabIndex;
+                    fields << field;
+                }
+                add<BevelButton>("bevel")->TabIndex = 1;
+            }
+        };
+        QPointer<orderWindow> window = newWindow<orderWindow>();
+        QVERIFY(WindowDriver::activate(window));
+        const auto field = [&](int tabIndex) {
+            return window->find<EditField>("field" + QString::number(tabIndex));
+        };
+        field(0)->SetFocus();
+        for (int next : {1, 2, 3}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY2(field(next)->hasFocus(), qPrintable(QString::number(next)));
+        }
+        window->Close();
+    }
+
+    void progressBarHoldsValuesToItsRange()
+    {
+        QPointer<formWindow> window = newWindow<formWindow>();
+        auto *bar = static_cast<QProgressBar *>(window->progress->widget());
+        window->progress->setValue(50);
+        window->progress->setMaximum(1);
+        QCOMPARE(bar->value(), 1);
+        window->progress->setValue(1);
+        QCOMPARE(bar->value(), 1);
+        window->Close();
+    }
+};
+
+QTEST_MAIN(TestControls)
+#include "test_controls.moc"
