@@ -13,12 +13,32 @@
 #include "ui/main/mainWindow.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QTextStream>
 
 namespace
 {
 
 QTextStream out(stdout);
+
+// Runs a real event loop, as the program does, until done() holds; false when the time ran out.
+// (A loop of processEvents calls with pauses would itself make timers late.)
+bool waitFor(const std::function<bool()> &done, int timeoutMs)
+{
+    QEventLoop loop;
+    QTimer check;
+    check.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    check.start(50);
+    if (!done())
+        loop.exec();
+    return done();
+}
 
 const QByteArray signInPage = "<input type=\"hidden\" id=\"mid\" value=\"M-1\"><input id=\"srt\" value=\"S\">"
                               "<input id=\"usid\" value=\"U\"><input id=\"rqid\" value=\"R\">" +
@@ -111,14 +131,14 @@ bool run(FakeSite &site, int count, int aheadSeconds, BenchStats &lateness, int 
         return found;
     };
     const bool all =
-        FakeSite::waitUntil([&] { return finals().size() == count; }, (aheadSeconds + 30) * 1000);
+        waitFor([&] { return finals().size() == count; }, (aheadSeconds + 30) * 1000);
     for (const FakeRequest &request : finals()) {
         const qint64 late = request.wallTime.toMSecsSinceEpoch() - due;
         early += late < 0 ? 1 : 0;
         lateness.add(double(late));
     }
     // Let the replies be read and the slots freed before the next run.
-    FakeSite::waitUntil(
+    waitFor(
         [&] {
             for (int slot = 0; slot < 100; ++slot) {
                 if (a.myBiddingClass[slot])

@@ -5,6 +5,6 @@
 
 class biddingClass;
 
-// Before its final bid went out: result "9" and the step "Error - Unable to place the snipe
-// bid.", recorded always.
+// No bid, or an empty reply to it: result "9" and the step "Error - Unable to place the snipe
+// bid.", recorded always; a bid group goes on with its next auction.
 void snipeUnableToBid(const Ref<biddingClass> &snipe);

@@ -17,6 +17,7 @@ namespace
 {
 
 const QString item = QStringLiteral("110000000001");
+const QString second = QStringLiteral("110000000002");
 const QString userAgent =
     QStringLiteral("Mozilla/5.0 (Macintosh; Intel Mac OS X 10.11 rv:46.0 Gecko/20100101 Firefox/46.0");
 
@@ -33,6 +34,7 @@ class test_sniping : public QObject
     Q_OBJECT
 
     std::unique_ptr<snipeFixture> corvane;
+    void addGroup(QString &firstEnd, QString &laterEnd);
 
   private slots:
     void initTestCase() { corvane = std::make_unique<snipeFixture>(); }
@@ -54,6 +56,7 @@ class test_sniping : public QObject
     void twoSnipesOfOneItem();
     void bidGroup_data();
     void bidGroup();
+    void bidGroupAfterFailedBid();
     void logWithMainWindowClosed_data();
     void logWithMainWindowClosed();
 };
@@ -265,15 +268,14 @@ void test_sniping::bidGroup_data()
     QTest::addColumn<QByteArray>("finalPage");
     QTest::addColumn<bool>("won");
     // The item pages of these sites name no high bidder: the snipe's own outcome decides.
-    QTest::newRow("won") << QByteArray("you're the high bidder") << true;
+    // With the main window closed only the win is logged.
+    QTest::newRow("won, main window closed") << QByteArray("you're the high bidder") << true;
     QTest::newRow("lost") << QByteArray("You've just been outbid.") << false;
 }
 
-void test_sniping::bidGroup()
+// Group 7, lead time 5 seconds: `item` bids in about 2 seconds, `second` ends in an hour.
+void test_sniping::addGroup(QString &firstEnd, QString &laterEnd)
 {
-    QFETCH(QByteArray, finalPage);
-    QFETCH(bool, won);
-    const QString second = QStringLiteral("110000000002");
     auto &db = *getApp().auctionDB;
     db.mBidGroups->SetBlank();
     db.mBidGroups->groupID->SetString("7");
@@ -281,8 +283,8 @@ void test_sniping::bidGroup()
     db.mBidGroups->difference->SetString("5");
     db.mBidGroups->AddRecord();
     // The later auction is added first: the group's order is by the end's number.
-    const QString laterEnd = snipeFixture::momentIn(3600);
-    const QString firstEnd = snipeFixture::momentIn(7);
+    laterEnd = snipeFixture::momentIn(3600);
+    firstEnd = snipeFixture::momentIn(7);
     for (const auto &[auction, end] : {std::pair{second, laterEnd}, std::pair{item, firstEnd}}) {
         db.mBidGroupItems->SetBlank();
         db.mBidGroupItems->auctionID->SetString(auction);
@@ -291,6 +293,16 @@ void test_sniping::bidGroup()
         db.mBidGroupItems->auctionStatus->SetString("O");
         db.mBidGroupItems->AddRecord();
     }
+}
+
+void test_sniping::bidGroup()
+{
+    QFETCH(QByteArray, finalPage);
+    QFETCH(bool, won);
+    QString firstEnd, laterEnd;
+    addGroup(firstEnd, laterEnd);
+    if (won)
+        corvane->closeMainWindow();
     corvane->routeRoad(item, "1", finalPage);
     corvane->site.route("GET", "www.ebay.com/itm//" + item, FakeReply::page("<html>item page</html>"));
 
@@ -321,8 +333,8 @@ void test_sniping::bidGroup()
     const auto group = corvane->rows("select hasWinner, winner from bidGroups");
     if (won) {
         QCOMPARE(group, (QList<QStringList>{{"Y", item}}));
-        QCOMPARE(corvane->loggedSteps().last(),
-                 "Congratulations, you won auction # " + item + ".  Now closing bid group # 7.");
+        QCOMPARE(corvane->loggedSteps(),
+                 QStringList{"Congratulations, you won auction # " + item + ".  Now closing bid group # 7."});
         QVERIFY(corvane->rows("select auctionID from pendingSnipes").isEmpty());
     } else {
         QCOMPARE(group, (QList<QStringList>{{"", ""}}));
@@ -331,6 +343,19 @@ void test_sniping::bidGroup()
                  (QList<QStringList>{{second, QString::number(qint64(laterEnd.toDouble()) - 5) + ".0"}}));
         QCOMPARE(corvane->liveSnipes(), 1);
     }
+}
+
+void test_sniping::bidGroupAfterFailedBid()
+{
+    QString firstEnd, laterEnd;
+    addGroup(firstEnd, laterEnd);
+    corvane->routeRoad(item, "1", "you're the high bidder");
+    corvane->setReply(snipeFixture::firstBid, item, FakeReply::reset());
+    getApp().loadBidGroups();
+    QCOMPARE(corvane->waitForOutcome(item), QString("9"));
+    // No winner check comes: the group goes on with its next auction at once.
+    QVERIFY(FakeSite::waitUntil([&] { return corvane->liveSnipes() == 1; }));
+    QCOMPARE(corvane->rows("select auctionID from pendingSnipes"), (QList<QStringList>{{second}}));
 }
 
 void test_sniping::logWithMainWindowClosed_data()
