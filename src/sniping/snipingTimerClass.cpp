@@ -4,7 +4,7 @@
 #include "platform/MessageService.h"
 #include "platform/Numbers.h"
 #include "site/loginSocket1.h"
-#include "site/siteHosts.h"
+#include "site/signInPageAddress.h"
 #include "sniping/afterFinalBids.h"
 #include "sniping/biddingClass.h"
 #include "sniping/logSnipeStep.h"
@@ -29,12 +29,7 @@ void snipingTimerClass::Event_Action()
     socket.requestTimeout = snipeRequests::stepTimeoutMs;
     socket.connectionLane = snipe->lane;
     socket.SetRequestHeader(QStringLiteral("User-agent"), snipeRequests::userAgent);
-    if (a.siteID == QLatin1String("3")) {
-        socket.Get(QStringLiteral("https://%1/ws/eBayISAPI.dll?SignIn").arg(siteHosts::germany.signIn));
-    } else {
-        const QString host = QString::fromLatin1(siteHosts::us.web);
-        socket.Get(QStringLiteral("https://%1/ws/eBayISAPI.dll?SignIn&ru=https%3A%2F%2F%1%2F").arg(host));
-    }
+    socket.Get(signInPageAddress(a.siteID));
 
     a.auctionDB->SqlExecute(QStringLiteral("delete from pendingSnipes where auctionID = ?"),
                             {snipe->currentSnipeID});
