@@ -86,21 +86,26 @@ void test_snipeScheduling::liveSnipe_data()
 {
     QTest::addColumn<QString>("bidGroupID");
     QTest::addColumn<QString>("group");
+    QTest::addColumn<int>("ahead"); // seconds to the bid moment
     QTest::newRow("no group") << ""
-                              << "0";
+                              << "0" << 600;
     QTest::newRow("group 0") << "0"
-                             << "0";
+                             << "0" << 600;
     QTest::newRow("below 1") << "0.5"
-                             << "0";
+                             << "0" << 600;
     QTest::newRow("group 7") << "7"
-                             << "7";
+                             << "7" << 600;
+    // Beyond what a 32-bit count of milliseconds holds.
+    QTest::newRow("a month ahead") << ""
+                                   << "0" << 30 * 86400;
 }
 
 void test_snipeScheduling::liveSnipe()
 {
     QFETCH(QString, bidGroupID);
     QFETCH(QString, group);
-    const QString moment = snipeFixture::momentIn(600);
+    QFETCH(int, ahead);
+    const QString moment = snipeFixture::momentIn(ahead);
     corvane->addPendingSnipe(item, moment, "99.95", bidGroupID, "8", "2");
     getApp().loadSnipeBids();
 
@@ -112,7 +117,7 @@ void test_snipeScheduling::liveSnipe()
              (QStringList{item, "99.95", "2", moment, "8", group, "sniper1", "secret-pass"}));
     // Armed to fire once, 30 seconds before the bid moment.
     QCOMPARE(snipe->snipeTimer->Mode(), 1);
-    QVERIFY(qAbs(snipe->snipeTimer->Period() - 570000) <= 1000);
+    QVERIFY(qAbs(snipe->snipeTimer->Period() - (qint64(ahead) - 30) * 1000) <= 1000);
     QCOMPARE(getApp().currentSnipeCount, 1);
     QCOMPARE(getApp().snipeMaximumReached, QString("N"));
 
