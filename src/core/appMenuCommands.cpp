@@ -5,9 +5,11 @@
 #include "core/aboutWindow.h"
 #include "site/downloadLoginSocket1.h"
 #include "site/germanyTimeSocket.h"
+#include "site/signInPageAddress.h"
 #include "site/siteHosts.h"
 #include "site/testLoginSocket1.h"
 #include "site/timeSocket.h"
+#include "sniping/snipeRequests.h"
 #include "ui/downloads/addWindow.h"
 #include "ui/downloads/updateWindow.h"
 #include "ui/main/mainWindow.h"
@@ -19,16 +21,6 @@
 
 namespace
 {
-
-const QString userAgent =
-    QStringLiteral("Mozilla/5.0 (Macintosh; Intel Mac OS X 10.11 rv:46.0 Gecko/20100101 Firefox/46.0");
-
-QString usSignInPage()
-{
-    const QString host = QLatin1String(siteHosts::us.web);
-    return QStringLiteral("https://") + host + QStringLiteral("/ws/eBayISAPI.dll?SignIn&ru=https%3A%2F%2F") +
-           host + QStringLiteral("%2F");
-}
 
 // A single-instance window: the open one comes to the front, else a new one is made and
 // remembered. The new window shows itself as it is made.
@@ -135,8 +127,8 @@ bool app::_FileCheckUsernamePassword_Action()
     myTestSocket1 = makeRef<testLoginSocket1>();
     myTestSocket1->setParams(username, password, 1);
     myTestSocket1->ConnectionType = 3;
-    myTestSocket1->SetRequestHeader(QStringLiteral("User-agent"), userAgent);
-    myTestSocket1->Get(usSignInPage());
+    myTestSocket1->SetRequestHeader(QStringLiteral("User-agent"), snipeRequests::userAgent);
+    myTestSocket1->Get(usSignInPageAddress());
     return false;
 }
 
@@ -149,12 +141,7 @@ bool app::_ManageDownloadWatchlist_Action()
     socket.aliasMyDownloadClass = download;
     socket.Secure = true;
     socket.ConnectionType = 3;
-    socket.SetRequestHeader(QStringLiteral("User-agent"), userAgent);
-    if (siteID == QLatin1String("3")) {
-        socket.Get(QStringLiteral("https://") + QLatin1String(siteHosts::germany.signIn) +
-                   QStringLiteral("/ws/eBayISAPI.dll?SignIn"));
-    } else {
-        socket.Get(usSignInPage());
-    }
+    socket.SetRequestHeader(QStringLiteral("User-agent"), snipeRequests::userAgent);
+    socket.Get(signInPageAddress(siteID));
     return false;
 }

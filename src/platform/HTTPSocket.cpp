@@ -103,6 +103,11 @@ void HTTPSocket::Post(const QString &url)
     send("POST", url);
 }
 
+void HTTPSocket::Preconnect(const QString &url) const
+{
+    networkDefaults::preconnect(url, secureMode(), connectionLane);
+}
+
 void HTTPSocket::Close()
 {
     detach();
@@ -121,7 +126,7 @@ void HTTPSocket::send(const QByteArray &verb, const QString &url)
                           QByteArrayLiteral("application/x-www-form-urlencoded"));
     }
     requestedUrl = url;
-    reply = networkDefaults::manager().sendCustomRequest(request, verb, body);
+    reply = networkDefaults::manager(connectionLane).sendCustomRequest(request, verb, body);
     connect(reply, &QNetworkReply::metaDataChanged, this, &HTTPSocket::replyHeaders);
     connect(reply, &QNetworkReply::readyRead, this, &HTTPSocket::replyData);
     connect(reply, &QNetworkReply::finished, this, &HTTPSocket::replyFinished);

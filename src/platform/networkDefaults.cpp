@@ -11,27 +11,47 @@ namespace networkDefaults
 
 namespace
 {
-QNetworkAccessManager *shared = nullptr;
+QNetworkAccessManager *managers[laneCount + 1] = {};
 
 // Deleted before the application object goes, while Qt's TLS support is still there for the
-// connections it closes.
-void deleteManager()
+// connections they close.
+void deleteManagers()
 {
-    delete std::exchange(shared, nullptr);
+    for (QNetworkAccessManager *&lane : managers)
+        delete std::exchange(lane, nullptr);
 }
 } // namespace
 
 QNetworkAccessManager &manager()
 {
-    if (!shared) {
+    return manager(0);
+}
+
+QNetworkAccessManager &manager(int lane)
+{
+    lane = lane > 0 && lane <= laneCount ? lane : 0;
+    QNetworkAccessManager *&chosen = managers[lane];
+    if (!chosen) {
         // Desktop programs go through the proxy the user configured (http_proxy, https_proxy).
         QNetworkProxyFactory::setUseSystemConfiguration(true);
-        shared = new QNetworkAccessManager;
-        shared->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-        shared->setStrictTransportSecurityEnabled(false);
-        qAddPostRoutine(deleteManager);
+        chosen = new QNetworkAccessManager;
+        chosen->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+        chosen->setStrictTransportSecurityEnabled(false);
+        static const bool registered = (qAddPostRoutine(deleteManagers), true);
+        Q_UNUSED(registered)
     }
-    return *shared;
+    return *chosen;
+}
+
+void preconnect(const QString &url, bool secure, int lane)
+{
+    const QUrl target = requestUrl(url, secure);
+    QNetworkAccessManager &chosen = manager(lane);
+    if (target.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0)
+        chosen.connectToHostEncrypted(target.host(), quint16(target.port(443)),
+                                      makeRequest(target).sslConfiguration());
+    else
+        chosen.connectToHost(target.host(), quint16(target.port(80)));
 }
 
 QUrl requestUrl(const QString &written, bool secure)

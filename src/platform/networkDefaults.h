@@ -22,6 +22,17 @@ constexpr int errorTooLarge = QNetworkReply::UnknownContentError;
 // Created on first use in the thread that runs the sockets; it honours the system proxy settings.
 QNetworkAccessManager &manager();
 
+// Lanes: further access managers with the same settings, each with connections (and a network
+// thread) of its own. One manager opens at most six connections to a host and queues the rest,
+// so requests that must all leave at one moment (many snipes bidding together) spread over
+// lanes. Lane 0 is the shared manager.
+constexpr int laneCount = 20;
+QNetworkAccessManager &manager(int lane);
+
+// Opens a connection to the host of `url` in advance on that lane (proxy tunnel and TLS
+// handshake included), so that a request sent there soon after goes out at once.
+void preconnect(const QString &url, bool secure, int lane);
+
 // The address a request goes to: as written (tolerant parsing keeps "//", "&amp;" and "%2F"),
 // over HTTPS when secure, and on the default HTTPS port when an HTTPS address names port 80.
 QUrl requestUrl(const QString &written, bool secure);

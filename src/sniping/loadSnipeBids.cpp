@@ -1,6 +1,109 @@
+// The snipe scheduling: every pending snipe gets a live snipe in a free slot with its start
+// timer, 30 seconds before its bid moment.
 #include "core/app.h"
+#include "platform/MessageService.h"
+#include "platform/Numbers.h"
+#include "platform/networkDefaults.h"
+#include "sniping/afterFinalBids.h"
+#include "sniping/biddingClass.h"
+#include "sniping/deletePendingSnipeClass.h"
+#include "sniping/logSnipeStep.h"
+#include "sniping/snipeMoment.h"
+#include "sniping/snipingTimerClass.h"
+#include "store/auctionDatabase.h"
+
+namespace
+{
+
+constexpr qint64 signInLeadMs = 30000;
+
+int freeSlot(const std::array<Ref<biddingClass>, 101> &held, int preferred)
+{
+    if (preferred < 100 && !held[preferred])
+        return preferred;
+    for (int slot = 0; slot < 100; ++slot) {
+        if (!held[slot])
+            return slot;
+    }
+    return -1;
+}
+
+} // namespace
 
 void app::loadSnipeBids()
 {
+    const Ref<VCursor> rows = auctionDB->SqlSelect(QStringLiteral(
+        "select auctionID, price, quantity, endingTime, bidGroupID, difference from pendingSnipes"));
+    if (!rows) {
+        ShowAlert(QStringLiteral("(114) Error: unable to connect to database."));
+        return;
+    }
     currentSnipeCount = 0;
+    for (bool row = rows->RecordCount() > 0; row; row = rows->NextRecord(), ++currentSnipeCount) {
+        const QString auctionID = rows->Field(QStringLiteral("auctionID"))->GetString();
+        const QString bidGroupID = rows->Field(QStringLiteral("bidGroupID"))->GetString();
+        bool live = false;
+        for (int slot = 0; slot < 100 && !live; ++slot)
+            live = myBiddingClass[slot] && myBiddingClass[slot]->currentSnipeID == auctionID;
+        if (live)
+            continue;
+
+        const int slot = freeSlot(myBiddingClass, currentSnipeCount);
+        snipeMaximumReached = slot < 0 ? QStringLiteral("Y") : QStringLiteral("N");
+        if (slot < 0) {
+            ShowAlert(
+                QStringLiteral("(210) Error - Cannot add your snipe bid because Corvane currently has 100 "
+                               "pending snipe bids.  Please try again later."));
+            continue;
+        }
+        const Ref<biddingClass> snipe = makeRef<biddingClass>();
+        myBiddingClass[slot] = snipe;
+        snipe->currentSnipeID = auctionID;
+        snipe->currentSnipePrice = rows->Field(QStringLiteral("price"))->GetString();
+        snipe->currentSnipeQuantity = rows->Field(QStringLiteral("quantity"))->GetString();
+        snipe->currentSnipeTime = rows->Field(QStringLiteral("endingTime"))->GetString();
+        snipe->currentSnipeDifference = rows->Field(QStringLiteral("difference"))->GetString();
+        snipe->username = username;
+        snipe->password = password;
+        snipe->currentSnipeGroup = Val(bidGroupID) < 1 ? QStringLiteral("0") : bidGroupID;
+        snipe->lane = slot % networkDefaults::laneCount + 1;
+
+        // The log rows carry the row's group as stored and its bid moment as the end of bidding.
+        biddingClass logged = *snipe;
+        logged.currentSnipeGroup = bidGroupID;
+        logged.endOfBidTime = snipe->currentSnipeTime;
+        const QString bidMoment = snipeMoment::longText(snipe->currentSnipeTime);
+        logSnipeStep(logged, QStringLiteral("Time set for bidding at ") + bidMoment);
+        logSnipeStep(logged, QStringLiteral("Bid set for ") + bidMoment, logWhen::whileMainWindowOpen, false);
+
+        const qint64 bidInstant = snipeMoment::instantMs(snipe->currentSnipeTime);
+        const qint64 now = snipeMoment::nowMs();
+        if (bidInstant / 1000 < now / 1000) {
+            ShowAlert(QStringLiteral("(115) Error - The selected time has already passed for auction ") +
+                      auctionID + QStringLiteral("."));
+            tblCompletedSnipes &completed = *auctionDB->mCompletedSnipes;
+            completed.SetBlank();
+            completed.auctionID->SetString(snipe->currentSnipeID);
+            completed.bidGroupID->SetString(snipe->currentSnipeGroup);
+            completed.endingTime->SetString(snipe->currentSnipeTime);
+            completed.username->SetString(snipe->username);
+            completed.quantity->SetString(snipe->currentSnipeQuantity);
+            completed.price->SetString(snipe->currentSnipePrice);
+            completed.difference->SetString(snipe->currentSnipeDifference);
+            completed.startOfBidTime->SetString(snipeMoment::nowText("############.00"));
+            // "8": bidding had ended before the snipe could start.
+            completed.result->SetString(QStringLiteral("8"));
+            completed.AddRecord();
+            auctionDB->SqlExecute(QStringLiteral("delete from pendingSnipes where auctionID = ?"),
+                                  {auctionID});
+            deletePendingSnipeClass(slot);
+            continue;
+        }
+
+        snipe->snipeTimer = makeRef<snipingTimerClass>();
+        snipe->snipeTimer->setPeriod(bidInstant - signInLeadMs - now);
+        snipe->snipeTimer->setMode(1);
+        snipe->snipeTimer->aliasMyBiddingClass = snipe;
+    }
+    afterFinalBids::reloadLists(afterFinalBids::pendingSnipes | afterFinalBids::completedSnipes);
 }

@@ -1,0 +1,91 @@
+#include "sniping/afterFinalBids.h"
+
+#include "core/app.h"
+#include "platform/Timer.h"
+#include "sniping/biddingClass.h"
+#include "sniping/snipeMoment.h"
+#include "ui/main/mainWindow.h"
+
+#include <QList>
+
+namespace
+{
+
+// How far ahead of a bid moment the work is held back, and how long after it a snipe whose
+// final bid is still not out keeps holding it (its requests time out well before).
+constexpr qint64 guardAheadMs = 2000;
+constexpr qint64 guardAfterMs = 15000;
+constexpr int retryMs = 250;
+
+QList<std::function<void()>> queued;
+int lists = 0;
+
+void reload(int which)
+{
+    auto &a = getApp();
+    if (a.mainWindowOpen != QLatin1String("T") || !a.aliasMainWindow)
+        return;
+    if (which & afterFinalBids::pendingSnipes)
+        a.aliasMainWindow->loadSnipes();
+    if (which & afterFinalBids::completedSnipes)
+        a.aliasMainWindow->loadCompletedSnipes();
+    if (which & afterFinalBids::bidGroups)
+        a.aliasMainWindow->showBidGroups();
+}
+
+Timer &runner()
+{
+    static Timer *timer = [] {
+        auto *t = new Timer;
+        t->onAction = [] {
+            if (afterFinalBids::finalBidNear()) {
+                runner().setPeriod(retryMs);
+                runner().setMode(1);
+                return;
+            }
+            // Work may ask for more work; it runs on a later turn.
+            const QList<std::function<void()>> work = std::exchange(queued, {});
+            const int which = std::exchange(lists, 0);
+            for (const auto &step : work)
+                step();
+            reload(which);
+        };
+        return t;
+    }();
+    return *timer;
+}
+
+void wake()
+{
+    if (runner().Mode() == 0) {
+        runner().setPeriod(0);
+        runner().setMode(1);
+    }
+}
+
+} // namespace
+
+void afterFinalBids::defer(std::function<void()> work)
+{
+    queued.append(std::move(work));
+    wake();
+}
+
+void afterFinalBids::reloadLists(int which)
+{
+    lists |= which;
+    wake();
+}
+
+bool afterFinalBids::finalBidNear()
+{
+    const qint64 now = snipeMoment::nowMs();
+    for (const Ref<biddingClass> &snipe : getApp().myBiddingClass) {
+        if (!snipe || snipe->secondSocket)
+            continue;
+        const qint64 due = snipeMoment::instantMs(snipe->currentSnipeTime);
+        if (due - now <= guardAheadMs && now - due <= guardAfterMs)
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Work that snipe steps ask for but that must never hold up a final bid: their log rows and
+// table writes after a final bid went out, and the main window's list reloads (refilling a
+// list from a long-used database can take a good part of a second). It runs on a later turn
+// of the event loop, in the order asked for, and waits while a snipe is about to post its
+// final bid, so that bids due at the same moment all leave first.
+#include <functional>
+
+class afterFinalBids
+{
+  public:
+    enum list { pendingSnipes = 1, completedSnipes = 2, bidGroups = 4 };
+
+    static void defer(std::function<void()> work);
+    // Asks for the lists in `lists` (a combination of `list`) to be refilled while the main
+    // window is open; runs after the work deferred before it, once however often asked.
+    static void reloadLists(int lists);
+
+    // True while some live snipe's bid moment is near or just passed and its final bid has not
+    // gone out yet.
+    static bool finalBidNear();
+};

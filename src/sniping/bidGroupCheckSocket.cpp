@@ -1,0 +1,90 @@
+#include "sniping/bidGroupCheckSocket.h"
+
+#include "core/app.h"
+#include "platform/MessageService.h"
+#include "site/ParseGermanyItemClass.h"
+#include "site/ParseItemClass.h"
+#include "sniping/afterFinalBids.h"
+#include "sniping/biddingClass.h"
+#include "sniping/deletePendingSnipeClass.h"
+#include "sniping/logSnipeStep.h"
+#include "sniping/winnerTimer.h"
+#include "store/auctionDatabase.h"
+
+void bidGroupCheckSocket::setValues(const QString &bidGroupID, const QString &auctionID)
+{
+    this->bidGroupID = bidGroupID;
+    this->auctionID = auctionID;
+}
+
+void bidGroupCheckSocket::Event_PageReceived(const QString &, int, const InternetHeaders &,
+                                             const QString &content)
+{
+    QString highBidder;
+    if (!content.isEmpty()) {
+        if (getApp().siteID == QLatin1String("3")) {
+            ParseGermanyItemClass reader;
+            reader.parseItem(content);
+            highBidder = reader.highbidder;
+        } else {
+            ParseItemClass reader;
+            reader.parseItem(content);
+            highBidder = reader.highbidder;
+        }
+    }
+    decide(highBidder);
+    Close();
+}
+
+void bidGroupCheckSocket::Event_Error(int)
+{
+    decide(QString());
+}
+
+void bidGroupCheckSocket::decide(const QString &highBidder)
+{
+    const Ref<biddingClass> snipe = aliasMyBiddingClass;
+    if (!snipe)
+        return;
+    // The check runs once: let go of the snipe and its timer, which hold each other.
+    if (snipe->checkForWinnerTimer)
+        snipe->checkForWinnerTimer->aliasMyBiddingClass.reset();
+    aliasMyBiddingClass.reset();
+
+    auto &a = getApp();
+    const QString bidder = QString(highBidder).remove(QLatin1Char(' '));
+    // A page that names no high bidder leaves the snipe's own outcome to decide.
+    const bool won = bidder.isEmpty() ? snipe->bidResult == QLatin1String("2")
+                                      : bidder.compare(a.username, Qt::CaseInsensitive) == 0;
+    if (!won) {
+        // The group's next auction: scheduling walks whole tables, so no bid waits for it.
+        afterFinalBids::defer([] { getApp().loadBidGroups(); });
+        return;
+    }
+
+    biddingClass values;
+    values.currentSnipeID = auctionID;
+    values.username = a.username;
+    logSnipeStep(values,
+                 QStringLiteral("Congratulations, you won auction # ") + auctionID +
+                     QStringLiteral(".  Now closing bid group # ") + bidGroupID + QStringLiteral("."),
+                 logWhen::always);
+    const Ref<VCursor> group = a.auctionDB->SqlSelect(
+        QStringLiteral("select hasWinner, winner from bidGroups where ID = ?"), {bidGroupID});
+    if (group && group->RecordCount() > 0) {
+        group->Field(QStringLiteral("hasWinner"))->SetString(QStringLiteral("Y"));
+        group->Field(QStringLiteral("winner"))->SetString(auctionID);
+        group->UpdateRecord();
+    } else {
+        ShowAlert(QStringLiteral("(124) Error - Unable to update bid groups."));
+    }
+
+    // A won group bids no more: its other pending snipes go, with their live snipes.
+    if (const Ref<VCursor> pending = a.auctionDB->SqlSelect(
+            QStringLiteral("select auctionID from pendingSnipes where bidGroupID = ?"), {bidGroupID})) {
+        for (bool row = pending->RecordCount() > 0; row; row = pending->NextRecord())
+            releaseSnipesOf(pending->Field(QStringLiteral("auctionID"))->GetString());
+    }
+    a.auctionDB->SqlExecute(QStringLiteral("delete from pendingSnipes where bidGroupID = ?"), {bidGroupID});
+    afterFinalBids::reloadLists(afterFinalBids::bidGroups | afterFinalBids::pendingSnipes);
+}

@@ -1,0 +1,117 @@
+#include "sniping/bidSocket.h"
+
+#include "core/app.h"
+#include "platform/MessageService.h"
+#include "platform/Numbers.h"
+#include "site/collectCookies.h"
+#include "sniping/afterFinalBids.h"
+#include "sniping/bidConfirmationValues.h"
+#include "sniping/biddingClass.h"
+#include "sniping/completedSnipeRow.h"
+#include "sniping/deletePendingSnipeClass.h"
+#include "sniping/finalBidResult.h"
+#include "sniping/lastStepSnipingTimerClass.h"
+#include "sniping/logSnipeStep.h"
+#include "sniping/snipeFailure.h"
+#include "sniping/snipeMoment.h"
+#include "sniping/winnerTimer.h"
+#include "store/auctionDatabase.h"
+
+void bidSocket::Event_HeadersReceived(const InternetHeaders &headers, int)
+{
+    if (const Ref<biddingClass> snipe = aliasMyBiddingClass)
+        cookies2 = collectCookies(headers.Source(), snipe->cookies);
+}
+
+void bidSocket::Event_PageReceived(const QString &, int, const InternetHeaders &, const QString &content)
+{
+    const qint64 arrival = snipeMoment::nowMs();
+    if (const Ref<biddingClass> snipe = aliasMyBiddingClass) {
+        if (content.isEmpty())
+            ended(snipe, QString());
+        else if (snipe->action == 3)
+            confirmationPage(snipe, content, arrival);
+        else if (snipe->action == 4)
+            ended(snipe, bidResult = finalBidResult(content));
+    }
+    Close();
+}
+
+void bidSocket::Event_Error(int)
+{
+    const Ref<biddingClass> snipe = aliasMyBiddingClass;
+    if (!snipe)
+        return;
+    // Once the final bid has gone out it may stand: the outcome is unknown, not a failure to bid.
+    if (snipe->secondSocket.get() == this)
+        ended(snipe, bidResult = QStringLiteral("3"));
+    else
+        ended(snipe, QString());
+}
+
+void bidSocket::ended(const Ref<biddingClass> &snipe, const QString &code)
+{
+    const auto record = [snipe, code, cookies = cookies2] {
+        if (code.isEmpty())
+            snipeUnableToBid(snipe);
+        else
+            finalReply(snipe, code, cookies);
+    };
+    // After a final bid the record waits behind the final bids due now, in the order asked for.
+    if (snipe->secondSocket)
+        afterFinalBids::defer(record);
+    else
+        record();
+}
+
+void bidSocket::confirmationPage(const Ref<biddingClass> &snipe, const QString &content, qint64 arrival)
+{
+    const bidConfirmationValues values = bidConfirmationValues::read(content);
+    snipe->aliasFinalTimer = makeRef<lastStepSnipingTimerClass>();
+    lastStepSnipingTimerClass &timer = *snipe->aliasFinalTimer;
+    timer.aliasMyBiddingClass = snipe;
+    snipe->cookies = cookies2;
+
+    const qint64 bidMoment = snipeMoment::instantMs(snipe->currentSnipeTime);
+    if (bidMoment / 1000 < arrival / 1000)
+        logSnipeStep(*snipe, QStringLiteral("Error - The selected bidding time has already passed."));
+    // Counted from the real instant of the bid moment, to the millisecond: a period of whole
+    // seconds from a truncated now would post up to a second late.
+    timer.armFor(bidMoment - snipeMoment::nowMs());
+
+    snipe->action = 4;
+    snipe->uiid = values.uiid;
+    snipe->srt = values.srt;
+    snipe->stok = values.stok;
+    snipe->keystring = values.keystring;
+    snipe->endOfBidTime = snipeMoment::nowText();
+    logSnipeStep(*snipe, QStringLiteral("Setting last step timer."));
+    completedSnipeRow::setEndOfBidTime(*snipe, snipe->endOfBidTime);
+}
+
+void bidSocket::finalReply(const Ref<biddingClass> &snipe, const QString &code, const QString &cookies)
+{
+    snipe->bidResult = code;
+    completedSnipeRow::setResult(*snipe, code);
+    logSnipeStep(*snipe, QStringLiteral("Completed bidding process."));
+
+    if (Val(snipe->currentSnipeGroup) > 0) {
+        const Ref<VCursor> group = getApp().auctionDB->SqlSelect(
+            QStringLiteral("select ID from bidGroups where ID = ?"), {snipe->currentSnipeGroup});
+        if (!group) {
+            ShowAlert(QStringLiteral("(123) Error: unable to connect to database."));
+            getApp().Quit();
+            return;
+        }
+        if (group->RecordCount() > 0) {
+            snipe->checkForWinnerTimer = makeRef<winnerTimer>();
+            winnerTimer &check = *snipe->checkForWinnerTimer;
+            check.cookies = cookies;
+            check.auctionID = snipe->currentSnipeID;
+            check.setPeriod(qint64((Val(snipe->currentSnipeDifference) + 20) * 1000));
+            check.setMode(1);
+            check.aliasMyBiddingClass = snipe;
+        }
+    }
+    releaseEndedSnipe(snipe);
+}

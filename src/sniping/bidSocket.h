@@ -1,0 +1,28 @@
+#pragma once
+// Carries one of a live snipe's two bid requests and reads its reply: the bid-confirmation
+// page of the first bid step (action 3) or eBay's answer to the final bid (action 4).
+#include "platform/HTTPSecureSocket.h"
+#include "platform/ref.h"
+
+#include <QString>
+
+class biddingClass;
+
+class bidSocket : public HTTPSecureSocket
+{
+  public:
+    QString cookies2;
+    Ref<biddingClass> aliasMyBiddingClass;
+    QString bidResult;
+
+    void Event_HeadersReceived(const InternetHeaders &headers, int httpStatus) override;
+    void Event_PageReceived(const QString &url, int httpStatus, const InternetHeaders &headers,
+                            const QString &content) override;
+    void Event_Error(int code) override;
+
+  private:
+    void confirmationPage(const Ref<biddingClass> &snipe, const QString &content, qint64 arrival);
+    // The snipe's end: the outcome `code` of its final bid, or a failure to bid when empty.
+    void ended(const Ref<biddingClass> &snipe, const QString &code);
+    static void finalReply(const Ref<biddingClass> &snipe, const QString &code, const QString &cookies);
+};

@@ -1,0 +1,54 @@
+#pragma once
+// One live snipe: a copy of its pending row and account, the values of its request chain,
+// and the timers and sockets of its steps. Each of those objects reaches the snipe through
+// its own back-reference `aliasMyBiddingClass`; clearing that reference disarms it.
+#include "platform/ref.h"
+
+#include <QString>
+
+class lastStepSnipingTimerClass;
+class snipingTimerClass;
+class bidSocket;
+class loginSocket1;
+class loginSocket2;
+class winnerTimer;
+
+class biddingClass
+{
+  public:
+    QString currentSnipeDifference; // lead time in whole seconds
+    QString currentSnipeGroup;      // bid group, "0" for none
+    QString currentSnipeID;         // item number: how a snipe's slot is found
+    QString currentSnipePrice;      // maximum bid as typed
+    QString currentSnipeQuantity;
+    QString currentSnipeTime; // bid moment, stored-moment text
+    Ref<lastStepSnipingTimerClass> aliasFinalTimer;
+    Ref<snipingTimerClass> snipeTimer;
+    Ref<bidSocket> firstSocket;
+    Ref<bidSocket> secondSocket;
+    Ref<loginSocket1> myLoginSocket1;
+    Ref<loginSocket2> myLoginSocket2;
+    QString username;
+    QString password;
+    int action = 0; // 3: confirmation page awaited; 4: reply to the final bid awaited
+    QString startOfBidTime;
+    Ref<winnerTimer> checkForWinnerTimer;
+    QString endOfBidTime;
+    QString cookies;
+    QString srt;
+    QString keystring;
+    QString stok;
+    QString uiid;
+
+    // The completed-snipe row this snipe opened when it started; its times and outcome go
+    // there only, never into the rows of earlier snipes of the same item. 0 before the start.
+    qint64 completedRow = 0;
+    // The outcome code its final reply got (the winner check falls back on it).
+    QString bidResult;
+    // The connection lane its requests go through, so that snipes bidding at one moment do
+    // not queue behind each other's connections.
+    int lane = 0;
+
+    // Started: the start timer has fired, the pending row is gone and the snipe runs to its end.
+    bool hasStarted() const { return myLoginSocket1 != nullptr; }
+};

@@ -1,0 +1,70 @@
+#include "sniping/deletePendingSnipeClass.h"
+
+#include "core/app.h"
+#include "site/loginSocket1.h"
+#include "site/loginSocket2.h"
+#include "sniping/afterFinalBids.h"
+#include "sniping/bidSocket.h"
+#include "sniping/biddingClass.h"
+#include "sniping/lastStepSnipingTimerClass.h"
+#include "sniping/snipingTimerClass.h"
+#include "store/auctionDatabase.h"
+
+namespace
+{
+
+template <class T> void disarm(const Ref<T> &object)
+{
+    if (object)
+        object->aliasMyBiddingClass.reset();
+}
+
+} // namespace
+
+void deletePendingSnipeClass(int slot)
+{
+    Ref<biddingClass> &held = getApp().myBiddingClass[slot];
+    if (!held)
+        return;
+    disarm(held->myLoginSocket1);
+    disarm(held->myLoginSocket2);
+    disarm(held->aliasFinalTimer);
+    disarm(held->firstSocket);
+    disarm(held->secondSocket);
+    disarm(held->snipeTimer);
+    held.reset();
+}
+
+void releaseSnipesOf(const QString &itemID)
+{
+    for (int slot = 0; slot < 100; ++slot) {
+        const Ref<biddingClass> &held = getApp().myBiddingClass[slot];
+        if (held && held->currentSnipeID == itemID)
+            deletePendingSnipeClass(slot);
+    }
+}
+
+void releaseWaitingSnipes()
+{
+    for (int slot = 0; slot < 100; ++slot) {
+        const Ref<biddingClass> &held = getApp().myBiddingClass[slot];
+        if (held && !held->hasStarted())
+            deletePendingSnipeClass(slot);
+    }
+}
+
+void releaseEndedSnipe(const Ref<biddingClass> &snipe)
+{
+    for (int slot = 0; slot < 100; ++slot) {
+        if (getApp().myBiddingClass[slot] == snipe)
+            deletePendingSnipeClass(slot);
+    }
+    // A pending snipe of the same item added while this one ran found the item live and got
+    // no start timer; now it can have one.
+    afterFinalBids::defer([item = snipe->currentSnipeID] {
+        const Ref<VCursor> pending = getApp().auctionDB->SqlSelect(
+            QStringLiteral("select auctionID from pendingSnipes where auctionID = ?"), {item});
+        if (pending && pending->RecordCount() > 0)
+            getApp().loadSnipeBids();
+    });
+}

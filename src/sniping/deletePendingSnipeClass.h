@@ -1,0 +1,24 @@
+#pragma once
+// Releasing snipe slots. A released snipe's timers and sockets lose their back-reference and
+// do nothing more for it; an armed winner check keeps its snipe and still runs.
+#include "platform/ref.h"
+
+#include <QString>
+
+class biddingClass;
+
+// Releases slot `slot` (0 to 99) of app.myBiddingClass; an empty slot is left alone.
+void deletePendingSnipeClass(int slot);
+
+// Releases every slot whose snipe is for `itemID`, started or not: the user removed the
+// snipe or its auction, and Corvane never bids on what the user removed.
+void releaseSnipesOf(const QString &itemID);
+
+// Releases every snipe whose start timer has not fired yet (a clock change, Clear All).
+// A snipe that has started runs to its end: its pending row is gone, so releasing it would
+// drop it without an outcome.
+void releaseWaitingSnipes();
+
+// Releases the slot of `snipe` once it has reached an end (outcome stored, failure, passed),
+// so finished snipes never use up slots; a later pending snipe of the same item is scheduled.
+void releaseEndedSnipe(const Ref<biddingClass> &snipe);

@@ -1,0 +1,27 @@
+#pragma once
+// A live snipe's final-bid timer: fires once, at the bid moment, and posts the final bid form
+// with the values the bid-confirmation page handed back.
+#include "platform/Timer.h"
+#include "platform/ref.h"
+
+#include <QString>
+
+class biddingClass;
+
+class lastStepSnipingTimerClass : public Timer
+{
+  public:
+    QString keystring; // never set: the form takes the snipe's own values
+    QString cookies;
+    Ref<biddingClass> aliasMyBiddingClass;
+
+    // Arms the timer for the bid moment, `waitMs` from now. The connection the final bid
+    // will use is opened a few seconds before, so the bid does not wait for a handshake.
+    void armFor(qint64 waitMs);
+
+    void Event_Action() override;
+
+  private:
+    void preconnect();
+    bool connected = false;
+};

@@ -1,0 +1,39 @@
+#include "sniping/logSnipeStep.h"
+
+#include "core/app.h"
+#include "platform/Date.h"
+#include "platform/ListBox.h"
+#include "sniping/biddingClass.h"
+#include "store/auctionDatabase.h"
+#include "ui/main/mainWindow.h"
+
+void logSnipeStep(const biddingClass &values, const QString &message, logWhen when, bool listRow)
+{
+    auto &a = getApp();
+    const bool mainWindowOpen = a.mainWindowOpen == QLatin1String("T");
+    if (when == logWhen::whileMainWindowOpen && !mainWindowOpen)
+        return;
+    const Date now;
+    const QString time = now.LongDate() + QLatin1Char(' ') + now.LongTime();
+    if (listRow && mainWindowOpen && a.aliasMainWindow) {
+        ListBox &log = *a.aliasMainWindow->logField;
+        log.AddRow(QString());
+        const int row = log.LastIndex();
+        log.setCell(row, 0, values.currentSnipeID);
+        log.setCell(row, 1, time);
+        log.setCell(row, 2, message);
+    }
+    tblSnipeLogData &table = *a.auctionDB->mSnipeLogData;
+    table.SetBlank();
+    table.currentTime->SetString(time);
+    table.description->SetString(message);
+    table.currentSnipeDifference->SetString(values.currentSnipeDifference);
+    table.currentSnipeGroup->SetString(values.currentSnipeGroup);
+    table.currentSnipeID->SetString(values.currentSnipeID);
+    table.currentSnipePrice->SetString(values.currentSnipePrice);
+    table.currentSnipeQuantity->SetString(values.currentSnipeQuantity);
+    table.endOfBidTime->SetString(values.endOfBidTime);
+    table.startOfBidTime->SetString(values.startOfBidTime);
+    table.username->SetString(values.username);
+    table.AddRecord();
+}

@@ -1,0 +1,20 @@
+#include "sniping/snipeFailure.h"
+
+#include "core/app.h"
+#include "platform/Numbers.h"
+#include "sniping/afterFinalBids.h"
+#include "sniping/biddingClass.h"
+#include "sniping/completedSnipeRow.h"
+#include "sniping/deletePendingSnipeClass.h"
+#include "sniping/logSnipeStep.h"
+
+void snipeUnableToBid(const Ref<biddingClass> &snipe)
+{
+    logSnipeStep(*snipe, QStringLiteral("Error - Unable to place the snipe bid."), logWhen::always);
+    completedSnipeRow::setResult(*snipe, QStringLiteral("9"));
+    releaseEndedSnipe(snipe);
+    // No winner check follows a failed bid: the group moves on to its next auction now, not at
+    // the next start of the program, which may come after that auction has ended.
+    if (Val(snipe->currentSnipeGroup) > 0)
+        afterFinalBids::defer([] { getApp().loadBidGroups(); });
+}

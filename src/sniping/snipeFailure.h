@@ -1,0 +1,10 @@
+#pragma once
+// Ends a live snipe whose request failed, timed out or got an empty reply, so that it never
+// stays "in progress" for ever.
+#include "platform/ref.h"
+
+class biddingClass;
+
+// No bid, or an empty reply to it: result "9" and the step "Error - Unable to place the snipe
+// bid.", recorded always; a bid group goes on with its next auction.
+void snipeUnableToBid(const Ref<biddingClass> &snipe);

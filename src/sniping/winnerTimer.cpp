@@ -1,0 +1,48 @@
+#include "sniping/winnerTimer.h"
+
+#include "core/app.h"
+#include "site/siteHosts.h"
+#include "sniping/bidGroupCheckSocket.h"
+#include "sniping/biddingClass.h"
+#include "sniping/snipeRequests.h"
+
+namespace
+{
+
+// Only an item number of 1 to 19 digits goes into an address.
+bool isItemNumber(const QString &text)
+{
+    if (text.isEmpty() || text.size() > 19)
+        return false;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void winnerTimer::Event_Action()
+{
+    const Ref<biddingClass> snipe = aliasMyBiddingClass;
+    if (!snipe)
+        return;
+    checkSocket = makeRef<bidGroupCheckSocket>();
+    bidGroupCheckSocket &socket = *checkSocket;
+    socket.SetRequestHeader(QStringLiteral("User-agent"), snipeRequests::userAgent);
+    socket.SetRequestHeader(QStringLiteral("cookie"), cookies);
+    socket.setValues(snipe->currentSnipeGroup, snipe->currentSnipeID);
+    socket.aliasMyBiddingClass = snipe;
+    if (!isItemNumber(snipe->currentSnipeID)) {
+        socket.Event_Error(0);
+        return;
+    }
+    // The request carries the session cookie, so it goes over HTTPS on every site.
+    if (getApp().siteID == QLatin1String("3"))
+        socket.Get(QStringLiteral("https://%1/itm/ws/eBayISAPI.dll?ViewItem&item=%2")
+                       .arg(QLatin1String(siteHosts::germany.web), snipe->currentSnipeID));
+    else
+        socket.Get(QStringLiteral("https://%1/itm//%2")
+                       .arg(QLatin1String(siteHosts::us.web), snipe->currentSnipeID));
+}

@@ -1,0 +1,213 @@
+#include "snipeFixture.h"
+
+#include "core/app.h"
+#include "platform/Date.h"
+#include "platform/ListBox.h"
+#include "platform/Window.h"
+#include "site/siteHosts.h"
+#include "sniping/deletePendingSnipeClass.h"
+#include "sniping/snipeRequests.h"
+#include "store/auctionDatabase.h"
+#include "ui/main/mainWindow.h"
+
+#include <QTest>
+
+namespace
+{
+
+const QByteArray signInPageText = "<form><input type=\"hidden\" id=\"mid\" value=\"M-1\">"
+                                  "<input type=\"hidden\" id=\"srt\" value=\"SRT-1\">"
+                                  "<input type=\"hidden\" id=\"usid\" value=\"U-1\">"
+                                  "<input type=\"hidden\" id=\"rqid\" value=\"R-1\"></form>";
+
+QByteArray confirmationPage()
+{
+    const QByteArray gap(250, '.');
+    return "<form><input type=\"hidden\" name=\"uiid\" value=\"UI-7\">" + gap +
+           "<input type=\"hidden\" name=\"stok\" value=\"ST-7\">" + gap +
+           "<input type=\"hidden\" value=\"SR-7\" name=\"srt\">" + gap +
+           "<input type=\"hidden\" name=\"key\" value=\"K-7\"><input type=\"submit\"></form>";
+}
+
+} // namespace
+
+snipeFixture::snipeFixture()
+{
+    if (!site.start())
+        qFatal("the fake site did not start");
+    site.routeThisProcess();
+    site.trustTestAuthority();
+    application = std::make_unique<app>();
+    application->openFiles();
+    application->username = QStringLiteral("sniper1");
+    application->password = QStringLiteral("secret-pass");
+    application->siteID = QStringLiteral("1");
+    recorder = std::make_unique<MessageRecorder>();
+    // Failing requests fail within a test's patience.
+    snipeRequests::stepTimeoutMs = 1500;
+    snipeRequests::finalTimeoutMs = 1500;
+}
+
+snipeFixture::~snipeFixture()
+{
+    closeMainWindow();
+    reset();
+}
+
+void snipeFixture::reset()
+{
+    for (int slot = 0; slot < 100; ++slot)
+        deletePendingSnipeClass(slot);
+    for (const char *table :
+         {"pendingSnipes", "completedSnipes", "snipeLogData", "bidGroups", "BidGroupItems"})
+        application->auctionDB->SqlExecute(QStringLiteral("delete from ") + QLatin1String(table));
+    site.clear();
+    recorder->alerts.clear();
+    recorder->messages.clear();
+    if (application->mainWindowOpen == QLatin1String("T") && application->aliasMainWindow)
+        application->aliasMainWindow->logField->DeleteAllRows();
+    application->siteID = QStringLiteral("1");
+}
+
+void snipeFixture::openMainWindow()
+{
+    if (application->mainWindowOpen != QLatin1String("T"))
+        application->aliasMainWindow = newWindow<mainWindow>();
+}
+
+void snipeFixture::closeMainWindow()
+{
+    if (application->mainWindowOpen == QLatin1String("T") && application->aliasMainWindow) {
+        // Closing the last window would end the run.
+        application->AutoQuit = false;
+        application->aliasMainWindow->Close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QString snipeFixture::momentIn(int seconds)
+{
+    return QString::number(Date().TotalSeconds() + seconds) + QStringLiteral(".0");
+}
+
+void snipeFixture::addPendingSnipe(const QString &item, const QString &moment, const QString &price,
+                                   const QString &bidGroupID, const QString &difference,
+                                   const QString &quantity)
+{
+    tblPendingSnipes &row = *application->auctionDB->mPendingSnipes;
+    row.SetBlank();
+    row.auctionID->SetString(item);
+    row.price->SetString(price);
+    row.quantity->SetString(quantity);
+    row.endingTime->SetString(moment);
+    row.difference->SetString(difference);
+    row.bidGroupID->SetString(bidGroupID);
+    row.AddRecord();
+}
+
+QString snipeFixture::routeKey(step which, const QString &item) const
+{
+    const bool germany = siteID == QLatin1String("3");
+    switch (which) {
+    case signInPage:
+        return germany ? QStringLiteral("signin.ebay.de/ws/eBayISAPI.dll")
+                       : QStringLiteral("www.ebay.com/ws/eBayISAPI.dll");
+    case signInForm:
+        return QStringLiteral("signin.ebay.com/ws/eBayISAPI.dll");
+    case firstBid:
+        return QStringLiteral("offer.ebay.com/ws/eBayISAPI.dll?MakeBid&fromPage=2047675&item=") + item +
+               QStringLiteral("&fb=2");
+    case finalBid:
+        return germany ? QStringLiteral("offer.ebay.de/ws/eBayISAPI.dll")
+                       : QStringLiteral("offer.ebay.com/ws/eBayISAPI.dll");
+    }
+    return QString();
+}
+
+void snipeFixture::routeRoad(const QString &item, const QString &site_, const QByteArray &finalPage)
+{
+    siteID = site_;
+    application->siteID = site_;
+    site.route("GET", routeKey(signInPage, item),
+               FakeReply::page(signInPageText)
+                   .header("Set-Cookie", "cid=C1; path=/; domain=.ebay.com")
+                   .header("Set-Cookie", "s=S1; path=/"));
+    site.route("POST", routeKey(signInForm, item),
+               FakeReply::page("<html>Welcome</html>").header("Set-Cookie", "nonsession=N1; path=/"));
+    site.route("POST", routeKey(firstBid, item),
+               FakeReply::page(confirmationPage()).header("Set-Cookie", "ebay=E1; path=/"));
+    site.route("POST", routeKey(finalBid, item),
+               FakeReply::page(finalPage).header("Set-Cookie", "dp1=D1; path=/"));
+}
+
+void snipeFixture::setReply(step which, const QString &item, const FakeReply &reply)
+{
+    site.route(which == signInPage ? "GET" : "POST", routeKey(which, item), reply);
+}
+
+QList<QStringList> snipeFixture::rows(const QString &select, const QStringList &values) const
+{
+    QList<QStringList> found;
+    const Ref<VCursor> cursor = application->auctionDB->SqlSelect(select, values);
+    if (!cursor)
+        return found;
+    // The selected names, from "select a, b from ...".
+    const QString list = select.section(QStringLiteral(" from "), 0, 0).mid(7);
+    const QStringList names = list.split(QStringLiteral(", "));
+    for (bool row = cursor->RecordCount() > 0; row; row = cursor->NextRecord()) {
+        QStringList texts;
+        for (const QString &name : names)
+            texts << cursor->Field(name.trimmed())->GetString();
+        found << texts;
+    }
+    return found;
+}
+
+QString snipeFixture::result(const QString &item) const
+{
+    const auto found = rows(QStringLiteral("select result from completedSnipes where auctionID = ?"), {item});
+    return found.isEmpty() ? QString() : found.last().first();
+}
+
+QStringList snipeFixture::loggedSteps() const
+{
+    QStringList steps;
+    for (const QStringList &row : rows(QStringLiteral("select description from snipeLogData")))
+        steps << row.first();
+    return steps;
+}
+
+QStringList snipeFixture::listedSteps() const
+{
+    QStringList steps;
+    if (application->mainWindowOpen != QLatin1String("T"))
+        return steps;
+    ListBox &list = *application->aliasMainWindow->logField;
+    for (int row = 0; row < list.ListCount(); ++row)
+        steps << list.Cell(row, 2);
+    return steps;
+}
+
+int snipeFixture::liveSnipes() const
+{
+    int live = 0;
+    for (int slot = 0; slot < 100; ++slot)
+        live += application->myBiddingClass[slot] ? 1 : 0;
+    return live;
+}
+
+QString snipeFixture::waitForOutcome(const QString &item, int timeoutMs) const
+{
+    FakeSite::waitUntil(
+        [&] {
+            const QString code = result(item);
+            return !code.isEmpty() && code != QLatin1String("5") && liveSnipes() == 0;
+        },
+        timeoutMs);
+    return result(item);
+}
+
+void snipeFixture::runFor(int milliseconds)
+{
+    FakeSite::waitUntil([] { return false; }, milliseconds);
+}

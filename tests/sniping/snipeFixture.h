@@ -1,0 +1,58 @@
+#pragma once
+// A running Corvane for snipe tests: the application object on a fresh database, the main
+// window, recorded messages, and the fake site scripted with the road of one snipe.
+#include "FakeSite.h"
+#include "MessageRecorder.h"
+
+#include <QStringList>
+#include <memory>
+
+class app;
+
+class snipeFixture
+{
+  public:
+    // The steps of a snipe's road, in order, each answered by one route of the fake site.
+    enum step { signInPage, signInForm, firstBid, finalBid };
+
+    snipeFixture();
+    ~snipeFixture();
+
+    // Empties the tables the engine writes, every slot and the site's routes and log.
+    void reset();
+    void openMainWindow();
+    void closeMainWindow();
+
+    // A stored moment `seconds` from now (whole seconds, as the program writes them).
+    static QString momentIn(int seconds);
+    void addPendingSnipe(const QString &item, const QString &moment, const QString &price = "12.50",
+                         const QString &bidGroupID = QString(), const QString &difference = "10",
+                         const QString &quantity = "1");
+    // Scripts the road of a snipe on `item` for site `siteID`, every step answered well and the
+    // final bid with `finalPage`; `fault` replaces the reply of one step.
+    void routeRoad(const QString &item, const QString &siteID, const QByteArray &finalPage);
+    void setReply(step which, const QString &item, const FakeReply &reply);
+
+    // Rows of a select, each the listed fields' texts.
+    QList<QStringList> rows(const QString &select, const QStringList &values = {}) const;
+    QString result(const QString &item) const;
+    // The snipe log table's descriptions, in the order written.
+    QStringList loggedSteps() const;
+    // The main window log list's messages (column 2), in order.
+    QStringList listedSteps() const;
+    int liveSnipes() const;
+    // Waits until the snipe of `item` has left "5" and its slot is free; its result.
+    QString waitForOutcome(const QString &item, int timeoutMs = 15000) const;
+    // Lets events run for a while.
+    static void runFor(int milliseconds);
+
+    FakeSite site;
+    std::unique_ptr<app> application;
+    // Made after the application object, which installs its own alert window.
+    std::unique_ptr<MessageRecorder> recorder;
+    MessageRecorder &messages() { return *recorder; }
+
+  private:
+    QString routeKey(step which, const QString &item) const;
+    QString siteID = "1";
+};

@@ -1,0 +1,287 @@
+// Pending snipes and bid groups becoming live snipes: slots, start timers, the passed and the
+// full cases, the release rules and the bid groups' next auction. Runs in US Pacific time, so
+// that bid moments across a daylight-saving change can be checked.
+#include "snipeFixture.h"
+
+#include "core/app.h"
+#include "platform/Clock.h"
+#include "platform/Date.h"
+#include "site/loginSocket1.h"
+#include "sniping/biddingClass.h"
+#include "sniping/deletePendingSnipeClass.h"
+#include "sniping/snipingTimerClass.h"
+#include "store/auctionDatabase.h"
+
+#include <QApplication>
+#include <QtTest>
+
+namespace
+{
+
+const QString item = QStringLiteral("120000000001");
+
+Ref<biddingClass> liveSnipeOf(const QString &auction)
+{
+    for (int slot = 0; slot < 100; ++slot) {
+        const Ref<biddingClass> &snipe = getApp().myBiddingClass[slot];
+        if (snipe && snipe->currentSnipeID == auction)
+            return snipe;
+    }
+    return nullptr;
+}
+
+void addGroupItem(const QString &group, const QString &auction, const QString &end,
+                  const QString &status = "O")
+{
+    tblBidGroupItems &row = *getApp().auctionDB->mBidGroupItems;
+    row.SetBlank();
+    row.auctionID->SetString(auction);
+    row.bidGroupID->SetString(group);
+    row.endingTime->SetString(end);
+    row.auctionStatus->SetString(status);
+    row.AddRecord();
+}
+
+void addGroup(const QString &group, const QString &difference, const QString &hasWinner = QString())
+{
+    tblBidGroups &row = *getApp().auctionDB->mBidGroups;
+    row.SetBlank();
+    row.groupID->SetString(group);
+    row.price->SetString("30.00");
+    row.difference->SetString(difference);
+    row.hasWinner->SetString(hasWinner);
+    row.AddRecord();
+}
+
+} // namespace
+
+class test_snipeScheduling : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<snipeFixture> corvane;
+
+  private slots:
+    void initTestCase() { corvane = std::make_unique<snipeFixture>(); }
+    void cleanupTestCase() { corvane.reset(); }
+    void init()
+    {
+        Clock::clearTestOffset();
+        corvane->reset();
+        corvane->openMainWindow();
+    }
+
+    void liveSnipe_data();
+    void liveSnipe();
+    void alreadyLive();
+    void passedMoment();
+    void allSlotsTaken();
+    void acrossDaylightSaving();
+    void releasingAllLeavesStartedSnipes();
+    void bidGroupPendingSnipe_data();
+    void bidGroupPendingSnipe();
+};
+
+void test_snipeScheduling::liveSnipe_data()
+{
+    QTest::addColumn<QString>("bidGroupID");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<int>("ahead"); // seconds to the bid moment
+    QTest::newRow("no group") << ""
+                              << "0" << 600;
+    QTest::newRow("group 0") << "0"
+                             << "0" << 600;
+    QTest::newRow("below 1") << "0.5"
+                             << "0" << 600;
+    QTest::newRow("group 7") << "7"
+                             << "7" << 600;
+    // Beyond what a 32-bit count of milliseconds holds.
+    QTest::newRow("a month ahead") << ""
+                                   << "0" << 30 * 86400;
+}
+
+void test_snipeScheduling::liveSnipe()
+{
+    QFETCH(QString, bidGroupID);
+    QFETCH(QString, group);
+    QFETCH(int, ahead);
+    const QString moment = snipeFixture::momentIn(ahead);
+    corvane->addPendingSnipe(item, moment, "99.95", bidGroupID, "8", "2");
+    getApp().loadSnipeBids();
+
+    const Ref<biddingClass> snipe = liveSnipeOf(item);
+    QVERIFY(snipe);
+    QCOMPARE((QStringList{snipe->currentSnipeID, snipe->currentSnipePrice, snipe->currentSnipeQuantity,
+                          snipe->currentSnipeTime, snipe->currentSnipeDifference, snipe->currentSnipeGroup,
+                          snipe->username, snipe->password}),
+             (QStringList{item, "99.95", "2", moment, "8", group, "sniper1", "secret-pass"}));
+    // Armed to fire once, 30 seconds before the bid moment.
+    QCOMPARE(snipe->snipeTimer->Mode(), 1);
+    QVERIFY(qAbs(snipe->snipeTimer->Period() - (qint64(ahead) - 30) * 1000) <= 1000);
+    QCOMPARE(getApp().currentSnipeCount, 1);
+    QCOMPARE(getApp().snipeMaximumReached, QString("N"));
+
+    const QString when = Date::fromTotalSeconds(qint64(moment.toDouble())).LongDate() + " " +
+                         Date::fromTotalSeconds(qint64(moment.toDouble())).LongTime();
+    QCOMPARE(corvane->listedSteps(), QStringList{"Time set for bidding at " + when});
+    QCOMPARE(corvane->rows(
+                 "select description, currentSnipeGroup, currentSnipeID, endOfBidTime, startOfBidTime from "
+                 "snipeLogData"),
+             (QList<QStringList>{{"Time set for bidding at " + when, bidGroupID, item, moment, ""},
+                                 {"Bid set for " + when, bidGroupID, item, moment, ""}}));
+}
+
+void test_snipeScheduling::alreadyLive()
+{
+    corvane->addPendingSnipe(item, snipeFixture::momentIn(600));
+    corvane->addPendingSnipe(item, snipeFixture::momentIn(900));
+    getApp().loadSnipeBids();
+    QCOMPARE(corvane->liveSnipes(), 1);
+    const Ref<biddingClass> first = liveSnipeOf(item);
+    getApp().loadSnipeBids();
+    QCOMPARE(liveSnipeOf(item), first);
+    QCOMPARE(corvane->liveSnipes(), 1);
+    QCOMPARE(getApp().currentSnipeCount, 2);
+    QCOMPARE(corvane->loggedSteps().size(), 2);
+}
+
+void test_snipeScheduling::passedMoment()
+{
+    const QString moment = snipeFixture::momentIn(-60);
+    corvane->addPendingSnipe(item, moment, "5.00", QString(), "10");
+    getApp().loadSnipeBids();
+    QCOMPARE(corvane->messages().alerts,
+             QStringList{"(115) Error - The selected time has already passed for auction " + item + "."});
+    const auto completed = corvane->rows(
+        "select auctionID, endingTime, price, startOfBidTime, endOfBidTime, result from completedSnipes");
+    QCOMPARE(completed.size(), 1);
+    QCOMPARE(completed[0].mid(0, 3), (QStringList{item, moment, "5.00"}));
+    QVERIFY(completed[0][3].endsWith(".00"));
+    QCOMPARE(completed[0].mid(4), (QStringList{"", "8"}));
+    QVERIFY(corvane->rows("select auctionID from pendingSnipes").isEmpty());
+    QCOMPARE(corvane->liveSnipes(), 0);
+}
+
+void test_snipeScheduling::allSlotsTaken()
+{
+    for (int n = 0; n < 101; ++n)
+        corvane->addPendingSnipe(QString::number(130000000000LL + n), snipeFixture::momentIn(86400));
+    getApp().loadSnipeBids();
+    QCOMPARE(corvane->liveSnipes(), 100);
+    QCOMPARE(getApp().snipeMaximumReached, QString("Y"));
+    QCOMPARE(
+        corvane->messages().alerts,
+        QStringList{"(210) Error - Cannot add your snipe bid because Corvane currently has 100 pending snipe "
+                    "bids.  Please try again later."});
+
+    releaseSnipesOf("130000000000");
+    getApp().auctionDB->SqlExecute("delete from pendingSnipes where auctionID = ?", {"130000000000"});
+    getApp().loadSnipeBids();
+    QCOMPARE(corvane->liveSnipes(), 100);
+    QVERIFY(liveSnipeOf("130000000100"));
+    QCOMPARE(getApp().snipeMaximumReached, QString("N"));
+}
+
+void test_snipeScheduling::acrossDaylightSaving()
+{
+    // Clocks go forward at 2:00 on 8 March 2026: from 1:00 to 3:30 on the wall is 1.5 real hours.
+    Clock::setTestNow(Date(2026, 3, 8, 1, 0, 0).toDateTime());
+    corvane->addPendingSnipe(item, QString::number(Date(2026, 3, 8, 3, 30, 0).TotalSeconds()) + ".0");
+    getApp().loadSnipeBids();
+    const Ref<biddingClass> snipe = liveSnipeOf(item);
+    QVERIFY(snipe);
+    QVERIFY(qAbs(snipe->snipeTimer->Period() - (5400000 - 30000)) <= 1000);
+}
+
+void test_snipeScheduling::releasingAllLeavesStartedSnipes()
+{
+    corvane->addPendingSnipe(item, snipeFixture::momentIn(600));
+    corvane->addPendingSnipe("120000000002", snipeFixture::momentIn(600));
+    getApp().loadSnipeBids();
+    const Ref<biddingClass> started = liveSnipeOf(item);
+    started->myLoginSocket1 = makeRef<loginSocket1>();
+    releaseWaitingSnipes();
+    QCOMPARE(corvane->liveSnipes(), 1);
+    QCOMPARE(liveSnipeOf(item), started);
+    // Releasing by item stops even a started snipe: the user removed it.
+    releaseSnipesOf(item);
+    QCOMPARE(corvane->liveSnipes(), 0);
+    started->myLoginSocket1.reset();
+}
+
+void test_snipeScheduling::bidGroupPendingSnipe_data()
+{
+    QTest::addColumn<QStringList>("items"); // auction:end-in-seconds:status, in table order
+    QTest::addColumn<QString>("pending");   // the group's pending item before the run, or ""
+    QTest::addColumn<QString>("hasWinner");
+    QTest::addColumn<QString>("scheduled"); // the group's pending item after the run, or ""
+    // An end of "0", or one that has passed, is never scheduled; the earliest is by number.
+    QTest::newRow("earliest open auction")
+        << QStringList{"A:7200:O", "B:3600:O", "C:0:O", "D:-600:O", "E:60:C"} << ""
+        << ""
+        << "B";
+    QTest::newRow("earlier auction added") << QStringList{"A:7200:O", "B:3600:O"} << "A"
+                                           << ""
+                                           << "B";
+    QTest::newRow("already in line") << QStringList{"A:7200:O", "B:3600:O"} << "B"
+                                     << ""
+                                     << "B";
+    QTest::newRow("no open auction left") << QStringList{"A:7200:C"} << "A"
+                                          << ""
+                                          << "";
+    QTest::newRow("group won") << QStringList{"A:7200:O"} << ""
+                               << "Y"
+                               << "";
+}
+
+void test_snipeScheduling::bidGroupPendingSnipe()
+{
+    QFETCH(QStringList, items);
+    QFETCH(QString, pending);
+    QFETCH(QString, hasWinner);
+    QFETCH(QString, scheduled);
+    addGroup("4", "10", hasWinner);
+    QHash<QString, QString> ends;
+    for (const QString &entry : items) {
+        const QStringList parts = entry.split(':');
+        const QString auction = "14000000000" + QString::number(parts[0][0].unicode() - 'A');
+        const int in = parts[1].toInt();
+        ends[parts[0]] = in == 0 ? QString("0") : snipeFixture::momentIn(in);
+        addGroupItem("4", auction, ends[parts[0]], parts[2]);
+    }
+    const auto auctionOf = [](const QString &letter) {
+        return "14000000000" + QString::number(letter[0].unicode() - 'A');
+    };
+    if (!pending.isEmpty()) {
+        corvane->addPendingSnipe(auctionOf(pending), snipeFixture::momentIn(7000), "30.00", "4");
+        getApp().loadSnipeBids();
+    }
+    const Ref<biddingClass> before = pending.isEmpty() ? nullptr : liveSnipeOf(auctionOf(pending));
+
+    getApp().loadBidGroups();
+    const auto rows = corvane->rows("select auctionID, endingTime, bidGroupID from pendingSnipes");
+    if (scheduled.isEmpty()) {
+        QVERIFY(rows.isEmpty());
+        QCOMPARE(corvane->liveSnipes(), 0);
+        return;
+    }
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0][0], auctionOf(scheduled));
+    QCOMPARE(rows[0][2], QString("4"));
+    QVERIFY(liveSnipeOf(auctionOf(scheduled)));
+    QCOMPARE(corvane->liveSnipes(), 1);
+    if (pending == scheduled)
+        QCOMPARE(liveSnipeOf(auctionOf(scheduled)), before); // left alone
+    else
+        QCOMPARE(rows[0][1], QString::number(qint64(ends[scheduled].toDouble()) - 10) + ".0");
+}
+
+int main(int argc, char *argv[])
+{
+    qputenv("TZ", "America/Los_Angeles");
+    QApplication application(argc, argv);
+    test_snipeScheduling test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_snipeScheduling.moc"

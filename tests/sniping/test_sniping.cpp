@@ -1,0 +1,389 @@
+// A snipe's whole road against the fake site: sign-in, first bid step, final bid at its
+// moment, the outcome, the log, failures at every step, releases and bid groups.
+#include "snipeFixture.h"
+
+#include "core/app.h"
+#include "platform/Date.h"
+#include "sniping/bidSocket.h"
+#include "sniping/biddingClass.h"
+#include "sniping/deletePendingSnipeClass.h"
+#include "sniping/winnerTimer.h"
+#include "store/auctionDatabase.h"
+
+#include <QApplication>
+#include <QtTest>
+
+namespace
+{
+
+const QString item = QStringLiteral("110000000001");
+const QString second = QStringLiteral("110000000002");
+const QString userAgent =
+    QStringLiteral("Mozilla/5.0 (Macintosh; Intel Mac OS X 10.11 rv:46.0 Gecko/20100101 Firefox/46.0");
+
+// The requests of one item's road, in the order they came.
+QList<FakeRequest> requestsOf(const FakeSite &site)
+{
+    return site.requests();
+}
+
+} // namespace
+
+class test_sniping : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<snipeFixture> corvane;
+    void addGroup(QString &firstEnd, QString &laterEnd);
+
+  private slots:
+    void initTestCase() { corvane = std::make_unique<snipeFixture>(); }
+    void cleanupTestCase() { corvane.reset(); }
+    void init()
+    {
+        corvane->reset();
+        corvane->openMainWindow();
+    }
+
+    void wholeRoad_data();
+    void wholeRoad();
+    void finalReplies_data();
+    void finalReplies();
+    void failingStep_data();
+    void failingStep();
+    void releasedBeforeStart();
+    void releasedAfterConfirmation();
+    void twoSnipesOfOneItem();
+    void bidGroup_data();
+    void bidGroup();
+    void bidGroupAfterFailedBid();
+    void logWithMainWindowClosed_data();
+    void logWithMainWindowClosed();
+};
+
+void test_sniping::wholeRoad_data()
+{
+    QTest::addColumn<QString>("siteID");
+    QTest::addColumn<QStringList>("addresses");
+    QTest::newRow("United States")
+        << "1"
+        << QStringList{"https://www.ebay.com/ws/eBayISAPI.dll?SignIn&ru=https%3A%2F%2Fwww.ebay.com%2F",
+                       "https://signin.ebay.com/ws/eBayISAPI.dll?co_partnerId=2&amp;siteid=0&amp;UsingSSL=1",
+                       "https://offer.ebay.com/ws/eBayISAPI.dll?MakeBid&fromPage=2047675&item=" + item +
+                           "&fb=2",
+                       "https://offer.ebay.com/ws/eBayISAPI.dll"};
+    QTest::newRow("Germany")
+        << "3"
+        << QStringList{"https://signin.ebay.de/ws/eBayISAPI.dll?SignIn",
+                       "https://signin.ebay.com/ws/eBayISAPI.dll?co_partnerId=2&amp;siteid=0&amp;UsingSSL=1",
+                       "https://offer.ebay.com/ws/eBayISAPI.dll?MakeBid&fromPage=2047675&item=" + item +
+                           "&fb=2",
+                       "https://offer.ebay.de/ws/eBayISAPI.dll"};
+}
+
+void test_sniping::wholeRoad()
+{
+    QFETCH(QString, siteID);
+    QFETCH(QStringList, addresses);
+    corvane->routeRoad(item, siteID, "<p>you're the high bidder</p>");
+    const QString moment = snipeFixture::momentIn(2);
+    corvane->addPendingSnipe(item, moment, "12.50", QString(), "10", "3");
+    getApp().loadSnipeBids();
+    QCOMPARE(corvane->liveSnipes(), 1);
+
+    QCOMPARE(corvane->waitForOutcome(item), QString("2"));
+    const QList<FakeRequest> sent = requestsOf(corvane->site);
+    QCOMPARE(sent.size(), 4);
+    QStringList methods, urls;
+    for (const FakeRequest &request : sent) {
+        methods << request.method;
+        urls << request.url;
+        QCOMPARE(request.headerCount("User-Agent"), 1);
+        QCOMPARE(QString(request.header("User-Agent")), userAgent);
+    }
+    QCOMPARE(methods, (QStringList{"GET", "POST", "POST", "POST"}));
+    QCOMPARE(urls, addresses);
+
+    // The cookie string of each step: the chain's cid cookie first, then what the last reply set.
+    QVERIFY(sent[0].header("cookie").isNull());
+    QCOMPARE(QString(sent[1].header("cookie")), QString("; cid=C1; s=S1;;"));
+    QCOMPARE(QString(sent[2].header("cookie")), QString("cid=C1; nonsession=N1;;"));
+    QCOMPARE(QString(sent[3].header("cookie")), QString("cid=C1; ebay=E1;;"));
+    QCOMPARE(sent[2].form, (QList<std::pair<QString, QString>>{{"maxbid", "12.50"}}));
+
+    // The final form: twelve fields, the values of the confirmation page, always quantity 1.
+    const QList<std::pair<QString, QString>> finalForm{{"MfcISAPICommand", "MakeBid"},
+                                                       {"item", item},
+                                                       {"maxbid", "12.50"},
+                                                       {"quant", "1"},
+                                                       {"mode", "1"},
+                                                       {"co_partnerid", "2"},
+                                                       {"fb", "2"},
+                                                       {"uiid", "UI-7"},
+                                                       {"srt", "SR-7"},
+                                                       {"stok", "ST-7"},
+                                                       {"user", "sniper1"},
+                                                       {"key", "K-7"}};
+    QCOMPARE(sent[3].form, finalForm);
+
+    // Never early: the final bid reaches the site at or after the bid moment.
+    const QDateTime bidInstant = Date::fromTotalSeconds(qint64(moment.toDouble())).toDateTime();
+    QVERIFY(sent[3].wallTime >= bidInstant);
+
+    const auto completed = corvane->rows("select auctionID, bidGroupID, endingTime, username, quantity, "
+                                         "price, difference, result from completedSnipes");
+    QCOMPARE(completed.size(), 1);
+    QCOMPARE(completed[0], (QStringList{item, "0", moment, "sniper1", "3", "12.50", "10", "2"}));
+    QVERIFY(corvane->rows("select auctionID from pendingSnipes").isEmpty());
+
+    const QStringList road{"Starting first login step.",   "Starting second login step.",
+                           "Starting first bidding step.", "Setting last step timer.",
+                           "Starting last bidding step.",  "Completed bidding process."};
+    QCOMPARE(corvane->loggedSteps().mid(2), road);
+    QCOMPARE(corvane->listedSteps().mid(1), road);
+    // Nothing secret reaches the log table.
+    for (const QStringList &row : corvane->rows("select cookies, keyString, uiid, action from snipeLogData"))
+        QCOMPARE(row, (QStringList{"", "", "", ""}));
+}
+
+void test_sniping::finalReplies_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("lastStep");
+    QTest::newRow("outbid") << QByteArray("You've just been outbid.") << "1"
+                            << "Completed bidding process.";
+    QTest::newRow("ended") << QByteArray("Bidding has ended for this item") << "8"
+                           << "Completed bidding process.";
+    QTest::newRow("unknown page") << QByteArray("<html>Please sign in</html>") << "3"
+                                  << "Completed bidding process.";
+    QTest::newRow("empty reply") << QByteArray() << "9"
+                                 << "Error - Unable to place the snipe bid.";
+}
+
+void test_sniping::finalReplies()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QString, code);
+    QFETCH(QString, lastStep);
+    corvane->routeRoad(item, "1", page);
+    corvane->addPendingSnipe(item, snipeFixture::momentIn(2));
+    getApp().loadSnipeBids();
+    QCOMPARE(corvane->waitForOutcome(item), code);
+    QCOMPARE(corvane->loggedSteps().last(), lastStep);
+}
+
+void test_sniping::failingStep_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("lastStep");
+    const QString unable = "Error - Unable to place the snipe bid.";
+    const QString completed = "Completed bidding process.";
+    enum { hang, reset, empty };
+    const std::pair<const char *, int> steps[] = {{"sign-in page", snipeFixture::signInPage},
+                                                  {"sign-in form", snipeFixture::signInForm},
+                                                  {"first bid", snipeFixture::firstBid},
+                                                  {"final bid", snipeFixture::finalBid}};
+    for (const auto &[name, step] : steps) {
+        const bool final = step == snipeFixture::finalBid;
+        // Before the final bid a failure means no bid; after it the outcome is unknown.
+        QTest::addRow("%s hangs", name)
+            << step << int(hang) << (final ? "3" : "9") << (final ? completed : unable);
+        QTest::addRow("%s reset", name)
+            << step << int(reset) << (final ? "3" : "9") << (final ? completed : unable);
+    }
+    // An empty sign-in reply is not examined: the road goes on and the final reply decides.
+    QTest::newRow("sign-in page empty") << int(snipeFixture::signInPage) << int(empty) << "2" << completed;
+    QTest::newRow("sign-in form empty") << int(snipeFixture::signInForm) << int(empty) << "2" << completed;
+    QTest::newRow("first bid empty") << int(snipeFixture::firstBid) << int(empty) << "9" << unable;
+    QTest::newRow("final bid empty") << int(snipeFixture::finalBid) << int(empty) << "9" << unable;
+}
+
+void test_sniping::failingStep()
+{
+    QFETCH(int, step);
+    QFETCH(int, fault);
+    QFETCH(QString, code);
+    QFETCH(QString, lastStep);
+    corvane->routeRoad(item, "1", "you're the high bidder");
+    const FakeReply faults[] = {FakeReply::hang(), FakeReply::reset(), FakeReply::page(QByteArray())};
+    corvane->setReply(snipeFixture::step(step), item, faults[fault]);
+    corvane->addPendingSnipe(item, snipeFixture::momentIn(2));
+    getApp().loadSnipeBids();
+    QCOMPARE(corvane->waitForOutcome(item), code);
+    QCOMPARE(corvane->loggedSteps().last(), lastStep);
+    QCOMPARE(corvane->liveSnipes(), 0);
+}
+
+void test_sniping::releasedBeforeStart()
+{
+    corvane->routeRoad(item, "1", "you're the high bidder");
+    corvane->addPendingSnipe(item, snipeFixture::momentIn(31));
+    getApp().loadSnipeBids();
+    releaseSnipesOf(item);
+    snipeFixture::runFor(2500);
+    QVERIFY(corvane->site.requests().isEmpty());
+    QVERIFY(corvane->rows("select auctionID from completedSnipes").isEmpty());
+    QCOMPARE(corvane->liveSnipes(), 0);
+}
+
+void test_sniping::releasedAfterConfirmation()
+{
+    corvane->routeRoad(item, "1", "you're the high bidder");
+    corvane->addPendingSnipe(item, snipeFixture::momentIn(3));
+    getApp().loadSnipeBids();
+    const Ref<biddingClass> snipe = getApp().myBiddingClass[0];
+    QVERIFY(FakeSite::waitUntil([&] { return snipe->action == 4; }));
+    releaseSnipesOf(item);
+    snipeFixture::runFor(4000);
+    QCOMPARE(corvane->site.requests().size(), 3);
+    QCOMPARE(corvane->result(item), QString("5"));
+}
+
+void test_sniping::twoSnipesOfOneItem()
+{
+    corvane->routeRoad(item, "1", QByteArray());
+    corvane->site.routeSequence(
+        "POST", "offer.ebay.com/ws/eBayISAPI.dll",
+        {FakeReply::page("you're the high bidder"), FakeReply::page("You've just been outbid.")});
+    corvane->addPendingSnipe(item, snipeFixture::momentIn(2), "10.00");
+    getApp().loadSnipeBids();
+    QCOMPARE(corvane->waitForOutcome(item), QString("2"));
+
+    // The second snipe of the item is scheduled (the first gave up its slot) and keeps its own row.
+    corvane->addPendingSnipe(item, snipeFixture::momentIn(2), "15.00");
+    getApp().loadSnipeBids();
+    QCOMPARE(corvane->liveSnipes(), 1);
+    QVERIFY(
+        FakeSite::waitUntil([&] { return corvane->rows("select result from completedSnipes").size() == 2; }));
+    corvane->waitForOutcome(item);
+    const auto completed = corvane->rows("select price, result from completedSnipes");
+    QCOMPARE(completed, (QList<QStringList>{{"10.00", "2"}, {"15.00", "1"}}));
+}
+
+void test_sniping::bidGroup_data()
+{
+    QTest::addColumn<QByteArray>("finalPage");
+    QTest::addColumn<bool>("won");
+    // The item pages of these sites name no high bidder: the snipe's own outcome decides.
+    // With the main window closed only the win is logged.
+    QTest::newRow("won, main window closed") << QByteArray("you're the high bidder") << true;
+    QTest::newRow("lost") << QByteArray("You've just been outbid.") << false;
+}
+
+// Group 7, lead time 5 seconds: `item` bids in about 2 seconds, `second` ends in an hour.
+void test_sniping::addGroup(QString &firstEnd, QString &laterEnd)
+{
+    auto &db = *getApp().auctionDB;
+    db.mBidGroups->SetBlank();
+    db.mBidGroups->groupID->SetString("7");
+    db.mBidGroups->price->SetString("20.00");
+    db.mBidGroups->difference->SetString("5");
+    db.mBidGroups->AddRecord();
+    // The later auction is added first: the group's order is by the end's number.
+    laterEnd = snipeFixture::momentIn(3600);
+    firstEnd = snipeFixture::momentIn(7);
+    for (const auto &[auction, end] : {std::pair{second, laterEnd}, std::pair{item, firstEnd}}) {
+        db.mBidGroupItems->SetBlank();
+        db.mBidGroupItems->auctionID->SetString(auction);
+        db.mBidGroupItems->bidGroupID->SetString("7");
+        db.mBidGroupItems->endingTime->SetString(end);
+        db.mBidGroupItems->auctionStatus->SetString("O");
+        db.mBidGroupItems->AddRecord();
+    }
+}
+
+void test_sniping::bidGroup()
+{
+    QFETCH(QByteArray, finalPage);
+    QFETCH(bool, won);
+    QString firstEnd, laterEnd;
+    addGroup(firstEnd, laterEnd);
+    if (won)
+        corvane->closeMainWindow();
+    corvane->routeRoad(item, "1", finalPage);
+    corvane->site.route("GET", "www.ebay.com/itm//" + item, FakeReply::page("<html>item page</html>"));
+
+    getApp().loadBidGroups();
+    QCOMPARE(corvane->rows(
+                 "select auctionID, endingTime, price, quantity, difference, bidGroupID from pendingSnipes"),
+             (QList<QStringList>{
+                 {item, QString::number(qint64(firstEnd.toDouble()) - 5) + ".0", "20.00", "1", "5", "7"}}));
+    const Ref<biddingClass> snipe = getApp().myBiddingClass[0];
+    QVERIFY(snipe);
+    corvane->waitForOutcome(item);
+    QCOMPARE(corvane->rows("select auctionID, auctionStatus from BidGroupItems where auctionID = ?", {item}),
+             (QList<QStringList>{{item, "C"}}));
+
+    // The winner check is armed for the lead time plus 20 seconds; run it now.
+    const Ref<winnerTimer> check = snipe->checkForWinnerTimer;
+    QVERIFY(check);
+    QCOMPARE(check->Mode(), 1);
+    QCOMPARE(check->Period(), qint64(25000));
+    check->Stop();
+    check->Event_Action();
+    QVERIFY(FakeSite::waitUntil([&] { return corvane->site.requests().size() == 5; }));
+    const FakeRequest itemPage = corvane->site.requests().last();
+    QCOMPARE(itemPage.url, "https://www.ebay.com/itm//" + item);
+    QCOMPARE(QString(itemPage.header("cookie")), QString("cid=C1; dp1=D1;;"));
+    snipeFixture::runFor(300);
+
+    const auto group = corvane->rows("select hasWinner, winner from bidGroups");
+    if (won) {
+        QCOMPARE(group, (QList<QStringList>{{"Y", item}}));
+        QCOMPARE(corvane->loggedSteps(),
+                 QStringList{"Congratulations, you won auction # " + item + ".  Now closing bid group # 7."});
+        QVERIFY(corvane->rows("select auctionID from pendingSnipes").isEmpty());
+    } else {
+        QCOMPARE(group, (QList<QStringList>{{"", ""}}));
+        // The group moves on to its next auction.
+        QCOMPARE(corvane->rows("select auctionID, endingTime from pendingSnipes"),
+                 (QList<QStringList>{{second, QString::number(qint64(laterEnd.toDouble()) - 5) + ".0"}}));
+        QCOMPARE(corvane->liveSnipes(), 1);
+    }
+}
+
+void test_sniping::bidGroupAfterFailedBid()
+{
+    QString firstEnd, laterEnd;
+    addGroup(firstEnd, laterEnd);
+    corvane->routeRoad(item, "1", "you're the high bidder");
+    corvane->setReply(snipeFixture::firstBid, item, FakeReply::reset());
+    getApp().loadBidGroups();
+    QCOMPARE(corvane->waitForOutcome(item), QString("9"));
+    // No winner check comes: the group goes on with its next auction at once.
+    QVERIFY(FakeSite::waitUntil([&] { return corvane->liveSnipes() == 1; }));
+    QCOMPARE(corvane->rows("select auctionID from pendingSnipes"), (QList<QStringList>{{second}}));
+}
+
+void test_sniping::logWithMainWindowClosed_data()
+{
+    QTest::addColumn<QByteArray>("finalPage");
+    QTest::addColumn<QStringList>("logged");
+    // Only the empty reply and a won group are recorded while the main window is closed.
+    QTest::newRow("bid placed") << QByteArray("you're the high bidder") << QStringList();
+    QTest::newRow("empty reply") << QByteArray() << QStringList{"Error - Unable to place the snipe bid."};
+}
+
+void test_sniping::logWithMainWindowClosed()
+{
+    QFETCH(QByteArray, finalPage);
+    QFETCH(QStringList, logged);
+    corvane->closeMainWindow();
+    corvane->routeRoad(item, "1", finalPage);
+    corvane->addPendingSnipe(item, snipeFixture::momentIn(2));
+    getApp().loadSnipeBids();
+    corvane->waitForOutcome(item);
+    QCOMPARE(corvane->loggedSteps(), logged);
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    test_sniping test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_sniping.moc"
