@@ -208,8 +208,11 @@ void app::getPreferences()
         siteID = row.siteID->GetString();
         siteTimeDifference = row.siteTimeDifference->GetString();
     }
-    updateTimer->arm(
-        updatingTimer::firstPeriod(autoUpdate, updateHour, updateMinute, today.Hour(), today.Minute()));
+    // The timer exists from start-up on; an object used before its open event has none to arm.
+    if (updateTimer) {
+        updateTimer->arm(
+            updatingTimer::firstPeriod(autoUpdate, updateHour, updateMinute, today.Hour(), today.Minute()));
+    }
 }
 
 void app::changeDIsplayDates()

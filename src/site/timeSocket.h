@@ -1,8 +1,14 @@
 #pragma once
-// Reads the United States official-time page to set the clock offset.
 #include "platform/HTTPSecureSocket.h"
 
+// Synchronises the program's clock with the site's official time page: stores the offset of
+// the local clock, moves every stored moment by its change, redraws the end dates and
+// rebuilds the live snipes that have not started.
 class timeSocket : public HTTPSecureSocket
 {
     Q_OBJECT
+  public:
+    void Event_PageReceived(const QString &url, int httpStatus, const InternetHeaders &headers,
+                            const QString &content) override;
+    void deleteAllPendingSnipeClasses();
 };
