@@ -1,21 +1,23 @@
 #pragma once
-// The first step of the watch-list sign-in: the sign-in page.
 #include "platform/HTTPSecureSocket.h"
 #include "platform/ref.h"
+#include <QString>
 
 class downloadClass;
 
+// The first step of the watch-list sign-in: reads the sign-in page and posts the sign-in form
+// with the stored account through a new downloadLoginSocket2.
 class downloadLoginSocket1 : public HTTPSecureSocket
 {
     Q_OBJECT
   public:
+    downloadLoginSocket1();
+
+    QString cookies2;
     Ref<downloadClass> aliasMyDownloadClass;
 
-    // The download and this socket hold each other: the chain lets go when its step ends.
+    void Event_HeadersReceived(const InternetHeaders &headers, int httpStatus) override;
     void Event_PageReceived(const QString &url, int httpStatus, const InternetHeaders &headers,
-                            const QString &content) override
-    {
-        aliasMyDownloadClass.reset();
-    }
-    void Event_Error(int code) override { aliasMyDownloadClass.reset(); }
+                            const QString &content) override;
+    void Event_Error(int code) override;
 };

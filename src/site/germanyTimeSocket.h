@@ -1,8 +1,14 @@
 #pragma once
-// Reads the German official-time page to set the clock offset.
 #include "platform/HTTPSecureSocket.h"
 
+// Synchronises the program's clock with the German site's official time page: stores the
+// offset of the local clock and the German site's offset, moves every stored moment by their
+// change, redraws the end dates and rebuilds the live snipes that have not started.
 class germanyTimeSocket : public HTTPSecureSocket
 {
     Q_OBJECT
+  public:
+    void Event_PageReceived(const QString &url, int httpStatus, const InternetHeaders &headers,
+                            const QString &content) override;
+    void deleteAllPendingSnipeClasses();
 };

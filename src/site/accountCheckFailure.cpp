@@ -1,0 +1,22 @@
+#include "site/accountCheckFailure.h"
+#include "platform/networkDefaults.h"
+
+namespace
+{
+
+const QString unableToCheck = "Error: Unable to check your username & password: ";
+
+} // namespace
+
+QString accountCheckFailure(int errorCode)
+{
+    if (errorCode == networkDefaults::errorTimedOut)
+        return unableToCheck + "the auction site did not answer in time.";
+    return unableToCheck + "the auction site could not be reached (error " + QString::number(errorCode) +
+           ").";
+}
+
+QString accountCheckStatusFailure(int httpStatus)
+{
+    return unableToCheck + "the auction site answered with status " + QString::number(httpStatus) + ".";
+}

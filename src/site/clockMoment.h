@@ -1,0 +1,10 @@
+#pragma once
+#include "platform/Date.h"
+#include <QString>
+#include <optional>
+
+// The moment that the fields cut from an official time page give, or nothing when they do not
+// make a real date and time: the whole clock moves by what the page says, so a page in another
+// layout must change nothing. The year is four digits, the day one or two digits (blanks
+// around them allowed) and the time "hh:mm:ss".
+std::optional<Date> clockMoment(const QString &year, int month, const QString &day, const QString &time);

@@ -1,0 +1,44 @@
+#include "site/downloadLoginSocket2.h"
+#include "core/app.h"
+#include "platform/StaticText.h"
+#include "site/collectCookies.h"
+#include "site/siteUserAgent.h"
+#include "sniping/snipeRequests.h"
+#include "ui/watchlist/downloadClass.h"
+#include "ui/watchlist/downloadWatchListItemsWindow.h"
+#include "ui/watchlist/watchlistSocket.h"
+
+downloadLoginSocket2::downloadLoginSocket2()
+{
+    requestTimeout = snipeRequests::stepTimeoutMs;
+}
+
+void downloadLoginSocket2::Event_PageReceived(const QString &, int, const InternetHeaders &, const QString &)
+{
+    app &a = getApp();
+    a.myWatchlistSocket = makeRef<watchlistSocket>();
+    watchlistSocket &watchList = *a.myWatchlistSocket;
+    watchList.SetRequestHeader("User-agent", siteUserAgent);
+    watchList.SetRequestHeader("cookie", a.cookies);
+    watchList.Secure = true;
+    watchList.ConnectionType = 3;
+    watchList.Post(a.myEbayUrl);
+    a.aliasDownloadWatchListWindow = newWindow<downloadWatchListItemsWindow>();
+    a.aliasDownloadWatchListWindow->Show();
+    a.aliasDownloadWatchListWindow->LblStatus->setText("Connecting to eBay web site.");
+    Close();
+    // The sign-in is over: letting go of it discards it with both its sockets.
+    aliasMyDownloadClass.reset();
+}
+
+void downloadLoginSocket2::Event_HeadersReceived(const InternetHeaders &headers, int)
+{
+    cookies2 = aliasMyDownloadClass ? aliasMyDownloadClass->cookies : QString();
+    cookies2 = collectCookies(headers.Source(), cookies2);
+    getApp().cookies = cookies2;
+}
+
+void downloadLoginSocket2::Event_Error(int)
+{
+    aliasMyDownloadClass.reset();
+}
