@@ -1,7 +1,10 @@
+#include "core/app.h"
+
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    return 0;
+    app corvane;
+    return corvane.Run();
 }

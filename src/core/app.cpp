@@ -1,0 +1,275 @@
+#include "app.h"
+
+#include "core/MenuBar1.h"
+#include "core/alertWindow.h"
+#include "core/cipherKeySetting.h"
+#include "core/endDateFormat.h"
+#include "core/flushTimer.h"
+#include "core/passwordCipher.h"
+#include "core/updateMessageTimer.h"
+#include "core/updateSocket.h"
+#include "core/updatingTimer.h"
+#include "platform/FolderItem.h"
+#include "platform/MessageService.h"
+#include "platform/Numbers.h"
+#include "platform/SpecialFolder.h"
+#include "platform/Text.h"
+#include "platform/backgroundTaskHook.h"
+#include "site/siteHosts.h"
+#include "store/auctionDatabase.h"
+#include "store/kit/Valentina.h"
+#include "ui/main/mainWindow.h"
+#include "ui/organise/preferencesWindow.h"
+
+#include <QDir>
+#include <QHash>
+#include <QStringList>
+
+namespace
+{
+
+const QString unableToCreate = QStringLiteral("Error, Unable to create database.");
+
+// A folder of the data folder, made when missing; false when it still is not there.
+bool ensureFolder(const FolderItem &folder)
+{
+    if (!folder.Directory()) {
+        folder.CreateAsFolder();
+    }
+    return folder.Directory();
+}
+
+} // namespace
+
+app &getApp()
+{
+    auto *application = qobject_cast<app *>(Application::current());
+    if (!application) {
+        qFatal("No application object");
+    }
+    return *application;
+}
+
+void shutDownDatabaseEngine()
+{
+    Valentina::ShutDown();
+}
+
+app::app()
+{
+    // The menu bar and its commands are in place before any event of the application runs.
+    setMenuBar(MenuBar1());
+    const std::pair<const char *, bool (app::*)()> handlers[] = {
+        {"AppleAbout", &app::_AppleAbout_Action},
+        {"FileUpdateTime", &app::_FileUpdateTime_Action},
+        {"FilePreferences", &app::_FilePreferences_Action},
+        {"ManageNewItem", &app::_ManageNewItem_Action},
+        {"ManageNewSearches", &app::_ManageNewSearches_Action},
+        {"ManageUpdateAuctions", &app::_ManageUpdateAuctions_Action},
+        {"ManageAuctions", &app::_ManageAuctions_Action},
+        {"ManagePerformSearches", &app::_ManagePerformSearches_Action},
+        {"ManageNewBidGroup", &app::_ManageNewBidGroup_Action},
+        {"FileCheckUsernamePassword", &app::_FileCheckUsernamePassword_Action},
+        {"ManageDownloadWatchlist", &app::_ManageDownloadWatchlist_Action},
+    };
+    for (const auto &[name, handler] : handlers) {
+        AddMenuHandler(QString::fromLatin1(name), [this, handler = handler] { return (this->*handler)(); });
+    }
+    MessageService::setAlert(alertWindow::showMessage);
+}
+
+app::~app() = default;
+
+void app::Event_Open()
+{
+    corvaneVersion = QStringLiteral("3.39");
+    updateSocket::startCheck();
+    myUpdateMessageTimer = makeRef<updateMessageTimer>();
+    myUpdateMessageTimer->setPeriod(86'400'000);
+    myUpdateMessageTimer->setMode(2);
+    currentSnipeCount = 0;
+    newSearchWindowOpen = aboutWindowOpen = updateWindowOpen = performSearchWindowOpen =
+        preferencesWindowOpen = newWindowOpen = QStringLiteral("F");
+    today = Date();
+    updateTimer = makeRef<updatingTimer>();
+    updateTimer->setMode(0);
+    databaseFlushTimer = makeRef<flushTimer>();
+    databaseFlushTimer->setMode(2);
+    databaseFlushTimer->setPeriod(300'000);
+    openFiles();
+    getPreferences();
+    // A fatal message quits: nothing after it may run.
+    if (Quitting()) {
+        return;
+    }
+    enableApplication();
+    if (Quitting()) {
+        return;
+    }
+    myEbayUrl = QStringLiteral("https://") + QLatin1String(siteHosts::us.web) +
+                QStringLiteral("/myb/WatchList#WatchListContainer?sortId=25&ipp=100&Filter=1");
+    Application::Event_Open();
+}
+
+void app::Event_Close()
+{
+    if (auctionDB) {
+        auctionDB->Flush();
+    }
+    shutDownDatabaseEngine();
+    Application::Event_Close();
+}
+
+void app::enableApplication()
+{
+    if (mainWindowOpen != QLatin1String("T")) {
+        aliasMainWindow = newWindow<mainWindow>();
+    }
+    loadBidGroups();
+    if (Quitting()) {
+        return;
+    }
+    const QString request = QStringLiteral(
+        "Please enter your username & password.  Be sure to update the time under the file menu.");
+    if (username.isEmpty()) {
+        MsgBox(QStringLiteral("(112) ") + request);
+    } else if (password.isEmpty()) {
+        MsgBox(QStringLiteral("(113) ") + request);
+    } else {
+        return;
+    }
+    // The program may have quit while the message was up.
+    if (!Quitting()) {
+        _FilePreferences_Action();
+    }
+}
+
+void app::openFiles()
+{
+    Valentina::Init(7'340'032);
+    Valentina::DebugLevel = 0;
+    passwordCipher::setupPArray();
+    passwordCipher::setKey(cipherKeySetting::keyText());
+
+    // A desktop without a Documents folder gets one, as other desktop programs do.
+    const FolderItem documents = SpecialFolder::Documents();
+    if (!documents.Exists()) {
+        QDir().mkpath(documents.NativePath());
+    }
+    const FolderItem dataFolder = documents.Child(QStringLiteral("Corvane"));
+    if (!ensureFolder(dataFolder) || !ensureFolder(dataFolder.Child(QStringLiteral("htmlfiles")))) {
+        MsgBox(unableToCreate);
+        return;
+    }
+
+    const FolderItem file = dataFolder.Child(QStringLiteral("auctions.vdb"));
+    auto database = makeRef<auctionDatabase>(0);
+    if (file.Exists()) {
+        // A file that does not open is reported by getPreferences.
+        if (database->Open(file.NativePath())) {
+            auctionDB = database;
+        }
+        return;
+    }
+    database->Creator = QStringLiteral("KQ");
+    if (!database->Create(file.NativePath(), 1, 32768, 0) || !file.Exists()) {
+        MsgBox(unableToCreate);
+        return;
+    }
+    auctionDB = database;
+    auctionDB->addPreferencesRow();
+}
+
+void app::getPreferences()
+{
+    today = Date();
+    if (!auctionDB) {
+        MsgBox(QStringLiteral("(111) Error: Unable to open the database."));
+        Quit();
+        return;
+    }
+    tblPreferences &row = *auctionDB->mPreferences;
+    if (row.FirstRecord()) {
+        username = row.username->GetString();
+        const QString stored = row.password->GetString();
+        password = stored.isEmpty() ? QString() : decipher(stored);
+        performSearch = row.performSearch->GetString();
+        autoUpdate = row.autoUpdate->GetString();
+        updateHour = row.updateHour->GetString();
+        updateMinute = row.updateMinute->GetString();
+        timeDifference = int(ToWhole(Val(row.timeDifference->GetString())));
+        checkDialUp = row.needCheckDialUp->GetString();
+        dialUpCheckTime = row.dialUpTimeCheck->GetString();
+        displayFormat = row.dateFormat->GetString();
+        columnFormat = int(ToWhole(Val(row.displayColumn->GetString())));
+        lastSkippedVersion = row.lastSkippedVersion->GetString();
+        email = row.email->GetString();
+        searchStores = row.searchStores->GetString();
+        siteID = row.siteID->GetString();
+        siteTimeDifference = row.siteTimeDifference->GetString();
+    }
+    updateTimer->arm(
+        updatingTimer::firstPeriod(autoUpdate, updateHour, updateMinute, today.Hour(), today.Minute()));
+}
+
+void app::changeDIsplayDates()
+{
+    if (!auctionDB) {
+        return;
+    }
+    tblAuctions &auctions = *auctionDB->mAuctions;
+    for (bool row = auctions.FirstRecord(); row; row = auctions.NextRecord()) {
+        auctions.displayEndDate->SetString(endDateFormat::displayText(
+            displayFormat, auctions.endingTime->GetString(), auctions.endDate->GetString()));
+        auctions.UpdateRecord();
+        backgroundTaskHook();
+    }
+}
+
+void app::parseCookies()
+{
+    QString text = cookies;
+    for (const char *attribute : {"path=/;", "domain=.ebay.com; secure", "domain=.ebay.com", "Path=/", " "}) {
+        text = ReplaceAll(text, QString::fromLatin1(attribute), QString());
+    }
+
+    // Text after the last ";" is not a whole pair.
+    QStringList pieces;
+    while (!text.isEmpty() && text.contains(u';')) {
+        const qsizetype end = text.indexOf(u';');
+        pieces.append(text.left(end));
+        text = text.mid(end + 1);
+        backgroundTaskHook();
+    }
+
+    QStringList names;
+    QHash<QString, QString> values;
+    for (const QString &piece : pieces) {
+        const qsizetype equals = piece.indexOf(u'=');
+        const QString name = equals < 0 ? QString() : piece.left(equals);
+        if (!name.isEmpty() && !SameText(name, QStringLiteral("Expires")) &&
+            !SameText(name, QStringLiteral("Domain"))) {
+            if (!values.contains(name)) {
+                names.append(name);
+            }
+            values.insert(name, piece.mid(equals + 1));
+        }
+        backgroundTaskHook();
+    }
+
+    cookies.clear();
+    for (const QString &name : names) {
+        cookies += name + "=" + values.value(name) + ";";
+        backgroundTaskHook();
+    }
+}
+
+QString app::encipher(const QString &plain)
+{
+    return passwordCipher::encipher(plain);
+}
+
+QString app::decipher(const QString &stored)
+{
+    return passwordCipher::decipher(stored);
+}

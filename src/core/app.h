@@ -1,0 +1,124 @@
+#pragma once
+// The application object: all global state of the program, its start-up and shut-down, and the
+// commands that belong to no window. Every class reaches it through getApp().
+#include "platform/Application.h"
+#include "platform/Date.h"
+#include "platform/ref.h"
+
+#include <QPointer>
+#include <QString>
+#include <array>
+
+class aboutWindow;
+class addWindow;
+class auctionDatabase;
+class biddingClass;
+class downloadWatchListItemsWindow;
+class flushTimer;
+class germanyTimeSocket;
+class mainWindow;
+class newSearchWindow;
+class performSearchWindow;
+class preferencesWindow;
+class testLoginSocket1;
+class testLoginSocket2;
+class timeSocket;
+class updateMessageTimer;
+class updateWindow;
+class updatingTimer;
+class watchlistSocket;
+
+class app : public Application
+{
+    Q_OBJECT
+  public:
+    app();
+    ~app() override;
+
+    // Settings, copied from the preferences row by getPreferences.
+    QString username;
+    QString password;
+    QString siteID;
+    int timeDifference = 0;
+    QString displayFormat;
+    int columnFormat = 0;
+    QString autoUpdate;
+    QString updateHour;
+    QString updateMinute;
+    QString performSearch;
+    QString lastSkippedVersion;
+    QString checkDialUp;
+    QString dialUpCheckTime;
+    QString email;
+    QString searchStores;
+    QString siteTimeDifference;
+
+    // Run-time state.
+    Ref<auctionDatabase> auctionDB;
+    Date today;
+    int currentSnipeCount = 0;
+    QString snipeMaximumReached;
+    // Slots 0 to 99 hold the live snipes; entry 100 is never used.
+    std::array<Ref<biddingClass>, 101> myBiddingClass;
+    QString cookies;
+    QString myEbayUrl;
+    QString corvaneVersion;
+
+    Ref<flushTimer> databaseFlushTimer;
+    Ref<updatingTimer> updateTimer;
+    Ref<updateMessageTimer> myUpdateMessageTimer;
+    Ref<::timeSocket> timeSocket;
+    Ref<germanyTimeSocket> timeSocket2;
+    Ref<testLoginSocket1> myTestSocket1;
+    Ref<testLoginSocket2> myTestSocket2;
+    Ref<watchlistSocket> myWatchlistSocket;
+
+    // Single-instance windows: "T" while open, "F" once closed.
+    QString preferencesWindowOpen;
+    QPointer<preferencesWindow> aliasPreferencesWindow;
+    QString updateWindowOpen;
+    QPointer<updateWindow> aliasUpdateWindow;
+    QString performSearchWindowOpen;
+    QPointer<performSearchWindow> aliasPerformSearchWindow;
+    QString aboutWindowOpen;
+    QPointer<aboutWindow> aliasAboutWindow;
+    QString newSearchWindowOpen;
+    QPointer<newSearchWindow> aliasNewSearchWindow;
+    QString mainWindowOpen;
+    QPointer<mainWindow> aliasMainWindow;
+    QString newWindowOpen;
+    QPointer<addWindow> aliasNewWindow;
+    QPointer<downloadWatchListItemsWindow> aliasDownloadWatchListWindow;
+
+    void Event_Close() override;
+    void Event_Open() override;
+    void Event_EnableMenuItems() override;
+
+    bool _AppleAbout_Action();
+    bool _FileUpdateTime_Action();
+    bool _FilePreferences_Action();
+    bool _ManageNewItem_Action();
+    bool _ManageNewSearches_Action();
+    bool _ManageUpdateAuctions_Action();
+    bool _ManageAuctions_Action();
+    bool _ManagePerformSearches_Action();
+    bool _ManageNewBidGroup_Action();
+    bool _FileCheckUsernamePassword_Action();
+    bool _ManageDownloadWatchlist_Action();
+
+    void openFiles();
+    void getPreferences();
+    void loadSnipeBids();
+    void parseCookies();
+    void loadBidGroups();
+    void enableApplication();
+    void changeDIsplayDates();
+    static QString encipher(const QString &plain);
+    static QString decipher(const QString &stored);
+};
+
+// The application object of the run.
+app &getApp();
+
+// Shuts the database kit down at quit.
+void shutDownDatabaseEngine();

@@ -1,0 +1,160 @@
+// The application's menu commands: the windows and requests that belong to no window.
+#include "app.h"
+
+#include "core/MenuBar1.h"
+#include "core/aboutWindow.h"
+#include "site/downloadLoginSocket1.h"
+#include "site/germanyTimeSocket.h"
+#include "site/siteHosts.h"
+#include "site/testLoginSocket1.h"
+#include "site/timeSocket.h"
+#include "ui/downloads/addWindow.h"
+#include "ui/downloads/updateWindow.h"
+#include "ui/main/mainWindow.h"
+#include "ui/organise/newBidGroupWindow.h"
+#include "ui/organise/preferencesWindow.h"
+#include "ui/searches/newSearchWindow.h"
+#include "ui/searches/performSearchWindow.h"
+#include "ui/watchlist/downloadClass.h"
+
+namespace
+{
+
+const QString userAgent =
+    QStringLiteral("Mozilla/5.0 (Macintosh; Intel Mac OS X 10.11 rv:46.0 Gecko/20100101 Firefox/46.0");
+
+QString usSignInPage()
+{
+    const QString host = QLatin1String(siteHosts::us.web);
+    return QStringLiteral("https://") + host + QStringLiteral("/ws/eBayISAPI.dll?SignIn&ru=https%3A%2F%2F") +
+           host + QStringLiteral("%2F");
+}
+
+// A single-instance window: the open one comes to the front, else a new one is made and
+// remembered. The new window shows itself as it is made.
+template <class W> W *openOnce(QString &flag, QPointer<W> &reference)
+{
+    if (flag != QLatin1String("F") && reference) {
+        reference->Show();
+        return nullptr;
+    }
+    reference = newWindow<W>();
+    flag = QStringLiteral("T");
+    return reference;
+}
+
+} // namespace
+
+void app::Event_EnableMenuItems()
+{
+    for (MenuItem *item : std::initializer_list<MenuItem *>{
+             FilePreferences(), FileUpdateTime(), FileQuit(), EditCopy(), EditCut(), EditUndo(), EditPaste(),
+             ManageNewItem(), ManageUpdateAuctions(), ManageNewSearches(), AppleAbout(), ManageAuctions(),
+             ManagePerformSearches(), ManageNewBidGroup(), FileCheckUsernamePassword(),
+             ManageDownloadWatchlist()}) {
+        item->Enabled = true;
+    }
+    Application::Event_EnableMenuItems();
+}
+
+bool app::_AppleAbout_Action()
+{
+    openOnce(aboutWindowOpen, aliasAboutWindow);
+    return false;
+}
+
+bool app::_FilePreferences_Action()
+{
+    openOnce(preferencesWindowOpen, aliasPreferencesWindow);
+    return false;
+}
+
+bool app::_ManageNewItem_Action()
+{
+    openOnce(newWindowOpen, aliasNewWindow);
+    return false;
+}
+
+bool app::_ManageNewSearches_Action()
+{
+    if (!openOnce(newSearchWindowOpen, aliasNewSearchWindow) && aliasNewSearchWindow) {
+        aliasNewSearchWindow->showTable();
+    }
+    return false;
+}
+
+bool app::_ManageUpdateAuctions_Action()
+{
+    openOnce(updateWindowOpen, aliasUpdateWindow);
+    return false;
+}
+
+bool app::_ManageAuctions_Action()
+{
+    // "T" is set by the main window itself as it opens.
+    openOnce(mainWindowOpen, aliasMainWindow);
+    return false;
+}
+
+bool app::_ManagePerformSearches_Action()
+{
+    if (performSearchWindowOpen != QLatin1String("F") && aliasPerformSearchWindow) {
+        aliasPerformSearchWindow->Show();
+        return false;
+    }
+    aliasPerformSearchWindow = newWindow<performSearchWindow>();
+    aliasPerformSearchWindow->startAllSearches();
+    if (aliasPerformSearchWindow) {
+        aliasPerformSearchWindow->Show();
+    }
+    performSearchWindowOpen = QStringLiteral("T");
+    return false;
+}
+
+bool app::_ManageNewBidGroup_Action()
+{
+    newWindow<newBidGroupWindow>();
+    return false;
+}
+
+bool app::_FileUpdateTime_Action()
+{
+    timeSocket = makeRef<::timeSocket>();
+    timeSocket2 = makeRef<germanyTimeSocket>();
+    const QString path = QStringLiteral("/ws/eBayISAPI.dll?EbayTime");
+    if (siteID == QLatin1String("3")) {
+        timeSocket2->Get(QStringLiteral("https://") + QLatin1String(siteHosts::germany.officialTime) + path);
+    } else {
+        timeSocket->Get(QStringLiteral("https://") + QLatin1String(siteHosts::us.officialTime) + path);
+    }
+    return false;
+}
+
+bool app::_FileCheckUsernamePassword_Action()
+{
+    myTestSocket1 = makeRef<testLoginSocket1>();
+    myTestSocket1->setParams(username, password, 1);
+    myTestSocket1->ConnectionType = 3;
+    myTestSocket1->SetRequestHeader(QStringLiteral("User-agent"), userAgent);
+    myTestSocket1->Get(usSignInPage());
+    return false;
+}
+
+bool app::_ManageDownloadWatchlist_Action()
+{
+    // The download and its sign-in sockets keep each other alive while the chain runs.
+    auto download = makeRef<downloadClass>();
+    download->myLoginSocket1 = makeRef<downloadLoginSocket1>();
+    downloadLoginSocket1 &socket = *download->myLoginSocket1;
+    socket.aliasMyDownloadClass = download;
+    socket.Secure = true;
+    socket.ConnectionType = 3;
+    socket.SetRequestHeader(QStringLiteral("User-agent"), userAgent);
+    if (siteID == QLatin1String("3")) {
+        socket.Get(QStringLiteral("https://") + QLatin1String(siteHosts::germany.signIn) +
+                   QStringLiteral("/ws/eBayISAPI.dll?SignIn"));
+    } else {
+        socket.Get(usSignInPage());
+    }
+    return false;
+}

@@ -1,0 +1,6 @@
+#include "core/app.h"
+
+void app::loadSnipeBids()
+{
+    currentSnipeCount = 0;
+}
