@@ -170,6 +170,7 @@ class test_newsnipe : public QObject
     {
         auction a;
         a.buyPrice = QStringLiteral("Auction Payments:");
+        a.endingTime = moment(2 * 3600 + 30);
         addAuction(a);
         db().SqlExecute(QStringLiteral("insert into pendingSnipes (auctionID, price) values (?, '25,00')"),
                         {item});
@@ -484,6 +485,8 @@ class test_newsnipe : public QObject
                  QList<QStringList>({{item, "7"}}));
     }
 
+    // A second "Add" while the first one's finish timer runs: its message is up when the timer
+    // closes the window, and nothing may touch the window after that.
     void addClosesTheWindowFiveSecondsLater()
     {
         addAuction(auction());
@@ -494,8 +497,16 @@ class test_newsnipe : public QObject
         QElapsedTimer clock;
         clock.start();
         QVERIFY(WindowDriver::click(window->addButton));
-        QTRY_VERIFY_WITH_TIMEOUT(!window || window->Closed(), 8000);
-        QVERIFY2(clock.elapsed() >= 4900, qPrintable(QString::number(clock.elapsed())));
+        qint64 closedAfter = 0;
+        recorder->whileShown = [&](const QString &) {
+            if (QTest::qWaitFor([&] { return !window; }, 8000))
+                closedAfter = clock.elapsed();
+        };
+        QVERIFY(WindowDriver::click(window->addButton));
+        recorder->whileShown = nullptr;
+        QCOMPARE(recorder->messages, QStringList({"(301) Error: Duplicate snipe bid found. "}));
+        QVERIFY(!window);
+        QVERIFY2(closedAfter >= 4900 && closedAfter < 6000, qPrintable(QString::number(closedAfter)));
     }
 
     void update_data()

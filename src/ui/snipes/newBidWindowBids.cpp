@@ -118,6 +118,9 @@ void newBidWindow::addButton_Action(PushButton *)
     if (bidGroupsMenu->ListIndex() < 1)
         return;
     app &a = getApp();
+    // A message box lets timers run: the finish timer of an earlier "Add" may close this window
+    // while one is up.
+    const QPointer<newBidWindow> self(this);
     const QString groupID =
         ReplaceAll(NthField(bidGroupsMenu->Text(), QStringLiteral("-"), 1), QStringLiteral(" "), QString());
 
@@ -142,7 +145,9 @@ void newBidWindow::addButton_Action(PushButton *)
         items.auctionStatus->SetString(QStringLiteral("O"));
         items.AddRecord();
         a.loadBidGroups();
-        messageField->setText(QStringLiteral("Your bid has been set."));
+        if (self && !Closed())
+            messageField->setText(QStringLiteral("Your bid has been set."));
     }
-    finishTimer->setMode(1);
+    if (self && !Closed())
+        finishTimer->setMode(1);
 }

@@ -109,12 +109,14 @@ void newBidWindow::ebayMotorsSocket_HeadersReceived(HTTPSecureSocket *, const In
 void newBidWindow::ebayMotorsSocket_PageReceived(HTTPSecureSocket *socket, const QString &, int,
                                                  const InternetHeaders &, const QString &page)
 {
-    if (!page.isEmpty()) {
-        ParseEbayMotorsClass reader;
-        reader.parseItem(page);
-        takeRefreshedPage(reader, reader.myCurrency, pageKind::motors);
-    }
+    // Closed before the message: while it is up the window's own finish timer may close the
+    // window, and its sockets with it.
     socket->Close();
+    if (page.isEmpty())
+        return;
+    ParseEbayMotorsClass reader;
+    reader.parseItem(page);
+    takeRefreshedPage(reader, reader.myCurrency, pageKind::motors);
 }
 
 // Stores and shows a page only when it is this auction's page and its row was written: a page
