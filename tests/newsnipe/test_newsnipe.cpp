@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/Date.h"
 #include "platform/HTTPSecureSocket.h"
+#include "platform/InternetHeaders.h"
 #include "platform/Numbers.h"
 #include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
@@ -17,6 +18,7 @@
 #include "sniping/biddingClass.h"
 #include "sniping/deletePendingSnipeClass.h"
 #include "store/auctionDatabase.h"
+#include "ui/snipes/findEbayMotorsUrl.h"
 #include "ui/snipes/newBidWindow.h"
 
 #include <QElapsedTimer>
@@ -552,6 +554,17 @@ class test_newsnipe : public QObject
             << "http://motors.example.net/ebaymotors/556677889900" << QStringList{usItem}
             << "(156) The auction has been updated."
             << QStringList{"Vintage Brass Ship Compass", "US $12.00", "US $12.50", "03/12/17 08:00:00"};
+        QTest::newRow("Motors address on port 80 of HTTPS goes to the default port")
+            << "1"
+            << "556677889900"
+            << "www.ebay.com/itm//556677889900"
+            << ""
+            << "https://offer.ebay.com:80/ebaymotors/ws/eBayISAPI.dll?ViewItem&item=556677889900"
+            << QStringList{"https://www.ebay.com/itm//556677889900",
+                           "https://offer.ebay.com/ebaymotors/ws/eBayISAPI.dll?ViewItem&item=556677889900"}
+            << "(157) The auction has been updated."
+            << QStringList{"1967 Ford Mustang Fastback", "US $12,500.00", "US $12,500.00",
+                           "03/12/17 07:00:00"};
         QTest::newRow("page of another item changes nothing")
             << "1" << item << "www.ebay.com/itm//123456789012"
             << "us-older.html"
@@ -618,6 +631,36 @@ class test_newsnipe : public QObject
         QCOMPARE(stored, QList<QStringList>(
                              {{shown[0], a.endingTime, motors ? a.displayEndDate : window->displayEndDate}}));
         QCOMPARE(application.cookies.contains(QStringLiteral("nonsession=M1")), motors);
+    }
+
+    void motorsAddressFromAReply_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("followed");
+        QTest::newRow("site host") << "https://www.ebay.com/ebaymotors/1"
+                                   << "https://www.ebay.com/ebaymotors/1";
+        QTest::newRow("letter case") << "HTTP://OFFER.EBAY.COM/ebaymotors/1"
+                                     << "HTTP://OFFER.EBAY.COM/ebaymotors/1";
+        QTest::newRow("other scheme") << "ftp://www.ebay.com/ebaymotors/1"
+                                      << "";
+        QTest::newRow("host that only begins like the site's")
+            << "http://www.ebay.com.example.net/ebaymotors/1"
+            << "";
+        QTest::newRow("site name as user name") << "http://www.ebay.com@example.net/ebaymotors/1"
+                                                << "";
+        QTest::newRow("no address") << "ebaymotors"
+                                    << "";
+    }
+
+    void motorsAddressFromAReply()
+    {
+        QFETCH(QString, value);
+        // Only the first value that names the section counts; a header name does not.
+        InternetHeaders headers;
+        headers.AppendHeader(QStringLiteral("X-Name-ebaymotors"), QStringLiteral("name only"));
+        headers.AppendHeader(QStringLiteral("Location"), value);
+        headers.AppendHeader(QStringLiteral("Link"), QStringLiteral("https://www.ebay.com/ebaymotors/2"));
+        QTEST(findEbayMotorsUrl(headers), "followed");
     }
 
     void updateRefusesAnItemNumberThatIsNotOne()
