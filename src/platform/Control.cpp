@@ -149,12 +149,6 @@ void Control::setTextSize(int size)
     applyFont();
 }
 
-void Control::setTextUnit(int unit)
-{
-    textUnit = unit;
-    applyFont();
-}
-
 void Control::setBold(bool on)
 {
     bold = on;
@@ -164,12 +158,11 @@ void Control::setBold(bool on)
 void Control::applyFont()
 {
     QFont font = QApplication::font(face);
-    if (textSize > 0) {
-        if (textUnit == 1)
-            font.setPixelSize(textSize);
-        else
-            font.setPointSize(textSize);
-    }
+    // The designs were drawn where a point is one pixel (72 per inch): a size in points taken
+    // as that many pixels keeps a design's texts within the pixel sizes of its controls, which
+    // points at the screen's 96 per inch would outgrow by a third.
+    if (textSize > 0)
+        font.setPixelSize(textSize);
     font.setBold(bold);
     face->setFont(font);
 }

@@ -54,10 +54,11 @@ class Control : public QObject
     bool Visible() const { return visible; }
     void setVisible(bool visible);
 
-    // Text size in points (0: the platform's standard size); unit 1 counts pixels instead.
+    // Text size in the design's points, one pixel each (0: the platform's standard size).
     int TextSize() const { return textSize; }
     void setTextSize(int size);
-    void setTextUnit(int unit);
+    // Points and pixels are one size here: the unit is taken for the record.
+    void setTextUnit(int unit) { Q_UNUSED(unit) }
     void setBold(bool bold);
 
     void SetFocus();
@@ -99,7 +100,6 @@ class Control : public QObject
     int page = 0;
     bool visible = true;
     int textSize = 0;
-    int textUnit = 0;
     bool bold = false;
     int distanceRight = 0;
     int distanceBottom = 0;

@@ -230,6 +230,18 @@ class TestControls : public QObject
         window->Close();
     }
 
+    void textSizeInDesignPoints()
+    {
+        // A 12-point design text is 12 pixels high, whatever the screen's dots per inch.
+        QPointer<formWindow> window = newWindow<formWindow>();
+        for (const int unit : {0, 1}) {
+            window->button->setTextSize(12);
+            window->button->setTextUnit(unit);
+            QCOMPARE(window->button->widget()->font().pixelSize(), 12);
+        }
+        window->Close();
+    }
+
     void progressBarHoldsValuesToItsRange()
     {
         QPointer<formWindow> window = newWindow<formWindow>();

@@ -1,17 +1,198 @@
 #pragma once
-// The main window. It opens at start, shows the menu bar and quits the program with its last
-// window.
+// The program's main window: tracked auctions, pending and completed snipes, bid groups, saved
+// searches, folders and the snipe log on six tabs. The application object creates it at start
+// and again from Manage > Auctions once it has closed; the rest of the program reaches it through
+// app.aliasMainWindow to refill its lists and to append to its log.
+//
+// Controls are public members named after the controls and registered with the window under
+// the same names; they live as long as the window. Their events reach the handlers below
+// through bindings that never keep the window alive and stop once it has closed.
 #include "platform/Window.h"
+#include "ui/main/auctionRow.h"
+
+#include <QHash>
+#include <QString>
+#include <optional>
+
+class BevelButton;
+class EditField;
+class GroupBox;
+class HTTPSecureSocket;
+class HTTPSocket;
+class InternetHeaders;
+class ListBox;
+class PushButton;
+class StaticText;
+class TabPanel;
+class Timer;
 
 class mainWindow : public Window
 {
     Q_OBJECT
   public:
-    void Layout() override;
-    void AddMenuHandlers() override;
-    void Event_Open() override;
-    void Event_Close() override;
-    void Event_EnableMenuItems() override;
+    mainWindow();
 
+    // Construction.
+    void Layout() override;
+    void CreateControls() override;
+    void _CreateControls0();
+    void _CreateControls1();
+
+    // Controls, in the order of creation.
+    TabPanel *TabPanel1 = nullptr;
+    GroupBox *GroupBox3 = nullptr;
+    PushButton *deleteButton = nullptr;
+    PushButton *updateListButton = nullptr;
+    PushButton *addToFolderButton = nullptr;
+    GroupBox *GroupBox2 = nullptr;
+    PushButton *openItemButton = nullptr;
+    PushButton *updateItemButton = nullptr;
+    PushButton *openBrowserButton = nullptr;
+    GroupBox *GroupBox1 = nullptr;
+    PushButton *newItemButton = nullptr;
+    PushButton *newSnipeButton = nullptr;
+    PushButton *newFolderButton = nullptr;
+    ListBox *choicesBox = nullptr;
+    ListBox *auctionsBox = nullptr;
+    ListBox *searchesBox = nullptr;
+    PushButton *addSearchButton = nullptr;
+    PushButton *deleteSearchButton = nullptr;
+    PushButton *modifyButton = nullptr;
+    PushButton *viewSearchButton = nullptr;
+    PushButton *searchButton = nullptr;
+    PushButton *newSearchButton = nullptr;
+    GroupBox *GroupBox4 = nullptr;
+    ListBox *foldersChoiceBox = nullptr;
+    PushButton *deleteFolderButton = nullptr;
+    PushButton *updateFolderButton = nullptr;
+    PushButton *newFolderButton1 = nullptr;
+    EditField *folderNameField = nullptr;
+    StaticText *folderNameLabel = nullptr;
+    ListBox *bidGroupsBox = nullptr;
+    BevelButton *showWinnerButton = nullptr;
+    BevelButton *showBidGroupAuctionsButton = nullptr;
+    BevelButton *bidGroupsDeleteButton = nullptr;
+    BevelButton *bidGroupsEditButton = nullptr;
+    BevelButton *bidGroupsAddButton = nullptr;
+    ListBox *pendingSnipesBox = nullptr;
+    StaticText *pendingSnipesLabel = nullptr;
+    PushButton *deleteSnipesButton = nullptr;
+    PushButton *editSnipesButton = nullptr;
+    PushButton *updateItemSnipesButton = nullptr;
+    PushButton *openSnipesBrowserButton = nullptr;
+    ListBox *completedSnipesBox = nullptr;
+    StaticText *closedSnipesLabel = nullptr;
+    PushButton *deleteClosedSnipesButton = nullptr;
+    PushButton *viewSnipesButton = nullptr;
+    PushButton *updateClosedSnipesButton = nullptr;
+    PushButton *openClosedSnipesButton = nullptr;
+    ListBox *logField = nullptr;
+    PushButton *exportLogButton = nullptr;
+    HTTPSecureSocket *myUpdateSocket = nullptr;
+    HTTPSocket *ebayMotorsUpdateSocket = nullptr;
+    Timer *closingTimeRefreshTimer = nullptr;
+
+    // Control event handlers.
+    void deleteButton_Action(PushButton *button);
+    void updateListButton_Action(PushButton *button);
+    void addToFolderButton_Action(PushButton *button);
+    void openItemButton_Action(PushButton *button);
+    void updateItemButton_Action(PushButton *button);
+    void openBrowserButton_Action(PushButton *button);
+    void newItemButton_Action(PushButton *button);
+    void newSnipeButton_Action(PushButton *button);
+    void newFolderButton_Action(PushButton *button);
+    void choicesBox_Change(ListBox *list);
+    bool auctionsBox_SortColumn(ListBox *list, int column);
+    void searchesBox_DoubleClick(ListBox *list);
+    void addSearchButton_Action(PushButton *button);
+    void deleteSearchButton_Action(PushButton *button);
+    void modifyButton_Action(PushButton *button);
+    void viewSearchButton_Action(PushButton *button);
+    void searchButton_Action(PushButton *button);
+    void newSearchButton_Action(PushButton *button);
+    void foldersChoiceBox_Change(ListBox *list);
+    void deleteFolderButton_Action(PushButton *button);
+    void updateFolderButton_Action(PushButton *button);
+    void newFolderButton1_Action(PushButton *button);
+    void showWinnerButton_Action(BevelButton *button);
+    void showBidGroupAuctionsButton_Action(BevelButton *button);
+    void bidGroupsDeleteButton_Action(BevelButton *button);
+    void bidGroupsEditButton_Action(BevelButton *button);
+    void bidGroupsAddButton_Action(BevelButton *button);
+    void pendingSnipesBox_DoubleClick(ListBox *list);
+    void deleteSnipesButton_Action(PushButton *button);
+    void editSnipesButton_Action(PushButton *button);
+    void updateItemSnipesButton_Action(PushButton *button);
+    void openSnipesBrowserButton_Action(PushButton *button);
+    void completedSnipesBox_DoubleClick(ListBox *list);
+    void deleteClosedSnipesButton_Action(PushButton *button);
+    void viewSnipesButton_Action(PushButton *button);
+    void updateClosedSnipesButton_Action(PushButton *button);
+    void openClosedSnipesButton_Action(PushButton *button);
+    void exportLogButton_Action(PushButton *button);
+    void myUpdateSocket_PageReceived(HTTPSecureSocket *socket, const QString &url, int httpStatus,
+                                     const InternetHeaders &headers, const QString &content);
+    void myUpdateSocket_HeadersReceived(HTTPSecureSocket *socket, const InternetHeaders &headers,
+                                        int httpStatus);
+    void ebayMotorsUpdateSocket_PageReceived(HTTPSocket *socket, const QString &url, int httpStatus,
+                                             const InternetHeaders &headers, const QString &content);
+    void closingTimeRefreshTimer_Action(Timer *timer);
+
+    // Window events.
+    void AddMenuHandlers() override;
+    void Event_EnableMenuItems() override;
+    void Event_Close() override;
+    void Event_Open() override;
+    void Event_Resized() override;
+
+    // Menu handlers.
     bool _FileClose_Action();
+    bool _ManageBid_Action();
+    bool _ManageDeleteAll_Action();
+    bool _ManageDeleteItem_Action();
+    bool _ManageOpenItem_Action();
+
+    // Lists and the records behind them.
+    void showTable();
+    void loadFolders();
+    void showFolderID(const QString &folderID);
+    static QString timeLeft(const QString &endingTime);
+    // The same from a given now (whole seconds on the scale of stored moments): a list fill
+    // reads the clock once, not once per row.
+    static QString timeLeft(const QString &endingTime, qint64 now);
+    QString getSnipeBid(const QString &auctionID);
+    void showOpenItems();
+    void showClosedItems();
+    void loadFolderChoices();
+    void showBidGroups();
+    void loadSnipes();
+    void loadSearches();
+    void showActiveSnipes();
+    void loadCompletedSnipes();
+    void showWatchlistItems();
+    void showCompletedSnipes();
+    void showItemsWon();
+    void showColumnHeaders();
+    void deleteAuctionItem();
+    void deleteASnipe();
+    void deleteABidGroup();
+    void deleteAFolder();
+    void deleteASearch();
+
+    // State kept between events; scratch values of the Parts live in the methods that use them.
+    int i = 0;
+    int deleteButtonFunction = 0;
+    QString presentSelectedID;
+    bool ebayMotors = false;
+
+  private:
+    // Which records a walk of the auctions table lists.
+    enum class walkFilter { every, openOnly, closedOnly, withPendingSnipe, withCompletedSnipe, won };
+    void fillAuctions(auctionRow::Form form, walkFilter filter);
+    void addAuctionRow(auctionRow::Form form, const auctionRecord &record, qint64 now);
+
+    // The pending snipes' bids by item number, gathered once for a whole fill of the auction
+    // list instead of walking the pending snipes once per row.
+    std::optional<QHash<QString, QString>> snipeBids;
 };

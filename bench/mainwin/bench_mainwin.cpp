@@ -1,0 +1,105 @@
+// The main window on a long-used database: 10,000 tracked auctions, 1,000 pending snipes and
+// 5,000 completed snipes. Measures opening the window (every list filled) and refilling its
+// lists, in milliseconds.
+#include "auctionFixture.h"
+#include "benchStats.h"
+#include "core/app.h"
+#include "platform/ListBox.h"
+#include "platform/Timer.h"
+#include "ui/main/mainWindow.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+namespace
+{
+constexpr int auctions = 10000;
+constexpr int pending = 1000;
+constexpr int completed = 5000;
+constexpr int runs = 10;
+
+QString item(int n)
+{
+    return QString::number(110000000000LL + n);
+}
+
+void fill(auctionDatabase &db)
+{
+    const QStringList currencies = {"", "", "$", "AU", "EUR", "US $"};
+    db.SqlExecute("begin");
+    for (int n = 0; n < auctions; ++n) {
+        // A third have ended; one in fifty has no end.
+        const QString end =
+            n % 50 == 0 ? QStringLiteral("0") : auctionFixture::momentIn((n % 3 - 1) * 86400 + n);
+        auctionFixture::addAuction(
+            db, {item(n), QStringLiteral("Item number %1 with a title of usual length").arg(n),
+                 QStringLiteral("03/%1/24 10:%2:00").arg(n % 28 + 1).arg(n % 60), end,
+                 QString::number(n % 20000) + ".50", currencies[n % currencies.size()],
+                 QString::number(n % 20000 + 1) + ".00", QStringLiteral("bidder%1").arg(n % 97),
+                 QStringLiteral("seller%1").arg(n % 89)});
+    }
+    for (int n = 0; n < pending; ++n)
+        auctionFixture::addPendingSnipe(db, item(n * 7 % auctions), QString::number(n) + ".00");
+    for (int n = 0; n < completed; ++n)
+        auctionFixture::addCompletedSnipe(db, item(n * 2 % auctions), QString::number(n) + ".00");
+    db.SqlExecute("commit");
+}
+
+template <class Work> void measure(const QString &name, Work work)
+{
+    BenchStats stats;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer clock;
+        clock.start();
+        work();
+        stats.add(double(clock.nsecsElapsed()) / 1e6);
+    }
+    stats.print(name, QStringLiteral(" ms"));
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qt(argc, argv);
+    app application;
+    QTemporaryDir dir;
+    application.auctionDB = auctionFixture::create(dir.filePath("auctions.vdb"));
+    if (!application.auctionDB)
+        return 1;
+    application.username = QStringLiteral("bidder3");
+    fill(*application.auctionDB);
+
+    measure(QStringLiteral("open the main window"), [&] {
+        QPointer<mainWindow> window = newWindow<mainWindow>();
+        application.aliasMainWindow = window;
+        application.AutoQuit = false;
+        window->Close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+
+    QPointer<mainWindow> window = newWindow<mainWindow>();
+    application.aliasMainWindow = window;
+    application.AutoQuit = false;
+    QTextStream(stdout) << "rows: " << window->auctionsBox->ListCount() << " auctions, "
+                        << window->pendingSnipesBox->ListCount() << " pending, "
+                        << window->completedSnipesBox->ListCount() << " completed" << Qt::endl;
+    measure(QStringLiteral("refill every list"), [&] {
+        window->loadFolders();
+        window->loadFolderChoices();
+        window->loadSnipes();
+        window->showBidGroups();
+        window->showTable();
+        window->loadSearches();
+        window->loadCompletedSnipes();
+    });
+    measure(QStringLiteral("Tracking view (showTable)"), [&] { window->showTable(); });
+    measure(QStringLiteral("pending snipes (loadSnipes)"), [&] { window->loadSnipes(); });
+    measure(QStringLiteral("completed snipes (loadCompletedSnipes)"), [&] { window->loadCompletedSnipes(); });
+    measure(QStringLiteral("remaining-time refresh"),
+            [&] { window->closingTimeRefreshTimer->Event_Action(); });
+    window->Close();
+    return 0;
+}

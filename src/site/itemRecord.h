@@ -1,0 +1,48 @@
+#pragma once
+#include "platform/Date.h"
+#include "site/itemPageSettings.h"
+#include "site/pageText.h"
+#include <QString>
+
+// What the program knows about one listing after reading its item page. Every reader
+// fills these from one page; an empty value means the page did not show it (or the
+// reader does not read it). Each reader adds its currency property under its own name.
+struct itemRecord {
+    QString id;
+    QString title;
+    QString day;
+    QString month;
+    QString year;
+    QString time;
+    QString highbidder;
+    QString price;
+    QString quantity;
+    QString buyPrice;
+    QString bids;
+    QString seller;
+    QString date;
+    QString noBid;
+    QString fixedPrice;
+    QString endingTime;
+    QString displayEndDate;
+    QString minimumBid;
+
+  protected:
+    // "Jan" .. "Dec" (any letter case) to "01" .. "12"; any other text comes back unchanged.
+    static QString englishMonthNumber(const QString &name);
+    // The moment of a page's end fields: two-digit year after 2000, month and day numbers,
+    // and the time as hh:mm:ss.
+    static Date pageMoment(const QString &year, const QString &month, const QString &day,
+                           const QString &time);
+    // The text right after the first `prefix` of a link in the page: as many characters as
+    // the prefix's position plus 1,000.
+    static QString afterLinkPrefix(const pageText &page, const QString &prefix);
+    // A moment as stored: whole seconds since 1904 with at least eleven digits, then ".0".
+    static QString storedMomentText(qint64 moment);
+    // Prices and the end instant of the newer layout, which carries them as quoted
+    // key/value text; bidPriceKey is the marker of the current price.
+    void readNewerLayout(const pageText &page, const QString &bidPriceKey, const itemPageSettings &settings);
+    // The end moment of a site reader's page into endingTime and displayEndDate; a month
+    // whose number is not 1 to 12 marks a listing without an end.
+    void setEnd(qint64 moment, const QString &monthText, const itemPageSettings &settings);
+};

@@ -1,0 +1,29 @@
+#include "site/updateAuctionClass.h"
+#include "core/app.h"
+#include "platform/MessageService.h"
+#include "site/ParseGermanyItemClass.h"
+#include "site/ParseItemClass.h"
+#include "site/refreshAuctionRow.h"
+
+namespace
+{
+
+template <class Reader> QString refreshFrom(const QString &page)
+{
+    Reader reader;
+    reader.parseItem(page);
+    refreshAuctionRow(reader, &reader.mYCurrency);
+    return reader.id;
+}
+
+} // namespace
+
+void updateAuctionClass::parseAuction(const QString &page)
+{
+    if (page.isEmpty()) {
+        MsgBox("(213) Error - unable to download auction data!");
+        return;
+    }
+    auctionID =
+        getApp().siteID == "3" ? refreshFrom<ParseGermanyItemClass>(page) : refreshFrom<ParseItemClass>(page);
+}

@@ -1,0 +1,17 @@
+#include "ui/main/clearAllSnipesWindow.h"
+
+#include "core/app.h"
+#include "sniping/deletePendingSnipeClass.h"
+#include "store/auctionDatabase.h"
+#include "ui/main/mainWindow.h"
+
+void clearAllSnipesWindow::clear()
+{
+    app &a = getApp();
+    a.auctionDB->SqlExecute(QStringLiteral("delete from pendingSnipes"));
+    a.auctionDB->SqlExecute(QStringLiteral("delete from BidGroupItems"));
+    releaseWaitingSnipes();
+    a.loadSnipeBids();
+    if (a.aliasMainWindow)
+        a.aliasMainWindow->loadSnipes();
+}

@@ -1,0 +1,16 @@
+#pragma once
+#include "ui/main/clearConfirmWindow.h"
+
+class clearAllSnipesWindow : public clearConfirmWindow
+{
+    Q_OBJECT
+  public:
+    clearAllSnipesWindow()
+        : clearConfirmWindow(QStringLiteral("Clear All"),
+                             QStringLiteral("Do you wnat to clear all snipe bids?"))
+    {
+    }
+
+  protected:
+    void clear() override;
+};

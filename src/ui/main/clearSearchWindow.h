@@ -1,0 +1,16 @@
+#pragma once
+#include "ui/main/clearConfirmWindow.h"
+
+class clearSearchWindow : public clearConfirmWindow
+{
+    Q_OBJECT
+  public:
+    clearSearchWindow()
+        : clearConfirmWindow(QStringLiteral("Clear All"),
+                             QStringLiteral("Do you want to clear all searches?"))
+    {
+    }
+
+  protected:
+    void clear() override;
+};

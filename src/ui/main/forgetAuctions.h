@@ -1,0 +1,9 @@
+#pragma once
+// Removing auctions takes their snipes along, so that Corvane never bids on an auction the user
+// removed: their pending snipes and open bid-group entries are deleted, their live snipes
+// released, and the bid groups that lost an auction move on to their next one.
+#include <QSet>
+#include <QString>
+
+// True when a pending snipe went, so that the pending-snipe list needs a refill.
+bool forgetAuctions(const QSet<QString> &items);

@@ -1,0 +1,408 @@
+// The main window's lists of snipes, bid groups, searches and folders, the deletes that act on
+// their selected rows, and the handlers of the window's buttons and faceless controls.
+#include "ui/main/mainWindow.h"
+
+#include "core/app.h"
+#include "core/resourcePictures.h"
+#include "platform/BevelButton.h"
+#include "platform/Date.h"
+#include "platform/EditField.h"
+#include "platform/HTTPSecureSocket.h"
+#include "platform/ListBox.h"
+#include "platform/MessageService.h"
+#include "platform/PushButton.h"
+#include "platform/Text.h"
+#include "platform/Timer.h"
+#include "platform/backgroundTaskHook.h"
+#include "sniping/deletePendingSnipeClass.h"
+#include "store/auctionDatabase.h"
+#include "ui/downloads/addWindow.h"
+#include "ui/main/forgetAuctions.h"
+#include "ui/organise/newBidGroupWindow.h"
+#include "ui/snipes/newBidWindow.h"
+
+namespace
+{
+// The item number of a list cell: every blank taken out, wherever it stands.
+QString withoutBlanks(const QString &cell)
+{
+    return ReplaceAll(cell, QStringLiteral(" "), QString());
+}
+
+// The fields of the tracked auctions that the snipe lists show, by item number; the first row
+// of an item counts, as a select of that item would give it.
+QHash<QString, auctionRecord> auctionsByItem()
+{
+    QHash<QString, auctionRecord> byItem;
+    const Ref<VCursor> rows = getApp().auctionDB->SqlSelect(
+        QStringLiteral("select ID, title, displayEndDate, endingTime, price, minimumBid from auctions"));
+    for (bool more = rows && rows->RecordCount() > 0; more; more = rows->NextRecord()) {
+        const auto field = [&](const char *name) {
+            return rows->Field(QString::fromLatin1(name))->GetString();
+        };
+        const QString item = field("ID");
+        if (byItem.contains(item))
+            continue;
+        auctionRecord record;
+        record.ID = item;
+        record.title = field("title");
+        record.displayEndDate = field("displayEndDate");
+        record.endingTime = field("endingTime");
+        record.price = field("price");
+        record.minimumBid = field("minimumBid");
+        byItem.insert(item, record);
+    }
+    return byItem;
+}
+
+// Refills a snipe list from one of the two snipe tables: item number, title, price, minimum
+// bid, the bid, end date and remaining time shown, the bid moment and lead time kept behind.
+void fillSnipes(ListBox *list, const QString &table)
+{
+    const QHash<QString, auctionRecord> auctions = auctionsByItem();
+    const qint64 now = Date().TotalSeconds();
+    const Ref<VCursor> snipes = getApp().auctionDB->SqlSelect(
+        QStringLiteral("select auctionID, price, endingTime, difference from ") + table);
+    for (bool more = snipes && snipes->RecordCount() > 0; more; more = snipes->NextRecord()) {
+        const auto field = [&](const char *name) {
+            return snipes->Field(QString::fromLatin1(name))->GetString();
+        };
+        const QString item = field("auctionID");
+        const auctionRecord auction = auctions.value(item);
+        list->AddRow(QStringList{item, auction.title, auction.price, auction.minimumBid, field("price"),
+                                 auction.displayEndDate, mainWindow::timeLeft(auction.endingTime, now),
+                                 field("endingTime"), field("difference")});
+        backgroundTaskHook();
+    }
+}
+
+void prepareSnipeList(ListBox *list)
+{
+    list->DeleteAllRows();
+    list->setColumnCount(7);
+    const QStringList headings = {QStringLiteral("ID"),
+                                  QStringLiteral("Title"),
+                                  QStringLiteral("Price"),
+                                  QStringLiteral("Minimum Bid"),
+                                  QStringLiteral("Your Bid"),
+                                  QStringLiteral("Ending Time"),
+                                  QStringLiteral("Remaining Time")};
+    for (int column = 0; column < headings.size(); ++column)
+        list->setHeading(column, headings[column]);
+    list->setColumnWidths(QStringLiteral("100,300,100,100,100,150,200,0,0"));
+}
+
+// Rewrites the remaining-time cell of every row from the row's stored moment.
+void refreshTimes(ListBox *list, int timeColumn, int momentColumn)
+{
+    const qint64 now = Date().TotalSeconds();
+    for (int row = 0; row < list->ListCount(); ++row) {
+        list->setCell(row, timeColumn, mainWindow::timeLeft(list->Cell(row, momentColumn), now));
+        backgroundTaskHook();
+    }
+}
+} // namespace
+
+void mainWindow::loadSnipes()
+{
+    prepareSnipeList(pendingSnipesBox);
+    if (!getApp().auctionDB) {
+        MsgBox(QStringLiteral("(173) Error - The database is missing or corrupted."));
+        return;
+    }
+    fillSnipes(pendingSnipesBox, QStringLiteral("pendingSnipes"));
+}
+
+void mainWindow::loadCompletedSnipes()
+{
+    prepareSnipeList(completedSnipesBox);
+    if (!getApp().auctionDB) {
+        MsgBox(QStringLiteral("(175) Error - The database is missing or corrupted."));
+        return;
+    }
+    fillSnipes(completedSnipesBox, QStringLiteral("completedSnipes"));
+}
+
+void mainWindow::loadSearches()
+{
+    searchesBox->DeleteAllRows();
+    searchesBox->setColumnCount(5);
+    const QStringList headings = {QStringLiteral("Keywords"), QStringLiteral("Price Range"),
+                                  QStringLiteral("Category"), QStringLiteral("Tracker")};
+    for (int column = 0; column < headings.size(); ++column)
+        searchesBox->setHeading(column, headings[column]);
+    searchesBox->setColumnWidths(QStringLiteral("425, 250, 225, 125"));
+    app &a = getApp();
+    if (!a.auctionDB) {
+        MsgBox(QStringLiteral("(174) Error - The database is missing or corrupted."));
+        a.Quit();
+        return;
+    }
+    const Ref<VCursor> searches = a.auctionDB->SqlSelect(
+        QStringLiteral("select ID, keywords, startPrice, endPrice, category, tracker from searches"));
+    for (bool more = searches && searches->RecordCount() > 0; more; more = searches->NextRecord()) {
+        const auto field = [&](const char *name) {
+            return searches->Field(QString::fromLatin1(name))->GetString();
+        };
+        searchesBox->AddRow(
+            QStringList{ReplaceAll(field("keywords"), QStringLiteral("+"), QStringLiteral(" ")),
+                        field("startPrice") + QStringLiteral(" - ") + field("endPrice"), field("category"),
+                        field("tracker"), field("ID")});
+        backgroundTaskHook();
+    }
+}
+
+void mainWindow::showBidGroups()
+{
+    app &a = getApp();
+    if (!a.auctionDB)
+        return;
+    bidGroupsBox->DeleteAllRows();
+    const Ref<VCursor> groups = a.auctionDB->SqlSelect(
+        QStringLiteral("select ID, description, price, winner, hasWinner from bidGroups"));
+    for (bool more = groups && groups->RecordCount() > 0; more; more = groups->NextRecord()) {
+        const auto field = [&](const char *name) {
+            return groups->Field(QString::fromLatin1(name))->GetString();
+        };
+        bidGroupsBox->AddRow(QStringList{field("ID"), field("description"), field("price"), field("winner"),
+                                         field("hasWinner")});
+        backgroundTaskHook();
+    }
+}
+
+void mainWindow::loadFolderChoices()
+{
+    foldersChoiceBox->DeleteAllRows();
+    app &a = getApp();
+    if (!a.auctionDB)
+        return;
+    const Ref<VCursor> folders = a.auctionDB->SqlSelect(QStringLiteral("select ID, folderName from folders"));
+    for (bool more = folders && folders->RecordCount() > 0; more; more = folders->NextRecord()) {
+        foldersChoiceBox->AddRow(QStringList{folders->Field(QStringLiteral("folderName"))->GetString(),
+                                             folders->Field(QStringLiteral("ID"))->GetString()});
+        foldersChoiceBox->setRowPicture(foldersChoiceBox->LastIndex(), FileFolder());
+        backgroundTaskHook();
+    }
+}
+
+void mainWindow::deleteAuctionItem()
+{
+    i = auctionsBox->ListIndex();
+    if (i < 0)
+        return;
+    const QString item = withoutBlanks(auctionsBox->Cell(i, 0));
+    getApp().auctionDB->SqlExecute(QStringLiteral("delete from auctions where ID = ?"), {item});
+    if (forgetAuctions({item}))
+        loadSnipes();
+    showTable();
+}
+
+void mainWindow::deleteASnipe()
+{
+    app &a = getApp();
+    const int row = pendingSnipesBox->ListIndex();
+    if (row >= 0) {
+        const QString item = withoutBlanks(pendingSnipesBox->Cell(row, 0));
+        a.auctionDB->SqlExecute(QStringLiteral("delete from pendingSnipes where auctionID = ?"), {item});
+        a.auctionDB->SqlExecute(QStringLiteral("delete from snipeLogData where currentSnipeID = ?"), {item});
+        releaseSnipesOf(item);
+    }
+    loadSnipes();
+    showTable();
+}
+
+void mainWindow::deleteABidGroup()
+{
+    app &a = getApp();
+    const int row = bidGroupsBox->ListIndex();
+    if (row >= 0) {
+        const QString group = withoutBlanks(bidGroupsBox->Cell(row, 0));
+        // A deleted group bids no more: its live snipe goes with its rows.
+        const Ref<VCursor> pending = a.auctionDB->SqlSelect(
+            QStringLiteral("select auctionID from pendingSnipes where bidGroupID = ?"), {group});
+        for (bool more = pending && pending->RecordCount() > 0; more; more = pending->NextRecord())
+            releaseSnipesOf(pending->Field(QStringLiteral("auctionID"))->GetString());
+        a.auctionDB->SqlExecute(QStringLiteral("delete from bidGroups where ID = ?"), {group});
+        a.auctionDB->SqlExecute(QStringLiteral("delete from pendingSnipes where bidGroupID = ?"), {group});
+        a.auctionDB->SqlExecute(QStringLiteral("delete from BidGroupItems where bidGroupID = ?"), {group});
+        showBidGroups();
+    }
+    a.loadBidGroups();
+}
+
+void mainWindow::deleteAFolder()
+{
+    i = foldersChoiceBox->ListIndex();
+    if (i < 0)
+        return;
+    app &a = getApp();
+    const QString folder = withoutBlanks(foldersChoiceBox->Cell(i, 1));
+    a.auctionDB->SqlExecute(QStringLiteral("delete from folders where ID = ?"), {folder});
+    a.auctionDB->SqlExecute(QStringLiteral("delete from folderContents where folderID = ?"), {folder});
+    loadFolders();
+    loadFolderChoices();
+}
+
+void mainWindow::deleteASearch()
+{
+    app &a = getApp();
+    const int row = searchesBox->ListIndex();
+    if (row >= 0) {
+        const QString search = searchesBox->Cell(row, 4);
+        a.auctionDB->SqlExecute(QStringLiteral("delete from searchItems where searchID = ?"), {search});
+        a.auctionDB->SqlExecute(QStringLiteral("delete from searches where ID = ?"), {search});
+    }
+    loadSearches();
+}
+
+void mainWindow::deleteButton_Action(PushButton *button)
+{
+    i = auctionsBox->ListIndex();
+    if (i < 0)
+        return;
+    app &a = getApp();
+    const QString item = withoutBlanks(auctionsBox->Cell(i, 0));
+    if (deleteButtonFunction != 0) {
+        const QString folder = choicesBox->Cell(choicesBox->ListIndex(), 1);
+        const qint64 removed = a.auctionDB->SqlExecute(
+            QStringLiteral("delete from folderContents where folderID = ? and ID = ?"), {folder, item});
+        if (removed == 1)
+            showFolderID(folder);
+        else
+            MsgBox(QStringLiteral("(159) Error - Unable to remove item from folder."));
+        return;
+    }
+    a.auctionDB->SqlExecute(QStringLiteral("delete from auctions where ID = ?"), {item});
+    a.auctionDB->SqlExecute(QStringLiteral("delete from folderContents where ID = ?"), {item});
+    if (a.auctionDB->SqlExecute(QStringLiteral("delete from completedSnipes where auctionID = ?"), {item}) ==
+        1)
+        loadCompletedSnipes();
+    a.auctionDB->SqlExecute(QStringLiteral("delete from snipeLogData where currentSnipeID = ?"), {item});
+    if (forgetAuctions({item}))
+        loadSnipes();
+    showTable();
+}
+
+void mainWindow::openItemButton_Action(PushButton *button)
+{
+    _ManageOpenItem_Action();
+}
+
+void mainWindow::newSnipeButton_Action(PushButton *button)
+{
+    const int row = auctionsBox->ListIndex();
+    if (row < 0)
+        return;
+    // A completed snipe's auction has ended; folders hold auctions in any state and are let through.
+    if (choicesBox->ListIndex() == 5) {
+        MsgBox(QStringLiteral("(160) Error - The selected auction has already closed."));
+        return;
+    }
+    if (QPointer<newBidWindow> window = newWindow<newBidWindow>())
+        window->showItem(auctionsBox->Cell(row, 0));
+}
+
+void mainWindow::deleteSearchButton_Action(PushButton *button)
+{
+    deleteASearch();
+}
+
+void mainWindow::foldersChoiceBox_Change(ListBox *list)
+{
+    const int row = foldersChoiceBox->ListIndex();
+    if (row >= 0)
+        folderNameField->setText(foldersChoiceBox->Cell(row, 0));
+}
+
+void mainWindow::deleteFolderButton_Action(PushButton *button)
+{
+    deleteAFolder();
+}
+
+void mainWindow::bidGroupsDeleteButton_Action(BevelButton *button)
+{
+    deleteABidGroup();
+}
+
+void mainWindow::deleteSnipesButton_Action(PushButton *button)
+{
+    deleteASnipe();
+}
+
+void mainWindow::deleteClosedSnipesButton_Action(PushButton *button)
+{
+    const int row = completedSnipesBox->ListIndex();
+    if (row < 0)
+        return;
+    app &a = getApp();
+    const QString item = withoutBlanks(completedSnipesBox->Cell(row, 0));
+    a.auctionDB->SqlExecute(QStringLiteral("delete from completedSnipes where auctionID = ?"), {item});
+    a.auctionDB->SqlExecute(QStringLiteral("delete from snipeLogData where currentSnipeID = ?"), {item});
+    loadCompletedSnipes();
+}
+
+void mainWindow::closingTimeRefreshTimer_Action(Timer *timer)
+{
+    refreshTimes(auctionsBox, 3, 9);
+    refreshTimes(completedSnipesBox, 6, 7);
+    refreshTimes(pendingSnipesBox, 6, 7);
+}
+
+// The refresh of every auction and the new search results are the application's commands.
+void mainWindow::updateListButton_Action(PushButton *button)
+{
+    getApp()._ManageUpdateAuctions_Action();
+}
+
+void mainWindow::newSearchButton_Action(PushButton *button)
+{
+    getApp()._ManageNewSearches_Action();
+}
+
+// A new window on every press, apart from any opened by the menu.
+void mainWindow::newItemButton_Action(PushButton *button)
+{
+    newWindow<addWindow>();
+}
+
+void mainWindow::bidGroupsAddButton_Action(BevelButton *button)
+{
+    newWindow<newBidGroupWindow>();
+}
+
+// The windows these open, and the single-item refresh, come with their own subsystems.
+void mainWindow::addToFolderButton_Action(PushButton *button) {}
+void mainWindow::updateItemButton_Action(PushButton *button) {}
+void mainWindow::openBrowserButton_Action(PushButton *button) {}
+void mainWindow::newFolderButton_Action(PushButton *button) {}
+void mainWindow::searchesBox_DoubleClick(ListBox *list) {}
+void mainWindow::addSearchButton_Action(PushButton *button) {}
+void mainWindow::modifyButton_Action(PushButton *button) {}
+void mainWindow::viewSearchButton_Action(PushButton *button) {}
+void mainWindow::searchButton_Action(PushButton *button) {}
+void mainWindow::updateFolderButton_Action(PushButton *button) {}
+void mainWindow::newFolderButton1_Action(PushButton *button) {}
+void mainWindow::showWinnerButton_Action(BevelButton *button) {}
+void mainWindow::showBidGroupAuctionsButton_Action(BevelButton *button) {}
+void mainWindow::bidGroupsEditButton_Action(BevelButton *button) {}
+void mainWindow::pendingSnipesBox_DoubleClick(ListBox *list) {}
+void mainWindow::editSnipesButton_Action(PushButton *button) {}
+void mainWindow::updateItemSnipesButton_Action(PushButton *button) {}
+void mainWindow::openSnipesBrowserButton_Action(PushButton *button) {}
+void mainWindow::completedSnipesBox_DoubleClick(ListBox *list) {}
+void mainWindow::viewSnipesButton_Action(PushButton *button) {}
+void mainWindow::updateClosedSnipesButton_Action(PushButton *button) {}
+void mainWindow::openClosedSnipesButton_Action(PushButton *button) {}
+void mainWindow::exportLogButton_Action(PushButton *button) {}
+void mainWindow::myUpdateSocket_PageReceived(HTTPSecureSocket *socket, const QString &url, int httpStatus,
+                                             const InternetHeaders &headers, const QString &content)
+{
+}
+void mainWindow::myUpdateSocket_HeadersReceived(HTTPSecureSocket *socket, const InternetHeaders &headers,
+                                                int httpStatus)
+{
+}
+void mainWindow::ebayMotorsUpdateSocket_PageReceived(HTTPSocket *socket, const QString &url, int httpStatus,
+                                                     const InternetHeaders &headers, const QString &content)
+{
+}
