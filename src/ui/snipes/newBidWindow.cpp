@@ -1,41 +1,331 @@
 #include "ui/snipes/newBidWindow.h"
 
+#include "core/MenuBar1.h"
 #include "core/app.h"
+#include "core/editFieldClass.h"
+#include "platform/Date.h"
+#include "platform/HTTPSecureSocket.h"
 #include "platform/MessageService.h"
+#include "platform/Numbers.h"
+#include "platform/PopupMenu.h"
+#include "platform/PushButton.h"
+#include "platform/Separator.h"
 #include "platform/StaticText.h"
 #include "platform/Text.h"
+#include "platform/Timer.h"
+#include "platform/backgroundTaskHook.h"
+#include "platform/bindEvent.h"
 #include "store/auctionDatabase.h"
+
+#include <QColor>
+
+namespace
+{
+struct design {
+    int left, top, width, height, tabIndex;
+};
+
+enum align { left = 0, centred = 2, right = 3 };
+
+template <class T> T *place(Window *window, const char *name, const design &d)
+{
+    T *control = window->add<T>(QString::fromLatin1(name));
+    control->setBounds(d.left, d.top, d.width, d.height);
+    control->TabIndex = d.tabIndex;
+    return control;
+}
+
+// Text size first, then the other settings, as the design applies them.
+template <class T> T *placeText(Window *window, const char *name, const design &d, int points = 12)
+{
+    T *control = window->add<T>(QString::fromLatin1(name));
+    control->setTextSize(points);
+    control->setBounds(d.left, d.top, d.width, d.height);
+    control->TabIndex = d.tabIndex;
+    return control;
+}
+
+StaticText *label(Window *window, const char *name, const design &d, const char *text, align how)
+{
+    auto *control = placeText<StaticText>(window, name, d);
+    control->setText(QString::fromLatin1(text));
+    control->setTextAlign(how);
+    control->setTextColor(Qt::black);
+    return control;
+}
+
+StaticText *heading(Window *window, const char *name, const design &d, const char *text, align how)
+{
+    auto *control = placeText<StaticText>(window, name, d, 15);
+    control->setBold(true);
+    control->setText(QString::fromLatin1(text));
+    control->setTextAlign(how);
+    control->setTextColor(Qt::black);
+    return control;
+}
+
+editFieldClass *entry(Window *window, const char *name, const design &d, bool readOnly)
+{
+    auto *control = placeText<editFieldClass>(window, name, d);
+    control->setReadOnly(readOnly);
+    return control;
+}
+
+// Rows "  0" up to the last number, two blanks before each.
+PopupMenu *numbers(Window *window, const char *name, const design &d, int last, int selected)
+{
+    auto *control = placeText<PopupMenu>(window, name, d);
+    for (int n = 0; n <= last; ++n)
+        control->AddRow(QStringLiteral("  ") + Str(n));
+    control->setListIndex(selected);
+    return control;
+}
+
+PushButton *button(Window *window, const char *name, const design &d, const char *caption)
+{
+    auto *control = placeText<PushButton>(window, name, d);
+    control->setCaption(QString::fromLatin1(caption));
+    return control;
+}
+} // namespace
 
 void newBidWindow::Layout()
 {
     setTitle(QStringLiteral(" New Snipe"));
-    setSize(480, 120);
+    setSize(463, 651);
+    setMinSize(64, 64);
+    setMaxSize(32000, 32000);
+    setFrame(0);
+    setResizable(false);
+    setCloseButton(true);
+    setMinimizeButton(true);
+    setMaximizeButton(true);
+    setMenuBar(MenuBar1());
+    setMenuBarVisible(true);
 }
 
 void newBidWindow::CreateControls()
 {
-    itemLabel = add<StaticText>(QStringLiteral("itemLabel"));
-    itemLabel->setBounds(20, 20, 440, 80);
-    itemLabel->setMultiline(true);
+    _CreateControls0();
+    _CreateControls1();
 }
 
-void newBidWindow::showItem(const QString &itemNumber)
+void newBidWindow::_CreateControls0()
+{
+    StaticText1 = label(this, "StaticText1", {30, 13, 80, 20, 0}, "Auction:", right);
+    StaticText2 = label(this, "StaticText2", {30, 33, 80, 20, 1}, "Title:", right);
+    StaticText3 = label(this, "StaticText3", {30, 53, 80, 20, 2}, "Ending Time:", right);
+    StaticText4 = label(this, "StaticText4", {13, 175, 100, 20, 3}, "Username:", right);
+    StaticText5 = label(this, "StaticText5", {13, 200, 100, 20, 4}, "Password:", right);
+    StaticText6 = label(this, "StaticText6", {13, 240, 100, 20, 5}, "Your Bid:", right);
+    StaticText7 = label(this, "StaticText7", {13, 270, 100, 20, 6}, "Quantity:", right);
+    StaticText8 = label(this, "StaticText8", {30, 73, 80, 20, 7}, "Time Left:", right);
+    StaticText9 = label(this, "StaticText9", {70, 344, 100, 20, 8}, "Days:", right);
+    StaticText10 = label(this, "StaticText10", {70, 372, 100, 20, 9}, "Hours:", right);
+    StaticText11 = label(this, "StaticText11", {70, 400, 100, 20, 10}, "Minutes:", right);
+    StaticText12 = label(this, "StaticText12", {70, 429, 100, 20, 11}, "Seconds:", right);
+    auctionIDField = label(this, "auctionIDField", {130, 13, 255, 20, 12}, "", left);
+    auctionTitleField = label(this, "auctionTitleField", {130, 33, 314, 20, 13}, "", left);
+    endTimeField = label(this, "endTimeField", {130, 53, 255, 20, 14}, "", left);
+    timeLeftField = label(this, "timeLeftField", {130, 73, 255, 20, 15}, "", left);
+    usernameField = entry(this, "usernameField", {180, 175, 147, 22, 16}, true);
+    passwordField = entry(this, "passwordField", {180, 200, 147, 22, 17}, true);
+    passwordField->setPassword(true);
+    bidField = entry(this, "bidField", {180, 240, 147, 22, 18}, false);
+    quantityField = entry(this, "quantityField", {180, 270, 147, 22, 19}, false);
+    quantityField->setText(QStringLiteral("1"));
+    daysMenu = numbers(this, "daysMenu", {187, 344, 147, 20, 20}, 14, 0);
+    hoursMenu = numbers(this, "hoursMenu", {187, 372, 147, 20, 21}, 23, 0);
+    minutesMenu = numbers(this, "minutesMenu", {187, 399, 147, 20, 22}, 59, 0);
+    secondsMenu = numbers(this, "secondsMenu", {187, 430, 147, 20, 23}, 59, 10);
+    snipeButton = button(this, "snipeButton", {275, 548, 100, 30, 24}, "Bid Later");
+    snipeButton->onAction = bindEvent(this, &newBidWindow::snipeButton_Action, snipeButton);
+    Separator1 = place<Separator>(this, "Separator1", {30, 461, 400, 4, 25});
+    Separator2 = place<Separator>(this, "Separator2", {27, 304, 400, 4, 26});
+    Separator3 = place<Separator>(this, "Separator3", {27, 160, 400, 4, 27});
+    Separator4 = place<Separator>(this, "Separator4", {27, 232, 400, 4, 28});
+    StaticText17 =
+        heading(this, "StaticText17", {121, 316, 246, 20, 29}, "Place Bid Before Ending Time", left);
+}
+
+void newBidWindow::_CreateControls1()
+{
+    StaticText18 = label(this, "StaticText18", {30, 93, 80, 20, 30}, "Buy It Now:", right);
+    buyPriceField = label(this, "buyPriceField", {130, 93, 255, 20, 31}, "", left);
+    messageField = entry(this, "messageField", {30, 595, 400, 36, 32}, true);
+    StaticText13 = label(this, "StaticText13", {20, 113, 90, 20, 34}, "Current Price:", right);
+    priceField = label(this, "priceField", {130, 113, 255, 20, 35}, "", left);
+    StaticText14 = label(this, "StaticText14", {20, 133, 90, 20, 36}, "Minimum Bid:", right);
+    minBidField = label(this, "minBidField", {130, 133, 255, 20, 37}, "", left);
+    updateButton = button(this, "updateButton", {130, 548, 100, 30, 38}, "Update");
+    updateButton->onAction = bindEvent(this, &newBidWindow::updateButton_Action, updateButton);
+    StaticText15 = heading(this, "StaticText15", {119, 476, 246, 20, 41}, "Add To Bid Group", centred);
+    Separator5 = place<Separator>(this, "Separator5", {35, 537, 400, 4, 42});
+    bidGroupsMenu = placeText<PopupMenu>(this, "bidGroupsMenu", {52, 505, 228, 20, 43});
+    bidGroupsMenu->AddRow(QStringLiteral("None selected"));
+    bidGroupsMenu->setListIndex(0);
+    addButton = button(this, "addButton", {332, 505, 69, 20, 44}, "Add");
+    addButton->onAction = bindEvent(this, &newBidWindow::addButton_Action, addButton);
+
+    finishTimer = new Timer(this);
+    finishTimer->setObjectName(QStringLiteral("finishTimer"));
+    finishTimer->onAction = bindEvent(this, &newBidWindow::finishTimer_Action, finishTimer);
+    finishTimer->setMode(0);
+    finishTimer->setPeriod(5000);
+
+    Timer1 = new Timer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->onAction = bindEvent(this, &newBidWindow::Timer1_Action, Timer1);
+    Timer1->setMode(2);
+    Timer1->setPeriod(60000);
+
+    const auto socket = [this](const char *name) {
+        auto *made = new HTTPSecureSocket(this);
+        made->setObjectName(QString::fromLatin1(name));
+        made->Secure = false;
+        made->ConnectionType = 2;
+        return made;
+    };
+    myupdateSocket = socket("myupdateSocket");
+    myupdateSocket->onHeadersReceived =
+        bindEvent(this, &newBidWindow::myupdateSocket_HeadersReceived, myupdateSocket);
+    myupdateSocket->onPageReceived =
+        bindEvent(this, &newBidWindow::myupdateSocket_PageReceived, myupdateSocket);
+    ebayMotorsSocket = socket("ebayMotorsSocket");
+    ebayMotorsSocket->onHeadersReceived =
+        bindEvent(this, &newBidWindow::ebayMotorsSocket_HeadersReceived, ebayMotorsSocket);
+    ebayMotorsSocket->onPageReceived =
+        bindEvent(this, &newBidWindow::ebayMotorsSocket_PageReceived, ebayMotorsSocket);
+}
+
+void newBidWindow::AddMenuHandlers()
+{
+    AddMenuHandler(QStringLiteral("FileClose"), bindEvent(this, &newBidWindow::_FileClose_Action));
+}
+
+void newBidWindow::Event_EnableMenuItems()
+{
+    FileClose()->Enabled = true;
+    Window::Event_EnableMenuItems();
+}
+
+bool newBidWindow::_FileClose_Action()
+{
+    Close();
+    return false;
+}
+
+void newBidWindow::Event_Open()
+{
+    loadBidGroups();
+    Window::Event_Open();
+}
+
+void newBidWindow::loadBidGroups()
 {
     app &a = getApp();
-    itemID = ReplaceAll(itemNumber, QStringLiteral(" "), QString());
+    if (!a.auctionDB)
+        return;
+    tblBidGroups &groups = *a.auctionDB->mBidGroups;
+    for (bool onRow = groups.FirstRecord(); onRow; onRow = groups.NextRecord()) {
+        bidGroupsMenu->AddRow(groups.Field(QStringLiteral("ID"))->GetString() + QStringLiteral(" - ") +
+                              groups.description->GetString() + QStringLiteral("  USD ") +
+                              groups.price->GetString());
+        backgroundTaskHook();
+    }
+}
+
+void newBidWindow::showItem(const QString &itemID)
+{
+    app &a = getApp();
+    const QString id = ReplaceAll(itemID, QStringLiteral(" "), QString());
     const Ref<VCursor> auction =
         a.auctionDB
-            ? a.auctionDB->SqlSelect(
-                  QStringLiteral("select title, price, displayEndDate from auctions where ID = ?"), {itemID})
+            ? a.auctionDB->SqlSelect(QStringLiteral("select ID, title, highBidder, price, buyPrice, "
+                                                    "quantity, fixedPrice, endingTime, minimumBid, "
+                                                    "myCurrency, displayEndDate from auctions where ID = ?"),
+                                     {id})
             : nullptr;
     if (!auction) {
         MsgBox(QStringLiteral("(158) Error: The database is missing or corrupted."));
         a.Quit();
         return;
     }
+    auction->FirstRecord();
     const auto field = [&](const char *name) {
         return auction->Field(QString::fromLatin1(name))->GetString();
     };
-    itemLabel->setText(itemID + QStringLiteral("\n") + field("title") + QStringLiteral("\n") +
-                       field("price") + QStringLiteral("\n") + field("displayEndDate"));
+    auctionIDField->setText(field("ID"));
+    auctionTitleField->setText(field("title"));
+    priceField->setText(field("myCurrency") + field("price"));
+    endTimeField->setText(field("displayEndDate"));
+    endingTime = field("endingTime");
+    timeLeft();
+    buyPriceField->setText(field("buyPrice"));
+    itemquantity = field("quantity");
+    minimumBid = field("minimumBid");
+    myCurrency = field("myCurrency");
+    if (buyPriceField->Text() == QLatin1String("Auction Payments:"))
+        buyPriceField->setText(QString());
+    if (field("fixedPrice") == QLatin1String("Y"))
+        minBidField->setText(field("price"));
+    else if (field("highBidder") == QLatin1String("No bids yet"))
+        minBidField->setText(myCurrency + field("price"));
+    else
+        minBidField->setText(myCurrency + minimumBid);
+    getSnipeBid();
+    usernameField->setText(a.username);
+    passwordField->setText(a.password);
+}
+
+void newBidWindow::getSnipeBid()
+{
+    app &a = getApp();
+    if (!a.auctionDB)
+        return;
+    tblPendingSnipes &pending = *a.auctionDB->mPendingSnipes;
+    for (bool onRow = pending.FirstRecord(); onRow; onRow = pending.NextRecord()) {
+        backgroundTaskHook();
+        if (pending.auctionID->GetString() == auctionIDField->Text()) {
+            priceField->setText(priceField->Text() + QStringLiteral(" (snipe bid set at $ ") +
+                                pending.price->GetString() + QStringLiteral(")"));
+            return;
+        }
+    }
+}
+
+void newBidWindow::timeLeft()
+{
+    const qint64 remaining = ToWhole(Val(endingTime)) - Date().TotalSeconds();
+    if (remaining < 1) {
+        timeLeftField->setText(QStringLiteral("Closed"));
+        return;
+    }
+    const qint64 days = remaining / 86400;
+    const qint64 hours = remaining % 86400 / 3600;
+    const qint64 minutes = remaining % 3600 / 60;
+    const qint64 seconds = remaining % 60;
+    if (days >= 1) {
+        timeLeftField->setText(Str(days) + QStringLiteral(" Days ") + Str(hours) + QStringLiteral(" Hours "));
+    } else if (hours >= 1) {
+        timeLeftField->setText(Str(hours) + QStringLiteral(" Hours ") + Str(minutes) +
+                               QStringLiteral(" Minutes "));
+    } else if (minutes >= 1) {
+        timeLeftField->setText(Str(minutes) + QStringLiteral(" Minutes ") + Str(seconds) +
+                               QStringLiteral(" Seconds "));
+        Timer1->setPeriod(10000);
+    } else {
+        Timer1->setPeriod(1000);
+        timeLeftField->setText(Str(seconds) + QStringLiteral(" Seconds "));
+    }
+}
+
+void newBidWindow::Timer1_Action(Timer *)
+{
+    timeLeft();
+}
+
+void newBidWindow::finishTimer_Action(Timer *)
+{
+    Close();
 }
