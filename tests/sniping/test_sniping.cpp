@@ -219,6 +219,9 @@ void test_sniping::failingStep()
 
 void test_sniping::releasedBeforeStart()
 {
+    // Let what earlier cases left on the wire arrive first.
+    snipeFixture::runFor(1000);
+    corvane->site.clearRequests();
     corvane->routeRoad(item, "1", "you're the high bidder");
     corvane->addPendingSnipe(item, snipeFixture::momentIn(31));
     getApp().loadSnipeBids();
