@@ -4,25 +4,14 @@
 #include "platform/MessageService.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
-#include "platform/backgroundTaskHook.h"
+#include "site/clockMoment.h"
+#include "site/updateStoredTimes.h"
 #include "sniping/deletePendingSnipeClass.h"
 #include "store/auctionDatabase.h"
-#include "ui/main/mainWindow.h"
 #include <optional>
 
 namespace
 {
-
-bool allDigits(const QString &text)
-{
-    if (text.isEmpty())
-        return false;
-    for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    return true;
-}
 
 // The site's moment as the official time page states it after its marker, or nothing when
 // the text there does not read as a real date and time.
@@ -48,33 +37,7 @@ std::optional<Date> officialTime(const QString &page, int marker)
         if (SameText(monthName, months[i]))
             month = i + 1;
     }
-    const QString hour = Mid(time, 1, 2), minute = Mid(time, 4, 2), second = Mid(time, 7, 2);
-    if (month == 0 || !allDigits(day) || year.length() != 4 || !allDigits(year) || time.length() != 8 ||
-        Mid(time, 3, 1) != ":" || Mid(time, 6, 1) != ":" || !allDigits(hour) || !allDigits(minute) ||
-        !allDigits(second))
-        return std::nullopt;
-    const Date moment(int(Val(year)), month, int(Val(day)), int(Val(hour)), int(Val(minute)),
-                      int(Val(second)));
-    // Fields out of range carry over in a Date; a real date and time come back unchanged.
-    if (moment.Year() != int(Val(year)) || moment.Month() != month || moment.Day() != int(Val(day)) ||
-        moment.Hour() != int(Val(hour)) || moment.Minute() != int(Val(minute)) ||
-        moment.Second() != int(Val(second)))
-        return std::nullopt;
-    return moment;
-}
-
-// Moves every stored moment the cursor holds by `shift` seconds; "0" marks no moment and stays.
-void shiftMoments(VCursor &rows, qint64 shift)
-{
-    for (bool onRow = rows.FirstRecord(); onRow; onRow = rows.NextRecord()) {
-        VField &endingTime = *rows.Field("endingTime");
-        if (endingTime.GetString() != "0") {
-            endingTime.SetString(
-                Format(double(ToWhole(Val(endingTime.GetString())) + shift), "###########.0"));
-            rows.UpdateRecord();
-        }
-        backgroundTaskHook();
-    }
+    return clockMoment(year, month, day, time);
 }
 
 } // namespace
@@ -99,43 +62,8 @@ void timeSocket::Event_PageReceived(const QString &, int, const InternetHeaders 
     preferences.UpdateRecord();
     a.getPreferences();
 
-    const qint64 shift = difference - old;
-    if (shift != 0) {
-        const Ref<VCursor> pending =
-            a.auctionDB->SqlSelect("select auctionID, endingTime from pendingSnipes");
-        if (!pending) {
-            MsgBox("(127) Error: The database is missing or corrupted.");
-            a.Quit();
-            return;
-        }
-        shiftMoments(*pending, shift);
-        // Bid groups schedule from their open items' ends: those move with the auctions.
-        const Ref<VCursor> groupItems = a.auctionDB->SqlSelect(
-            "select auctionID, endingTime from BidGroupItems where auctionStatus = ?", {"O"});
-        if (!groupItems) {
-            MsgBox("(129) Error: The database is missing or corrupted.");
-            a.Quit();
-            return;
-        }
-        shiftMoments(*groupItems, shift);
-    }
-    const Ref<VCursor> auctions = a.auctionDB->SqlSelect("select id, endingTime from auctions");
-    if (!auctions) {
-        MsgBox("(129) Error: The database is missing or corrupted.");
-        a.Quit();
-        return;
-    }
-    shiftMoments(*auctions, shift);
-
-    a.changeDIsplayDates();
-    deleteAllPendingSnipeClasses();
-    a.loadSnipeBids();
-    MsgBox("(128) The auction time has been updated.");
-    if (a.mainWindowOpen == "T" && a.aliasMainWindow) {
-        a.aliasMainWindow->showTable();
-        a.aliasMainWindow->loadSnipes();
-    }
-    Close();
+    if (updateStoredTimes(old - difference, [this] { deleteAllPendingSnipeClasses(); }))
+        Close();
 }
 
 void timeSocket::deleteAllPendingSnipeClasses()

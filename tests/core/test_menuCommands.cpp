@@ -244,9 +244,11 @@ class test_menuCommands : public QObject
 
         QVERIFY(WindowDriver::chooseMenu(item));
         QVERIFY(site.waitForRequests(1));
-        QTest::qWait(100); // no second request follows
+        QTest::qWait(100);
         const QList<FakeRequest> requests = site.requests();
-        QCOMPARE(requests.size(), 1);
+        // The time command asks one site only; the sign-in chains go on with their later steps.
+        if (item == "FileUpdateTime")
+            QCOMPARE(requests.size(), 1);
         QCOMPARE(requests[0].method, QStringLiteral("GET"));
         QCOMPARE(requests[0].url, url);
         if (browserAgent) {
