@@ -5,10 +5,14 @@
 namespace
 {
 qint64 testOffsetMs = 0;
+QDateTime frozenAt;
 }
 
 QDateTime Clock::now()
 {
+    if (frozenAt.isValid()) {
+        return frozenAt;
+    }
     return QDateTime::currentDateTime().addMSecs(testOffsetMs);
 }
 
@@ -28,7 +32,13 @@ void Clock::setTestNow(const QDateTime &moment)
     testOffsetMs = moment.toMSecsSinceEpoch() - QDateTime::currentMSecsSinceEpoch();
 }
 
+void Clock::freezeAt(const QDateTime &moment)
+{
+    frozenAt = moment;
+}
+
 void Clock::clearTestOffset()
 {
     testOffsetMs = 0;
+    frozenAt = QDateTime();
 }

@@ -14,5 +14,8 @@ class Clock
     static void setTestOffset(qint64 milliseconds);
     // Offsets the clock so that now() reads `moment` at this instant.
     static void setTestNow(const QDateTime &moment);
+    // Stops the clock at `moment` until clearTestOffset, for tests whose checks must not
+    // depend on how long the machine takes.
+    static void freezeAt(const QDateTime &moment);
     static void clearTestOffset();
 };

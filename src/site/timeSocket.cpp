@@ -8,7 +8,6 @@
 #include "site/updateStoredTimes.h"
 #include "sniping/deletePendingSnipeClass.h"
 #include "store/auctionDatabase.h"
-#include <optional>
 
 namespace
 {
@@ -62,6 +61,7 @@ void timeSocket::Event_PageReceived(const QString &, int, const InternetHeaders 
     preferences.UpdateRecord();
     a.getPreferences();
 
+    // Every stored moment moves forward by the change of the offset.
     if (updateStoredTimes(old - difference, [this] { deleteAllPendingSnipeClasses(); }))
         Close();
 }

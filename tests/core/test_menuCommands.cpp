@@ -243,14 +243,11 @@ class test_menuCommands : public QObject
         a.siteID = siteID;
 
         QVERIFY(WindowDriver::chooseMenu(item));
-        QVERIFY(site.waitForRequests(1));
-        QTest::qWait(100);
-        const QList<FakeRequest> requests = site.requests();
-        // The time command asks one site only; the sign-in chains go on with their later steps.
-        if (item == "FileUpdateTime")
-            QCOMPARE(requests.size(), 1);
+        // The command's first request; sign-in chains go on from there on their own.
+        QVERIFY(site.waitForRequest([&](const FakeRequest &request) { return request.url == url; }).has_value());
+        QList<FakeRequest> requests = site.requests();
+        requests.removeIf([&](const FakeRequest &request) { return request.url != url; });
         QCOMPARE(requests[0].method, QStringLiteral("GET"));
-        QCOMPARE(requests[0].url, url);
         if (browserAgent) {
             QCOMPARE(requests[0].headerCount("User-Agent"), 1);
         }

@@ -629,7 +629,7 @@ class TestMainWindow : public QObject
         }
         const QList<newBidWindow *> bids = openWindowsOf<newBidWindow>();
         QCOMPARE(bids.size(), 2);
-        QCOMPARE(bids[1]->itemID, desk);
+        QCOMPARE(bids[1]->auctionIDField->Text(), desk);
         QCOMPARE(window->presentSelectedID, "   " + desk);
         QCOMPARE(openWindowsOf<itemWindow>().value(0)->itemID, desk);
     }

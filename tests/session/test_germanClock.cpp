@@ -107,7 +107,7 @@ class test_germanClock : public QObject
     void init()
     {
         site.clear();
-        Clock::setTestNow(localNow);
+        Clock::freezeAt(localNow);
         corvane.auctionDB = makeRef<auctionDatabase>(0);
         QVERIFY(
             corvane.auctionDB->Create(folder.filePath(QUuid::createUuid().toString() + ".vdb"), 1, 32768, 0));

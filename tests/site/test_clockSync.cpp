@@ -80,7 +80,7 @@ class test_clockSync : public QObject
   private slots:
     void init()
     {
-        Clock::setTestNow(localNow);
+        Clock::freezeAt(localNow);
         corvane.auctionDB = makeRef<auctionDatabase>(0);
         QVERIFY(
             corvane.auctionDB->Create(folder.filePath(QUuid::createUuid().toString() + ".vdb"), 1, 32768, 0));
