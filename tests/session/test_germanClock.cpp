@@ -4,7 +4,6 @@
 #include "FakeSite.h"
 #include "MessageRecorder.h"
 #include "core/app.h"
-#include "core/updatingTimer.h"
 #include "platform/Clock.h"
 #include "platform/Date.h"
 #include "platform/Numbers.h"
@@ -103,8 +102,6 @@ class test_germanClock : public QObject
         QVERIFY(site.start());
         site.routeThisProcess();
         site.trustTestAuthority();
-        // Started by the application's opening, which a test does not run.
-        corvane.updateTimer = makeRef<updatingTimer>();
     }
 
     void init()
