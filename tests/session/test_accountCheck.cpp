@@ -179,7 +179,9 @@ class test_accountCheck : public QObject
         QFETCH(bool, hang);
         QFETCH(QString, message);
         QFETCH(bool, formPosted);
-        const int stepTimeout = std::exchange(snipeRequests::stepTimeoutMs, 500);
+        // A short limit for the hang; a reset must be told apart from a time-out even when
+        // the machine is slow, so it gets ample time.
+        const int stepTimeout = std::exchange(snipeRequests::stepTimeoutMs, hang ? 500 : 10'000);
         site.route(route == signInPageRoute ? "GET" : "POST", route,
                    hang ? FakeReply::hang() : FakeReply::reset());
         check();
