@@ -1,5 +1,6 @@
 // The main window on a small database: what each view and list shows, the view list, the menu
 // commands by tab, the deletes, resizing and the window's life.
+#include "BrowserRecorder.h"
 #include "MessageRecorder.h"
 #include "WindowDriver.h"
 #include "auctionFixture.h"
@@ -648,6 +649,24 @@ class TestMainWindow : public QObject
         QCOMPARE(application.updateWindowOpen, QString("T"));
         QCOMPARE(openWindowsOf<addWindow>().size(), 2);
         QCOMPARE(openWindowsOf<newBidGroupWindow>().size(), 2);
+    }
+
+    void browserGetsOnlyItemNumbers()
+    {
+        BrowserRecorder browser;
+        QVERIFY(WindowDriver::click(window->openBrowserButton));
+        window->auctionsBox->setListIndex(rowOf(window->auctionsBox, desk));
+        QVERIFY(WindowDriver::click(window->openBrowserButton));
+        QCOMPARE(browser.urls.size(), 1);
+        QVERIFY(browser.urls[0].endsWith("/itm/_/" + desk));
+
+        // A cell that is no item number never becomes an address.
+        window->pendingSnipesBox->setCell(0, 0, "123/../../x");
+        window->pendingSnipesBox->setListIndex(0);
+        window->TabPanel1->setValue(1);
+        QVERIFY(WindowDriver::click(window->openSnipesBrowserButton));
+        QCOMPARE(browser.urls.size(), 1);
+        QCOMPARE(messages.messages.size(), 1);
     }
 
     void menuItemsOnWhateverIsSelected()

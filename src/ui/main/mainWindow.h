@@ -191,6 +191,7 @@ class mainWindow : public Window
     enum class walkFilter { every, openOnly, closedOnly, withPendingSnipe, withCompletedSnipe, won };
     void fillAuctions(auctionRow::Form form, walkFilter filter);
     void addAuctionRow(auctionRow::Form form, const auctionRecord &record, qint64 now);
+    void openItemPage(ListBox *list);
 
     // The pending snipes' bids by item number, gathered once for a whole fill of the auction
     // list instead of walking the pending snipes once per row.

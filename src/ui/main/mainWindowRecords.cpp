@@ -14,6 +14,7 @@
 #include "platform/Text.h"
 #include "platform/Timer.h"
 #include "platform/backgroundTaskHook.h"
+#include "site/openBrowserClass.h"
 #include "sniping/deletePendingSnipeClass.h"
 #include "store/auctionDatabase.h"
 #include "ui/downloads/addWindow.h"
@@ -348,6 +349,29 @@ void mainWindow::closingTimeRefreshTimer_Action(Timer *timer)
     refreshTimes(pendingSnipesBox, 6, 7);
 }
 
+// The item page of the row selected in a list, in the browser; nothing without a selection.
+void mainWindow::openItemPage(ListBox *list)
+{
+    const int row = list->ListIndex();
+    if (row >= 0)
+        openBrowserClass().showURL(withoutBlanks(list->Cell(row, 0)));
+}
+
+void mainWindow::openBrowserButton_Action(PushButton *button)
+{
+    openItemPage(auctionsBox);
+}
+
+void mainWindow::openSnipesBrowserButton_Action(PushButton *button)
+{
+    openItemPage(pendingSnipesBox);
+}
+
+void mainWindow::openClosedSnipesButton_Action(PushButton *button)
+{
+    openItemPage(completedSnipesBox);
+}
+
 // The refresh of every auction and the new search results are the application's commands.
 void mainWindow::updateListButton_Action(PushButton *button)
 {
@@ -373,7 +397,6 @@ void mainWindow::bidGroupsAddButton_Action(BevelButton *button)
 // The windows these open, and the single-item refresh, come with their own subsystems.
 void mainWindow::addToFolderButton_Action(PushButton *button) {}
 void mainWindow::updateItemButton_Action(PushButton *button) {}
-void mainWindow::openBrowserButton_Action(PushButton *button) {}
 void mainWindow::newFolderButton_Action(PushButton *button) {}
 void mainWindow::searchesBox_DoubleClick(ListBox *list) {}
 void mainWindow::addSearchButton_Action(PushButton *button) {}
@@ -388,11 +411,9 @@ void mainWindow::bidGroupsEditButton_Action(BevelButton *button) {}
 void mainWindow::pendingSnipesBox_DoubleClick(ListBox *list) {}
 void mainWindow::editSnipesButton_Action(PushButton *button) {}
 void mainWindow::updateItemSnipesButton_Action(PushButton *button) {}
-void mainWindow::openSnipesBrowserButton_Action(PushButton *button) {}
 void mainWindow::completedSnipesBox_DoubleClick(ListBox *list) {}
 void mainWindow::viewSnipesButton_Action(PushButton *button) {}
 void mainWindow::updateClosedSnipesButton_Action(PushButton *button) {}
-void mainWindow::openClosedSnipesButton_Action(PushButton *button) {}
 void mainWindow::exportLogButton_Action(PushButton *button) {}
 void mainWindow::myUpdateSocket_PageReceived(HTTPSecureSocket *socket, const QString &url, int httpStatus,
                                              const InternetHeaders &headers, const QString &content)
