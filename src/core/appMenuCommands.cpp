@@ -1,5 +1,6 @@
 // The application's menu commands: the windows and requests that belong to no window.
 #include "app.h"
+#include "site/siteUserAgent.h"
 
 #include "core/MenuBar1.h"
 #include "core/aboutWindow.h"
@@ -9,7 +10,6 @@
 #include "site/siteHosts.h"
 #include "site/testLoginSocket1.h"
 #include "site/timeSocket.h"
-#include "sniping/snipeRequests.h"
 #include "ui/downloads/addWindow.h"
 #include "ui/downloads/updateWindow.h"
 #include "ui/main/mainWindow.h"
@@ -127,7 +127,7 @@ bool app::_FileCheckUsernamePassword_Action()
     myTestSocket1 = makeRef<testLoginSocket1>();
     myTestSocket1->setParams(username, password, 1);
     myTestSocket1->ConnectionType = 3;
-    myTestSocket1->SetRequestHeader(QStringLiteral("User-agent"), snipeRequests::userAgent);
+    myTestSocket1->SetRequestHeader(QStringLiteral("User-agent"), siteUserAgent);
     myTestSocket1->Get(usSignInPageAddress());
     return false;
 }
@@ -141,7 +141,7 @@ bool app::_ManageDownloadWatchlist_Action()
     socket.aliasMyDownloadClass = download;
     socket.Secure = true;
     socket.ConnectionType = 3;
-    socket.SetRequestHeader(QStringLiteral("User-agent"), snipeRequests::userAgent);
+    socket.SetRequestHeader(QStringLiteral("User-agent"), siteUserAgent);
     socket.Get(signInPageAddress(siteID));
     return false;
 }

@@ -27,6 +27,7 @@ void loginSocket1::Event_PageReceived(const QString &, int, const InternetHeader
     next.Secure = true;
     next.ConnectionType = 3;
     next.requestTimeout = snipeRequests::stepTimeoutMs;
+    next.connectionLane = snipe->lane;
     next.Post(usSignInFormAddress());
     snipe->cookies = cookies2;
     logSnipeStep(*snipe, "Starting second login step.");

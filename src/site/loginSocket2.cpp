@@ -36,6 +36,7 @@ void loginSocket2::Event_PageReceived(const QString &, int, const InternetHeader
     bid.ConnectionType = 3;
     bid.Secure = true;
     bid.requestTimeout = snipeRequests::stepTimeoutMs;
+    bid.connectionLane = snipe->lane;
     bid.Post(QString("https://") + siteHosts::us.bidding +
              "/ws/eBayISAPI.dll?MakeBid&fromPage=2047675&item=" + snipe->currentSnipeID + "&fb=2");
     snipe->action = 3;

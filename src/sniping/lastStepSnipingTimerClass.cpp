@@ -1,4 +1,5 @@
 #include "sniping/lastStepSnipingTimerClass.h"
+#include "site/siteUserAgent.h"
 
 #include "core/app.h"
 #include "platform/Dictionary.h"
@@ -78,7 +79,7 @@ void lastStepSnipingTimerClass::Event_Action()
 
     snipe->secondSocket = makeRef<bidSocket>();
     bidSocket &socket = *snipe->secondSocket;
-    socket.SetRequestHeader(QStringLiteral("User-agent"), snipeRequests::userAgent);
+    socket.SetRequestHeader(QStringLiteral("User-agent"), siteUserAgent);
     socket.SetRequestHeader(QStringLiteral("cookie"), snipe->cookies);
     socket.ConnectionType = 3;
     socket.Secure = true;

@@ -1,12 +1,8 @@
 #pragma once
-// Settings shared by the requests of a snipe's chain.
-#include <QString>
+// Time-outs of the requests of a snipe's chain.
 
 namespace snipeRequests
 {
-
-inline const QString userAgent =
-    QStringLiteral("Mozilla/5.0 (Macintosh; Intel Mac OS X 10.11 rv:46.0 Gecko/20100101 Firefox/46.0");
 
 // A sign-in or first bid step that has not finished by then has failed: the final bid must
 // still find time to go out. The final bid itself may take longer to be answered.

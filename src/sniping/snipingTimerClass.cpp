@@ -1,4 +1,5 @@
 #include "sniping/snipingTimerClass.h"
+#include "site/siteUserAgent.h"
 
 #include "core/app.h"
 #include "platform/MessageService.h"
@@ -28,7 +29,7 @@ void snipingTimerClass::Event_Action()
     socket.ConnectionType = 3;
     socket.requestTimeout = snipeRequests::stepTimeoutMs;
     socket.connectionLane = snipe->lane;
-    socket.SetRequestHeader(QStringLiteral("User-agent"), snipeRequests::userAgent);
+    socket.SetRequestHeader(QStringLiteral("User-agent"), siteUserAgent);
     socket.Get(signInPageAddress(a.siteID));
 
     a.auctionDB->SqlExecute(QStringLiteral("delete from pendingSnipes where auctionID = ?"),

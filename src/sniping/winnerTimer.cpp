@@ -1,27 +1,11 @@
 #include "sniping/winnerTimer.h"
+#include "site/siteUserAgent.h"
 
 #include "core/app.h"
+#include "site/itemNumber.h"
 #include "site/siteHosts.h"
 #include "sniping/bidGroupCheckSocket.h"
 #include "sniping/biddingClass.h"
-#include "sniping/snipeRequests.h"
-
-namespace
-{
-
-// Only an item number of 1 to 19 digits goes into an address.
-bool isItemNumber(const QString &text)
-{
-    if (text.isEmpty() || text.size() > 19)
-        return false;
-    for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 void winnerTimer::Event_Action()
 {
@@ -30,7 +14,7 @@ void winnerTimer::Event_Action()
         return;
     checkSocket = makeRef<bidGroupCheckSocket>();
     bidGroupCheckSocket &socket = *checkSocket;
-    socket.SetRequestHeader(QStringLiteral("User-agent"), snipeRequests::userAgent);
+    socket.SetRequestHeader(QStringLiteral("User-agent"), siteUserAgent);
     socket.SetRequestHeader(QStringLiteral("cookie"), cookies);
     socket.setValues(snipe->currentSnipeGroup, snipe->currentSnipeID);
     socket.aliasMyBiddingClass = snipe;
