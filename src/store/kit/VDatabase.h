@@ -69,6 +69,7 @@ class VDatabase
     bool start(const QString &path);
     void settle();
     bool holdsEveryTable();
+    bool makeIndexes();
     bool fail(const QString &reason); // closes what was opened
     bool alreadyOpen();
 
