@@ -2,7 +2,6 @@
 
 #include "core/MenuBar1.h"
 #include "core/app.h"
-#include "platform/Date.h"
 #include "platform/GroupBox.h"
 #include "platform/ListBox.h"
 #include "platform/MessageService.h"
@@ -12,6 +11,7 @@
 #include "platform/Text.h"
 #include "platform/backgroundTaskHook.h"
 #include "platform/bindEvent.h"
+#include "sniping/snipeMoment.h"
 #include "store/auctionDatabase.h"
 #include "ui/main/mainWindow.h"
 #include "ui/snipes/newBidWindow.h"
@@ -23,14 +23,10 @@ namespace
 // The completed snipes list keeps each snipe's stored bid moment in this hidden cell.
 constexpr int bidMomentCell = 7;
 
-// A stored moment as its long date, one blank and its long time; an empty moment stays empty.
-QString momentText(const QString &stored, qint64 less = 0)
+// A stored moment as it is shown; an empty moment stays empty.
+QString momentText(const QString &stored)
 {
-    if (stored.isEmpty())
-        return QString();
-    Date moment;
-    moment.setTotalSeconds(ToWhole(Val(stored)) - less);
-    return moment.LongDate() + QStringLiteral(" ") + moment.LongTime();
+    return stored.isEmpty() ? QString() : snipeMoment::longText(stored);
 }
 } // namespace
 
@@ -190,10 +186,9 @@ void viewItemSnipeWindow::getSnipeBid()
         backgroundTaskHook();
         if (snipes.auctionID->GetString() != item || snipes.endingTime->GetString() != chosenBidMoment)
             continue;
-        // No auction end known (its row is gone): no scheduled time to tell.
-        bidScheduledField->setText(
-            endingTime.isEmpty() ? QString()
-                                 : momentText(endingTime, ToWhole(Val(snipes.difference->GetString()))));
+        // The auction's end less the lead time; no end known (its row is gone), no time to tell.
+        const qint64 scheduled = ToWhole(Val(endingTime)) - ToWhole(Val(snipes.difference->GetString()));
+        bidScheduledField->setText(endingTime.isEmpty() ? QString() : momentText(Str(scheduled)));
         startBidTimeField->setText(momentText(snipes.startOfBidTime->GetString()));
         endBidTimeField->setText(momentText(snipes.endOfBidTime->GetString()));
         resultField->setText(resultText(snipes.result->GetString()));
