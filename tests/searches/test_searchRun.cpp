@@ -3,6 +3,7 @@
 // again, the hand-off to the tracker, Cancel, and the status and progress shown.
 #include "FakeSite.h"
 #include "MessageRecorder.h"
+#include "TemporaryHome.h"
 #include "WindowDriver.h"
 #include "core/app.h"
 #include "platform/ListBox.h"
@@ -42,12 +43,10 @@ QString address(const QString &root, const QString &keywords)
         a += "_odkw=" + keywords + "&";
     return a + "_nkw=" + keywords + "&_sacat=&_mPrRngCbx=1&_udlo=&_udhi=";
 }
-
-QString hostPath(const QString &url)
-{
-    return url.mid(url.indexOf("://") + 3);
-}
 } // namespace
+
+// Before the application object or anything else looks for a path.
+static const TemporaryHome home;
 
 class test_searchRun : public QObject
 {
@@ -93,14 +92,6 @@ class test_searchRun : public QObject
                        rows->Field("auctionAction")->GetString() + ":" +
                        rows->Field("auctionStatus")->GetString();
         return out;
-    }
-
-    QStringList requested() const
-    {
-        QStringList urls;
-        for (const FakeRequest &request : site.requests())
-            urls << request.url;
-        return urls;
     }
 
     void startAll(bool shown = true)
@@ -201,14 +192,14 @@ class test_searchRun : public QObject
     {
         addSearch("1", "lamp");
         const QString first = address(singleRoot, "lamp");
-        site.routeSequence("GET", hostPath(first).section('?', 0, 0),
+        site.routeSequence("GET", FakeSite::routeOf(first).section('?', 0, 0),
                            {FakeReply::page(resultsPage(120, {"100000000001"})),
                             FakeReply::page(resultsPage(120, {"100000000002"})),
                             FakeReply::page(resultsPage(120, {"100000000003"}))});
         startOne("1");
         QCOMPARE(application.performSearchWindowOpen, QString("T"));
         QVERIFY(closes());
-        QCOMPARE(requested(), (QStringList{first, first + "&_pgn=2", first + "&_pgn=3"}));
+        QCOMPARE(site.requestedUrls(), (QStringList{first, first + "&_pgn=2", first + "&_pgn=3"}));
         QCOMPARE(results(), (QStringList{"100000000001:1:N:0", "100000000002:1:N:0", "100000000003:1:N:0"}));
         QCOMPARE(application.performSearchWindowOpen, QString("F"));
     }
@@ -242,9 +233,9 @@ class test_searchRun : public QObject
         addResult("200000000001", "1");      // not found again: deleted
         addResult("200000000002", "2");      // found again by search 2: kept
         addResult("200000000003", "9", "S"); // already handed on, not found: deleted
-        site.route("GET", hostPath(address(allRoot, "lamp")),
+        site.route("GET", FakeSite::routeOf(address(allRoot, "lamp")),
                    FakeReply::page(resultsPage(2, {"100000000001", "100000000002"})).delay(200));
-        site.route("GET", hostPath(address(allRoot, "clock")),
+        site.route("GET", FakeSite::routeOf(address(allRoot, "clock")),
                    FakeReply::page(resultsPage(1, {"200000000002"})).delay(200));
         startAll();
         QCOMPARE(window->LblStatus->Text(), QString("Connecting to auction site."));
@@ -254,7 +245,8 @@ class test_searchRun : public QObject
             socket->onConnected = [this, &shown] {
                 shown << window->LblStatus->Text() + " " + QString::number(window->ProgressBar1->Value());
             };
-        QVERIFY(QTest::qWaitFor([this] { return !window || window->LblStatus->Text().startsWith("Finished"); }));
+        QVERIFY(
+            QTest::qWaitFor([this] { return !window || window->LblStatus->Text().startsWith("Finished"); }));
         QCOMPARE(shown, (QStringList{"Performing search 1 of 2 0", "Performing search 2 of 2 50"}));
         QCOMPARE(window->LblStatus->Text(), QString("Finished searching auction site."));
         QCOMPARE(window->ProgressBar1->Maximum(), 1);
@@ -306,9 +298,9 @@ class test_searchRun : public QObject
         addSearch("2", "clock");
         FakeReply moved = FakeReply::page("moved", 301);
         moved.header("Location", location.toUtf8());
-        site.route("GET", hostPath(address(allRoot, "lamp")), moved);
+        site.route("GET", FakeSite::routeOf(address(allRoot, "lamp")), moved);
         site.route("GET", "www.ebay.com/sch/i.html", FakeReply::page(resultsPage(60, {"100000000001"})));
-        site.route("GET", hostPath(address(allRoot, "clock")),
+        site.route("GET", FakeSite::routeOf(address(allRoot, "clock")),
                    FakeReply::page(resultsPage(1, {"100000000002"})));
         startAll();
         QVERIFY(closes());
@@ -317,7 +309,7 @@ class test_searchRun : public QObject
             expected << "http://www.ebay.com/sch/i.html?_nkw=lamp"
                      << "http://www.ebay.com/sch/i.html?_nkw=lamp&_pgn=2";
         expected << address(allRoot, "clock");
-        QCOMPARE(requested(), expected);
+        QCOMPARE(site.requestedUrls(), expected);
         QCOMPARE(results().size(), followed ? 2 : 1);
     }
 
@@ -338,8 +330,8 @@ class test_searchRun : public QObject
     {
         addSearch("1", "lamp");
         addSearch("2", "clock");
-        site.route("GET", hostPath(address(allRoot, "lamp")), FakeReply::reset());
-        site.route("GET", hostPath(address(allRoot, "clock")),
+        site.route("GET", FakeSite::routeOf(address(allRoot, "lamp")), FakeReply::reset());
+        site.route("GET", FakeSite::routeOf(address(allRoot, "clock")),
                    FakeReply::page(resultsPage(1, {"100000000002"})));
         startAll(false);
         QVERIFY(!window->isVisible());
