@@ -393,9 +393,10 @@ class test_refreshRun : public QObject
         addAuction(motorsItem);
         site.route("GET", usRoute(motorsItem, true),
                    duringDetour ? FakeReply::page("").header("Location", motorsAddress.toUtf8())
-                                : FakeReply::page(usPage(motorsItem)).delay(400));
+                                : FakeReply::hang());
+        // Due half-way to the window's closing: without Cancel it would be read.
         site.route("GET", "www.ebay.com/ebaymotors/ws/eBayISAPI.dll",
-                   FakeReply::page(sitePage("motors.html").toUtf8()).delay(400));
+                   FakeReply::page(sitePage("motors.html").toUtf8()).delay(500));
         site.route("GET", usRoute("123456789012"), FakeReply::page(usPage("123456789012")));
         open();
         QVERIFY(site.waitForRequests(duringDetour ? 2 : 1));
@@ -404,7 +405,6 @@ class test_refreshRun : public QObject
         QCOMPARE(window->ProgressBar1->Maximum(), 1);
         QCOMPARE(window->ProgressBar1->Value(), 1);
         QVERIFY(closes());
-        QTest::qWait(500);
         // The page that was on its way is never read, and nothing more is asked for.
         QCOMPARE(site.requests().size(), duringDetour ? 2 : 1);
         QCOMPARE(field(1, "title"), QStringLiteral("old title"));
