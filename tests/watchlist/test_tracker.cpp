@@ -5,7 +5,7 @@
 #include "MessageRecorder.h"
 #include "WindowDriver.h"
 #include "core/app.h"
-#include "platform/HTTPSocket.h"
+#include "platform/HTTPSecureSocket.h"
 #include "platform/ProgressBar.h"
 #include "platform/StaticText.h"
 #include "siteFixtures.h"

@@ -1,21 +1,16 @@
 #include "ui/downloads/addToTrackerWindow.h"
 #include "core/MenuBar1.h"
 #include "core/app.h"
-#include "platform/HTTPSocket.h"
+#include "platform/HTTPSecureSocket.h"
 #include "platform/MessageService.h"
 #include "platform/Numbers.h"
-#include "platform/ProgressBar.h"
-#include "platform/StaticText.h"
 #include "platform/Text.h"
-#include "platform/Timer.h"
 #include "platform/bindEvent.h"
 #include "site/ParseEbayMotorsClass.h"
 #include "site/itemNumber.h"
 #include "site/itemPageUrl.h"
 #include "site/readSiteItemPage.h"
 #include "ui/downloads/trackedItemStore.h"
-#include "ui/main/mainWindow.h"
-#include "ui/snipes/findEbayMotorsUrl.h"
 
 void addToTrackerWindow::Layout()
 {
@@ -37,65 +32,22 @@ void addToTrackerWindow::CreateControls()
 
 void addToTrackerWindow::_CreateControls0()
 {
-    ProgressBar1 = add<ProgressBar>(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setBounds(224, 19, 85, 12);
-    ProgressBar1->setMaximum(100);
-    ProgressBar1->setValue(0);
-    LblStatus = add<StaticText>(QStringLiteral("LblStatus"));
-    LblStatus->setBounds(67, 19, 145, 16);
-    LblStatus->setTextSize(10);
-    LblStatus->setText(QStringLiteral("Not Connected"));
-    StaticText1 = add<StaticText>(QStringLiteral("StaticText1"));
-    StaticText1->setBounds(20, 19, 44, 16);
-    StaticText1->setTextSize(10);
-    StaticText1->setBold(true);
-    StaticText1->setText(QStringLiteral("Status:"));
-
-    finishTimer = new Timer(this);
-    finishTimer->setObjectName(QStringLiteral("finishTimer"));
-    finishTimer->setMode(0);
-    finishTimer->setPeriod(1000);
-    finishTimer->onAction = bindEvent(this, &addToTrackerWindow::finishTimer_Action, finishTimer);
-
-    const auto socket = [this](const char *name) {
-        auto *made = new HTTPSocket(this);
-        made->setObjectName(QString::fromLatin1(name));
-        made->onError = bindEvent(this, &addToTrackerWindow::socket_Error, made);
-        return made;
-    };
-    httpSocket1 = socket("httpSocket1");
+    createStatusRow(20, 19);
+    createFinishTimer();
+    // Plain sockets: an https address still goes over HTTPS, peer verified.
+    httpSocket1 = createPageSocket(QStringLiteral("httpSocket1"), false);
+    httpSocket2 = createPageSocket(QStringLiteral("httpSocket2"), false);
+    httpSocket3 = createPageSocket(QStringLiteral("httpSocket3"), false);
     httpSocket1->onHeadersReceived =
         bindEvent(this, &addToTrackerWindow::httpSocket1_HeadersReceived, httpSocket1);
     httpSocket1->onPageReceived = bindEvent(this, &addToTrackerWindow::httpSocket1_PageReceived, httpSocket1);
-    httpSocket2 = socket("httpSocket2");
     // A page asked for again may point to eBay Motors as well.
     httpSocket2->onHeadersReceived =
         bindEvent(this, &addToTrackerWindow::httpSocket1_HeadersReceived, httpSocket2);
     httpSocket2->onPageReceived = bindEvent(this, &addToTrackerWindow::httpSocket2_PageReceived, httpSocket2);
-    httpSocket3 = socket("httpSocket3");
     httpSocket3->onPageReceived = bindEvent(this, &addToTrackerWindow::httpSocket3_PageReceived, httpSocket3);
-}
-
-void addToTrackerWindow::AddMenuHandlers()
-{
-    AddMenuHandler(QStringLiteral("FileClose"), bindEvent(this, &addToTrackerWindow::_FileClose_Action));
-}
-
-void addToTrackerWindow::Event_EnableMenuItems()
-{
-    FileClose()->Enabled = true;
-    Window::Event_EnableMenuItems();
-}
-
-bool addToTrackerWindow::_FileClose_Action()
-{
-    Close();
-    return false;
-}
-
-void addToTrackerWindow::finishTimer_Action(Timer *)
-{
-    Close();
+    for (HTTPSocket *socket : {httpSocket1, httpSocket2, httpSocket3})
+        socket->onError = bindEvent(this, &addToTrackerWindow::socket_Error, socket);
 }
 
 void addToTrackerWindow::setParam(const QString &itemID)
@@ -103,23 +55,17 @@ void addToTrackerWindow::setParam(const QString &itemID)
     ID = itemID;
     if (!isItemNumber(ID)) {
         if (message(itemNumberMessage(ID)))
-            finish(QStringLiteral("Download Failed"));
+            finishDownload(QStringLiteral("Download Failed"), false);
         return;
     }
-    urlString = itemPageUrl(ID, getApp().siteID);
+    urlString = itemPageUrl(ID);
     attempts = 1;
     httpSocket1->Get(urlString);
 }
 
-void addToTrackerWindow::callEbayMotors()
-{
-    httpSocket3->Get(ebayMotorsUrl);
-}
-
 void addToTrackerWindow::httpSocket1_HeadersReceived(HTTPSocket *, const InternetHeaders &headers, int)
 {
-    ebayMotorsUrl = findEbayMotorsUrl(headers);
-    ebayMotors = !ebayMotorsUrl.isEmpty();
+    findEbayMotorsUrl(headers);
 }
 
 void addToTrackerWindow::httpSocket1_PageReceived(HTTPSocket *socket, const QString &url, int,
@@ -145,18 +91,16 @@ void addToTrackerWindow::httpSocket2_PageReceived(HTTPSocket *socket, const QStr
 void addToTrackerWindow::readItemPage(HTTPSocket *socket, const QString &url, const QString &content,
                                       const pageMessages &messages)
 {
-    socket->Close();
-    if (ebayMotors) {
-        callEbayMotors();
+    if (takeMotorsDetour(socket))
         return;
-    }
+    socket->Close();
     if (content.isEmpty()) {
-        finish(QStringLiteral("Download Failed"));
+        finishDownload(QStringLiteral("Download Failed"), false);
         return;
     }
     if (InStr(content, QStringLiteral("Invalid Item")) > 0) {
         if (message(QString::fromLatin1(messages.invalidItem)))
-            finish(QStringLiteral("Download Failed"));
+            finishDownload(QStringLiteral("Download Failed"), false);
         return;
     }
     const itemRecord record = readSiteItemPage(content, getApp().siteID, myCurrency);
@@ -173,13 +117,13 @@ void addToTrackerWindow::httpSocket3_PageReceived(HTTPSocket *socket, const QStr
 {
     socket->Close();
     if (content.isEmpty()) {
-        finish(QStringLiteral("Download Failed"));
+        finishDownload(QStringLiteral("Download Failed"), false);
         return;
     }
     if (InStr(content, QStringLiteral("Invalid Item")) > 0) {
         if (message(QStringLiteral("(206) Error - The requested item is invalid or not available through "
                                    "your selected eBay site.")))
-            finish(QStringLiteral("Download Failed"));
+            finishDownload(QStringLiteral("Download Failed"), false);
         return;
     }
     ParseEbayMotorsClass reader;
@@ -197,7 +141,7 @@ void addToTrackerWindow::askAgain(const QString &url)
 {
     const QString address = urlString.isEmpty() ? url : urlString;
     if (attempts >= 2 || address.isEmpty()) {
-        finish(QStringLiteral("Download Failed"));
+        finishDownload(QStringLiteral("Download Failed"), false);
         return;
     }
     if (!message(QStringLiteral("(202) Error downloading auction.  Corvane will try again")))
@@ -206,7 +150,7 @@ void addToTrackerWindow::askAgain(const QString &url)
     httpSocket2->Get(address);
 }
 
-bool addToTrackerWindow::storeRecord(const itemRecord &reader, bool motorsPage, const char *noDatabase)
+void addToTrackerWindow::storeRecord(const itemRecord &reader, bool motorsPage, const char *noDatabase)
 {
     const trackedItemOutcome outcome =
         storeTrackedItem(reader, minimumBid, myCurrency,
@@ -214,21 +158,17 @@ bool addToTrackerWindow::storeRecord(const itemRecord &reader, bool motorsPage, 
     if (outcome == trackedItemOutcome::noDatabase) {
         MsgBox(QString::fromLatin1(noDatabase));
         getApp().Quit();
-        return false;
+        return;
     }
-    finish(QStringLiteral("Download Finished"));
-    app &a = getApp();
-    if (outcome == trackedItemOutcome::inserted && a.mainWindowOpen == QLatin1String("T") &&
-        a.aliasMainWindow)
-        a.aliasMainWindow->showTable();
-    return true;
+    // Only a new row changes the main list.
+    finishDownload(QStringLiteral("Download Finished"), outcome == trackedItemOutcome::inserted);
 }
 
 // A request that failed counts as not added; the window still finishes and closes.
 void addToTrackerWindow::socket_Error(HTTPSocket *socket, int)
 {
     socket->Close();
-    finish(QStringLiteral("Download Failed"));
+    finishDownload(QStringLiteral("Download Failed"), false);
 }
 
 // Shows a message; false when the window closed while it was up (it may be gone by then).
@@ -237,12 +177,4 @@ bool addToTrackerWindow::message(const QString &text)
     const QPointer<addToTrackerWindow> self(this);
     MsgBox(text);
     return self && !self->Closed();
-}
-
-void addToTrackerWindow::finish(const QString &status)
-{
-    LblStatus->setText(status);
-    ProgressBar1->setMaximum(1);
-    ProgressBar1->setValue(1);
-    finishTimer->setMode(1);
 }

@@ -1,14 +1,13 @@
 #include "ui/watchlist/downloadWatchListItemsWindow.h"
 #include "core/MenuBar1.h"
 #include "core/app.h"
-#include "platform/HTTPSocket.h"
+#include "platform/HTTPSecureSocket.h"
 #include "platform/ListBox.h"
 #include "platform/MessageService.h"
 #include "platform/Numbers.h"
 #include "platform/ProgressBar.h"
 #include "platform/StaticText.h"
 #include "platform/Text.h"
-#include "platform/Timer.h"
 #include "platform/bindEvent.h"
 #include "site/ParseEbayMotorsClass.h"
 #include "site/itemNumber.h"
@@ -39,61 +38,21 @@ void downloadWatchListItemsWindow::CreateControls()
 
 void downloadWatchListItemsWindow::_CreateControls0()
 {
-    ProgressBar1 = add<ProgressBar>(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setBounds(224, 19, 85, 12);
-    ProgressBar1->setMaximum(100);
-    ProgressBar1->setValue(0);
-    LblStatus = add<StaticText>(QStringLiteral("LblStatus"));
-    LblStatus->setBounds(67, 19, 145, 16);
-    LblStatus->setTextSize(10);
-    LblStatus->setText(QStringLiteral("Not Connected"));
-    StaticText1 = add<StaticText>(QStringLiteral("StaticText1"));
-    StaticText1->setBounds(20, 19, 44, 16);
-    StaticText1->setTextSize(10);
-    StaticText1->setBold(true);
-    StaticText1->setText(QStringLiteral("Status:"));
+    createStatusRow(20, 19);
     // The work list lies below the window's lower edge: never seen.
     auctionsBox = add<ListBox>(QStringLiteral("auctionsBox"));
     auctionsBox->setBounds(77, 102, 100, 100);
     auctionsBox->setColumnCount(1);
     auctionsBox->setHasHeading(false);
-
-    finishTimer = new Timer(this);
-    finishTimer->setObjectName(QStringLiteral("finishTimer"));
-    finishTimer->setMode(0);
-    finishTimer->setPeriod(1000);
-    finishTimer->onAction = bindEvent(this, &downloadWatchListItemsWindow::finishTimer_Action, finishTimer);
-
-    const auto socket = [this](const char *name) {
-        auto *made = new HTTPSocket(this);
-        made->setObjectName(QString::fromLatin1(name));
-        made->onError = bindEvent(this, &downloadWatchListItemsWindow::motorsSocket_Error, made);
-        return made;
-    };
-    httpSocket2 = socket("httpSocket2");
+    createFinishTimer();
+    httpSocket2 = createPageSocket(QStringLiteral("httpSocket2"), false);
+    httpSocket3 = createPageSocket(QStringLiteral("httpSocket3"), false);
     httpSocket2->onPageReceived =
         bindEvent(this, &downloadWatchListItemsWindow::httpSocket2_PageReceived, httpSocket2);
-    httpSocket3 = socket("httpSocket3");
     httpSocket3->onPageReceived =
         bindEvent(this, &downloadWatchListItemsWindow::httpSocket3_PageReceived, httpSocket3);
-}
-
-void downloadWatchListItemsWindow::AddMenuHandlers()
-{
-    AddMenuHandler(QStringLiteral("FileClose"),
-                   bindEvent(this, &downloadWatchListItemsWindow::_FileClose_Action));
-}
-
-void downloadWatchListItemsWindow::Event_EnableMenuItems()
-{
-    FileClose()->Enabled = true;
-    Window::Event_EnableMenuItems();
-}
-
-bool downloadWatchListItemsWindow::_FileClose_Action()
-{
-    Close();
-    return false;
+    for (HTTPSocket *socket : {httpSocket2, httpSocket3})
+        socket->onError = bindEvent(this, &downloadWatchListItemsWindow::motorsSocket_Error, socket);
 }
 
 void downloadWatchListItemsWindow::Event_Close()
@@ -105,11 +64,6 @@ void downloadWatchListItemsWindow::Event_Close()
     Window::Event_Close();
 }
 
-void downloadWatchListItemsWindow::finishTimer_Action(Timer *)
-{
-    Close();
-}
-
 void downloadWatchListItemsWindow::finishedDownloading()
 {
     MsgBox(QStringLiteral("(182) Done downloading all items from My eBay."));
@@ -119,14 +73,14 @@ void downloadWatchListItemsWindow::setParam()
 {
     totalItems = auctionsBox->ListCount();
     if (totalItems == 0) {
-        finishRun(QStringLiteral("No items in the watchlist"));
+        finishDownload(QStringLiteral("No items in the watchlist"), false);
         return;
     }
     ProgressBar1->setMaximum(100);
     LblStatus->setText(QStringLiteral("Downloading watchlist data"));
     socketCounter = 0;
     if (!requestNextItem())
-        finishRun(QStringLiteral("Download Finished"));
+        finishDownload(QStringLiteral("Download Finished"), false);
 }
 
 void downloadWatchListItemsWindow::nextRecord()
@@ -134,16 +88,16 @@ void downloadWatchListItemsWindow::nextRecord()
     if (getApp().aliasDownloadWatchListWindow != this)
         return;
     if (auctionsBox->ListCount() == 0) {
-        finishRun(QStringLiteral("Download Finished"));
+        finishDownload(QStringLiteral("Download Finished"), false);
         return;
     }
     ProgressBar1->setValue(int(double(socketCounter) / totalItems * 100));
     if (socketCounter >= maximumItems) {
-        finishRun(QStringLiteral("Stopped after 200 items"));
+        finishDownload(QStringLiteral("Stopped after 200 items"), false);
         return;
     }
     if (!requestNextItem())
-        finishRun(QStringLiteral("Download Finished"));
+        finishDownload(QStringLiteral("Download Finished"), false);
 }
 
 bool downloadWatchListItemsWindow::requestNextItem()
@@ -159,24 +113,11 @@ bool downloadWatchListItemsWindow::requestNextItem()
         downloadWatchListSocket &socket = *mySocket.back();
         socket.Secure = true;
         socket.ConnectionType = 3;
-        socket.Get(itemPageUrl(item, getApp().siteID));
+        socket.Get(itemPageUrl(item));
         ++socketCounter;
         return true;
     }
     return false;
-}
-
-void downloadWatchListItemsWindow::finishRun(const QString &status)
-{
-    LblStatus->setText(status);
-    ProgressBar1->setMaximum(1);
-    ProgressBar1->setValue(1);
-    finishTimer->setMode(1);
-}
-
-void downloadWatchListItemsWindow::callEbayMotors()
-{
-    httpSocket3->Get(ebayMotorsUrl);
 }
 
 void downloadWatchListItemsWindow::httpSocket3_PageReceived(HTTPSocket *socket, const QString &, int,
@@ -214,7 +155,7 @@ void downloadWatchListItemsWindow::readMotorsPage(HTTPSocket *socket, const QStr
             if (Val(reader.id) < 1) {
                 if (!motorsRetried && !ebayMotorsUrl.isEmpty()) {
                     motorsRetried = true;
-                    httpSocket2->Get(ebayMotorsUrl);
+                    requestAsWritten(httpSocket2, ebayMotorsUrl);
                     return;
                 }
             } else {

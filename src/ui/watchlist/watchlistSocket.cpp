@@ -72,5 +72,5 @@ void watchlistSocket::Event_PageReceived(const QString &, int, const InternetHea
 void watchlistSocket::Event_Error(int)
 {
     if (downloadWatchListItemsWindow *window = getApp().aliasDownloadWatchListWindow)
-        window->finishRun(QStringLiteral("Download Failed"));
+        window->finishDownload(QStringLiteral("Download Failed"), false);
 }
