@@ -133,21 +133,30 @@ class test_bidGroupsAndFolders : public QObject
     {
         QTest::addColumn<QStringList>("groups");
         QTest::addColumn<QString>("leftOver");
+        QTest::addColumn<QString>("running");
         QTest::addColumn<QString>("expected");
         QTest::newRow("first group") << QStringList{} << ""
+                                     << ""
                                      << "1";
         QTest::newRow("10 is above 9") << QStringList{"9", "10"} << ""
+                                       << ""
                                        << "11";
         QTest::newRow("the top number freed is given again") << QStringList{"1", "2"} << ""
+                                                             << ""
                                                              << "3";
         QTest::newRow("never a number a deleted group's auctions still carry") << QStringList{"1"} << "7"
+                                                                               << ""
                                                                                << "8";
+        QTest::newRow("nor one a started snipe of a deleted group runs for") << QStringList{"1"} << ""
+                                                                             << "5"
+                                                                             << "6";
     }
 
     void newGroupNumbers()
     {
         QFETCH(QStringList, groups);
         QFETCH(QString, leftOver);
+        QFETCH(QString, running);
         QFETCH(QString, expected);
         for (const QString &id : groups)
             addGroup(id, "g" + id, "1", "30");
@@ -155,6 +164,10 @@ class test_bidGroupsAndFolders : public QObject
             sql("insert into BidGroupItems (bidGroupID, auctionID, auctionStatus, endingTime) values (?, ?, "
                 "'O', ?)",
                 {leftOver, lamp, momentIn(3 * 86400)});
+        if (!running.isEmpty()) {
+            run->a().myBiddingClass[3] = makeRef<biddingClass>();
+            run->a().myBiddingClass[3]->currentSnipeGroup = running;
+        }
         newBidGroupWindow *w = newGroupWindow();
         QVERIFY(w);
         fillForm(w, "Lenses", "25.00", {0, 0, 0, 30});

@@ -5,6 +5,7 @@
 #include "platform/MessageService.h"
 #include "platform/Numbers.h"
 #include "platform/backgroundTaskHook.h"
+#include "sniping/biddingClass.h"
 #include "store/auctionDatabase.h"
 
 #include <algorithm>
@@ -27,6 +28,12 @@ QString newBidGroupWindow::newGroupNumber()
     for (bool row = numbers->RecordCount() > 0; row; row = numbers->NextRecord()) {
         greatest = std::max(greatest, ToWhole(Val(numbers->Field(QStringLiteral("ID"))->GetString())));
         backgroundTaskHook();
+    }
+    // A snipe that has started has no pending row any more, but its winner check still marks
+    // its group.
+    for (const Ref<biddingClass> &snipe : getApp().myBiddingClass) {
+        if (snipe)
+            greatest = std::max(greatest, ToWhole(Val(snipe->currentSnipeGroup)));
     }
     return Str(greatest + 1);
 }
