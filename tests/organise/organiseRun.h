@@ -14,6 +14,16 @@
 #include <QTest>
 #include <memory>
 
+// Points home, configuration and Documents at a folder of the test's own, also when the test
+// is run by hand, so that no real database or cipher key is ever touched.
+inline void useOwnHome(const QTemporaryDir &home)
+{
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home.path() + "/.local/share").toLocal8Bit());
+    qputenv("XDG_DOCUMENTS_DIR", (home.path() + "/Documents").toLocal8Bit());
+}
+
 class organiseRun
 {
   public:

@@ -49,6 +49,7 @@ class test_bidGroupsAndFolders : public QObject
 {
     Q_OBJECT
 
+    QTemporaryDir home;
     QTemporaryDir dir;
     int files = 0;
     std::unique_ptr<organiseRun> run;
@@ -116,6 +117,8 @@ class test_bidGroupsAndFolders : public QObject
     }
 
   private slots:
+    void initTestCase() { useOwnHome(home); }
+
     void init()
     {
         run = std::make_unique<organiseRun>(dir.filePath(QString("groups%1.vdb").arg(++files)));

@@ -66,6 +66,7 @@ class test_preferencesWindow : public QObject
 {
     Q_OBJECT
 
+    QTemporaryDir home;
     QTemporaryDir dir;
     int files = 0;
     std::unique_ptr<organiseRun> run;
@@ -105,6 +106,8 @@ class test_preferencesWindow : public QObject
     }
 
   private slots:
+    void initTestCase() { useOwnHome(home); }
+
     void init() { run = std::make_unique<organiseRun>(dir.filePath(QString("prefs%1.vdb").arg(++files))); }
     void cleanup() { run.reset(); }
 
