@@ -10,6 +10,7 @@
 #include "platform/StaticText.h"
 #include "platform/TabPanel.h"
 #include "store/auctionDatabase.h"
+#include "testHome.h"
 #include "ui/main/mainWindow.h"
 #include "ui/snipes/newBidWindow.h"
 #include "ui/snipes/viewItemSnipeWindow.h"
@@ -48,6 +49,7 @@ class test_bidInformation : public QObject
 {
     Q_OBJECT
 
+    testHome home;
     app application;
     std::unique_ptr<MessageRecorder> recorder;
     QPointer<mainWindow> main;
@@ -100,6 +102,7 @@ class test_bidInformation : public QObject
         main = newWindow<mainWindow>();
         application.aliasMainWindow = main;
         QVERIFY(main);
+        application.AutoQuit = false;
     }
 
     void init()

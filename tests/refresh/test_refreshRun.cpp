@@ -7,13 +7,16 @@
 #include "core/app.h"
 #include "core/updatingTimer.h"
 #include "platform/HTTPSecureSocket.h"
+#include "platform/ListBox.h"
 #include "platform/ProgressBar.h"
 #include "platform/PushButton.h"
 #include "platform/StaticText.h"
 #include "site/itemPageUrl.h"
 #include "siteFixtures.h"
 #include "store/auctionDatabase.h"
+#include "testHome.h"
 #include "ui/downloads/updateWindow.h"
+#include "ui/main/mainWindow.h"
 
 #include <QtTest>
 
@@ -41,6 +44,7 @@ class test_refreshRun : public QObject
 {
     Q_OBJECT
 
+    testHome home;
     FakeSite site;
     app application;
     std::unique_ptr<MessageRecorder> recorder;
@@ -228,8 +232,19 @@ class test_refreshRun : public QObject
         addAuction(item);
         site.route("GET", usRoute(item, true), FakeReply::page(usPage(item)));
         site.route("GET", usRoute(item), FakeReply::page(usPage(item)));
+        const QPointer<mainWindow> main = newWindow<mainWindow>();
+        application.aliasMainWindow = main;
+        // Closing it, the last window, must not end the program between tests.
+        application.AutoQuit = false;
         open();
         QVERIFY(closes());
+        // The main list shows what the run stored.
+        QStringList shown;
+        for (int row = 0; row < main->auctionsBox->ListCount(); ++row)
+            for (int column = 0; column < 10; ++column)
+                shown << main->auctionsBox->Cell(row, column);
+        main->Close();
+        QVERIFY(shown.contains(QStringLiteral("   Vintage Brass Ship Compass")));
         // The empty record above does not end the search for the row; the first row of the item
         // takes the page, the second stays as it was.
         const QList<std::pair<QString, QString>> written = {{"title", "Vintage Brass Ship Compass"},
@@ -378,9 +393,10 @@ class test_refreshRun : public QObject
         addAuction(motorsItem);
         site.route("GET", usRoute(motorsItem, true),
                    duringDetour ? FakeReply::page("").header("Location", motorsAddress.toUtf8())
-                                : FakeReply::page(usPage(motorsItem)).delay(400));
+                                : FakeReply::hang());
+        // Due half-way to the window's closing: without Cancel it would be read.
         site.route("GET", "www.ebay.com/ebaymotors/ws/eBayISAPI.dll",
-                   FakeReply::page(sitePage("motors.html").toUtf8()).delay(400));
+                   FakeReply::page(sitePage("motors.html").toUtf8()).delay(500));
         site.route("GET", usRoute("123456789012"), FakeReply::page(usPage("123456789012")));
         open();
         QVERIFY(site.waitForRequests(duringDetour ? 2 : 1));
@@ -389,7 +405,6 @@ class test_refreshRun : public QObject
         QCOMPARE(window->ProgressBar1->Maximum(), 1);
         QCOMPARE(window->ProgressBar1->Value(), 1);
         QVERIFY(closes());
-        QTest::qWait(500);
         // The page that was on its way is never read, and nothing more is asked for.
         QCOMPARE(site.requests().size(), duringDetour ? 2 : 1);
         QCOMPARE(field(1, "title"), QStringLiteral("old title"));

@@ -406,19 +406,14 @@ void mainWindow::viewSnipesButton_Action(PushButton *button)
 }
 
 // The windows these open, and the single-item refresh, come with their own subsystems.
-void mainWindow::addToFolderButton_Action(PushButton *button) {}
 void mainWindow::updateItemButton_Action(PushButton *button) {}
-void mainWindow::newFolderButton_Action(PushButton *button) {}
 void mainWindow::searchesBox_DoubleClick(ListBox *list) {}
 void mainWindow::addSearchButton_Action(PushButton *button) {}
 void mainWindow::modifyButton_Action(PushButton *button) {}
 void mainWindow::viewSearchButton_Action(PushButton *button) {}
 void mainWindow::searchButton_Action(PushButton *button) {}
 void mainWindow::updateFolderButton_Action(PushButton *button) {}
-void mainWindow::newFolderButton1_Action(PushButton *button) {}
 void mainWindow::showWinnerButton_Action(BevelButton *button) {}
-void mainWindow::showBidGroupAuctionsButton_Action(BevelButton *button) {}
-void mainWindow::bidGroupsEditButton_Action(BevelButton *button) {}
 void mainWindow::pendingSnipesBox_DoubleClick(ListBox *list) {}
 void mainWindow::editSnipesButton_Action(PushButton *button) {}
 void mainWindow::updateItemSnipesButton_Action(PushButton *button) {}
