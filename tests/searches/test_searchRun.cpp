@@ -233,6 +233,8 @@ class test_searchRun : public QObject
         addResult("200000000001", "1");      // not found again: deleted
         addResult("200000000002", "2");      // found again by search 2: kept
         addResult("200000000003", "9", "S"); // already handed on, not found: deleted
+        // The tracker windows' item pages never come, so the windows stay open to be counted.
+        site.setFallback(FakeReply::hang());
         site.route("GET", FakeSite::routeOf(address(allRoot, "lamp")),
                    FakeReply::page(resultsPage(2, {"100000000001", "100000000002"})).delay(200));
         site.route("GET", FakeSite::routeOf(address(allRoot, "clock")),
@@ -252,6 +254,7 @@ class test_searchRun : public QObject
         QCOMPARE(window->ProgressBar1->Maximum(), 1);
         QCOMPARE(results(), (QStringList{"200000000002:2:N:0", "100000000001:1:S:0", "100000000002:1:S:0"}));
         QCOMPARE(trackerItems(), (QStringList{"100000000001", "100000000002"}));
+        site.setFallback(FakeReply::page("", 404));
         QVERIFY(closes());
         QCOMPARE(application.performSearchWindowOpen, QString("F"));
     }
