@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 
 namespace
 {
@@ -132,7 +133,9 @@ template <class Reader> bool measure(const QString &name, const pageMaker &maker
         << " results stored" << Qt::endl;
     all.print(name + " per page", " ms");
     out << name << ": first 100 pages median=" << firstPages.quantile(0.5)
-        << " ms, last 100 pages median=" << lastPages.quantile(0.5) << " ms" << Qt::endl;
+        << " ms, last 100 pages median=" << lastPages.quantile(0.5) << " ms, pages over 5 ms: "
+        << std::count_if(all.samples.begin(), all.samples.end(), [](double ms) { return ms > 5; })
+        << Qt::endl;
     a.auctionDB->Close();
     if (stored != expected) {
         out << name << ": expected " << expected << " results" << Qt::endl;
