@@ -5,7 +5,7 @@
 #include "site/itemRecord.h"
 #include "store/auctionDatabase.h"
 
-void refreshAuctionRow(const itemRecord &record, const QString *currency)
+bool refreshAuctionRow(const itemRecord &record, const QString *currency)
 {
     VTable &auctions = *getApp().auctionDB->mAuctions;
     for (bool onRow = auctions.FirstRecord(); onRow; onRow = auctions.NextRecord()) {
@@ -28,7 +28,7 @@ void refreshAuctionRow(const itemRecord &record, const QString *currency)
         auctions.Field("minimumBid")->SetString(record.minimumBid);
         if (currency)
             auctions.Field("myCurrency")->SetString(*currency);
-        auctions.UpdateRecord();
-        return;
+        return auctions.UpdateRecord();
     }
+    return false;
 }

@@ -93,6 +93,17 @@ qint64 VConnection::execute(const QString &sql, const QStringList &values, std::
 
 bool VConnection::transaction(const std::function<bool()> &work)
 {
+    // Inside an open transaction the work becomes a savepoint of it, so that a caller's
+    // transaction can hold work that has its own.
+    if (handle && !sqlite3_get_autocommit(handle)) {
+        if (execute("savepoint nested") < 0)
+            return false;
+        if (work() && execute("release nested") >= 0)
+            return true;
+        execute("rollback to nested");
+        execute("release nested");
+        return false;
+    }
     if (execute("begin immediate") < 0)
         return false;
     if (work() && execute("commit") >= 0)

@@ -198,6 +198,11 @@ void VDatabase::Close()
         table->bind(nullptr);
 }
 
+bool VDatabase::Transaction(const std::function<bool()> &work)
+{
+    return IsOpen() && connection->transaction(work);
+}
+
 void VDatabase::Flush()
 {
     if (IsOpen())

@@ -1,0 +1,64 @@
+// The main window's list of completed snipes, and the commands on its list of pending snipes:
+// delete and edit.
+#include "ui/main/mainWindow.h"
+
+#include "core/app.h"
+#include "platform/ListBox.h"
+#include "platform/MessageService.h"
+#include "platform/PushButton.h"
+#include "sniping/deletePendingSnipeClass.h"
+#include "store/auctionDatabase.h"
+#include "ui/main/snipeListRows.h"
+#include "ui/snipes/editSnipeWindow.h"
+
+void mainWindow::loadCompletedSnipes()
+{
+    snipeListRows::prepare(completedSnipesBox);
+    if (!getApp().auctionDB) {
+        MsgBox(QStringLiteral("(175) Error - The database is missing or corrupted."));
+        return;
+    }
+    snipeListRows::fill(completedSnipesBox, QStringLiteral("completedSnipes"));
+}
+
+void mainWindow::deleteASnipe()
+{
+    app &a = getApp();
+    const int row = pendingSnipesBox->ListIndex();
+    if (row >= 0) {
+        const QString item = pendingSnipesBox->Cell(row, 0);
+        // The log of the pending snipe is the run of scheduling lines at the end of the item's
+        // log; the lines before them belong to the item's earlier snipes, whose completed rows
+        // stay, and stay with them.
+        const bool stored = a.auctionDB->Transaction([&] {
+            return a.auctionDB->SqlExecute(QStringLiteral("delete from pendingSnipes where auctionID = ?"),
+                                           {item}) >= 0 &&
+                   a.auctionDB->SqlExecute(
+                       QStringLiteral(
+                           "delete from snipeLogData where currentSnipeID = ? and rowid > "
+                           "(select coalesce(max(rowid), 0) from snipeLogData where "
+                           "currentSnipeID = ? and description not like 'Time set for bidding at %' "
+                           "and description not like 'Bid set for %')"),
+                       {item, item}) >= 0;
+        });
+        if (stored)
+            releaseSnipesOf(item);
+    }
+    loadSnipes();
+    showTable();
+}
+
+void mainWindow::editSnipesButton_Action(PushButton *button)
+{
+    pendingSnipesBox_DoubleClick(pendingSnipesBox);
+}
+
+void mainWindow::pendingSnipesBox_DoubleClick(ListBox *list)
+{
+    const int row = pendingSnipesBox->ListIndex();
+    if (row < 0)
+        return;
+    if (QPointer<editSnipeWindow> window = newWindow<editSnipeWindow>())
+        window->setParams(pendingSnipesBox->Cell(row, 0), pendingSnipesBox->Cell(row, 4),
+                          pendingSnipesBox->Cell(row, 8));
+}
