@@ -45,16 +45,6 @@ mainWindow *mainWin()
     return application().aliasMainWindow;
 }
 
-template <class T> QList<T *> openWindowsOf()
-{
-    QList<T *> found;
-    for (Window *window : Window::openWindows()) {
-        if (auto *typed = dynamic_cast<T *>(window))
-            found << typed;
-    }
-    return found;
-}
-
 // A tracked auction; tests change what they look at.
 struct auction {
     QString id = item;
@@ -133,7 +123,7 @@ class test_snipeWindows : public QObject
         mainWindow *main = mainWin();
         main->loadSnipes();
         main->TabPanel1->setValue(1);
-        const int before = int(openWindowsOf<editSnipeWindow>().size());
+        const int before = int(WindowDriver::openWindowsOf<editSnipeWindow>().size());
         const int row = rowOf(main->pendingSnipesBox, itemID);
         if (doubleClick) {
             if (!WindowDriver::doubleClickRow(main->pendingSnipesBox, row))
@@ -142,7 +132,7 @@ class test_snipeWindows : public QObject
                    !WindowDriver::click(main->editSnipesButton)) {
             return nullptr;
         }
-        const QList<editSnipeWindow *> windows = openWindowsOf<editSnipeWindow>();
+        const QList<editSnipeWindow *> windows = WindowDriver::openWindowsOf<editSnipeWindow>();
         if (windows.size() != before + 1)
             return nullptr;
         WindowDriver::activate(windows.last());
@@ -155,11 +145,11 @@ class test_snipeWindows : public QObject
         mainWindow *main = mainWin();
         main->showTable();
         main->TabPanel1->setValue(0);
-        const int before = int(openWindowsOf<itemWindow>().size());
+        const int before = int(WindowDriver::openWindowsOf<itemWindow>().size());
         if (!WindowDriver::clickRow(main->auctionsBox, rowOf(main->auctionsBox, itemID)) ||
             !WindowDriver::click(main->openItemButton))
             return nullptr;
-        const QList<itemWindow *> windows = openWindowsOf<itemWindow>();
+        const QList<itemWindow *> windows = WindowDriver::openWindowsOf<itemWindow>();
         if (windows.size() != before + 1)
             return nullptr;
         WindowDriver::activate(windows.last());
@@ -437,7 +427,7 @@ class test_snipeWindows : public QObject
         else
             WindowDriver::closeBox(second);
 
-        QCOMPARE(openWindowsOf<editSnipeWindow>(), QList<editSnipeWindow *>{first});
+        QCOMPARE(WindowDriver::openWindowsOf<editSnipeWindow>(), QList<editSnipeWindow *>{first});
         QVERIFY(mainWin() && !mainWin()->Closed());
         QCOMPARE(pendingRows(), before);
         QCOMPARE(liveSnipeOf(item), live);
@@ -562,7 +552,7 @@ class test_snipeWindows : public QObject
         mainWin()->auctionsBox->setListIndex(rowOf(mainWin()->auctionsBox, otherItem));
         QVERIFY(WindowDriver::activate(window));
         QVERIFY(WindowDriver::chooseMenu("ManageBid"));
-        const QList<newBidWindow *> bids = openWindowsOf<newBidWindow>();
+        const QList<newBidWindow *> bids = WindowDriver::openWindowsOf<newBidWindow>();
         QCOMPARE(bids.size(), 3);
         for (newBidWindow *bid : bids)
             QCOMPARE(bid->auctionIDField->Text(), item);

@@ -93,22 +93,19 @@ qint64 VConnection::execute(const QString &sql, const QStringList &values, std::
 
 bool VConnection::transaction(const std::function<bool()> &work)
 {
-    // Inside an open transaction the work becomes a savepoint of it, so that a caller's
-    // transaction can hold work that has its own.
-    if (handle && !sqlite3_get_autocommit(handle)) {
-        if (execute("savepoint nested") < 0)
-            return false;
-        if (work() && execute("release nested") >= 0)
-            return true;
-        execute("rollback to nested");
-        execute("release nested");
+    // Inside a transaction already: a savepoint, so that the inner work still stands or
+    // falls as one within the outer.
+    const bool nested = handle && sqlite3_get_autocommit(handle) == 0;
+    if (execute(nested ? "savepoint inner" : "begin immediate") < 0)
         return false;
-    }
-    if (execute("begin immediate") < 0)
-        return false;
-    if (work() && execute("commit") >= 0)
+    if (work() && execute(nested ? "release inner" : "commit") >= 0)
         return true;
-    execute("rollback");
+    if (nested) {
+        execute("rollback to inner");
+        execute("release inner");
+    } else {
+        execute("rollback");
+    }
     return false;
 }
 

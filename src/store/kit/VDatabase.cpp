@@ -198,11 +198,6 @@ void VDatabase::Close()
         table->bind(nullptr);
 }
 
-bool VDatabase::Transaction(const std::function<bool()> &work)
-{
-    return IsOpen() && connection->transaction(work);
-}
-
 void VDatabase::Flush()
 {
     if (IsOpen())
@@ -233,4 +228,9 @@ Ref<VCursor> VDatabase::SqlSelect(const QString &statement, int cursorLocation, 
 qint64 VDatabase::SqlExecute(const QString &statement, const QStringList &values)
 {
     return IsOpen() ? connection->execute(statement, values) : -1;
+}
+
+bool VDatabase::Transaction(const std::function<bool()> &work)
+{
+    return IsOpen() && connection->transaction(work);
 }

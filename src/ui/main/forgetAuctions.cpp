@@ -7,7 +7,13 @@
 
 bool forgetAuctions(const QSet<QString> &items)
 {
-    const forgottenRows rows = forgetAuctionRows(items);
+    // An auction's pending snipe and its bid-group rows go together, or not at all.
+    forgottenRows rows;
+    if (!getApp().auctionDB->Transaction([&] {
+            rows = forgetAuctionRows(items);
+            return rows.stored;
+        }))
+        return false;
     releaseForgottenAuctions(items, rows);
     return rows.pendingGone;
 }
