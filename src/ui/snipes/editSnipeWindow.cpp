@@ -13,6 +13,7 @@
 #include "platform/bindEvent.h"
 #include "store/auctionDatabase.h"
 #include "ui/main/mainWindow.h"
+#include "ui/organise/controlPlace.h"
 #include "ui/snipes/windowDesign.h"
 
 #include <algorithm>

@@ -16,6 +16,7 @@
 #include "site/openBrowserClass.h"
 #include "store/auctionDatabase.h"
 #include "ui/main/mainWindow.h"
+#include "ui/organise/controlPlace.h"
 #include "ui/snipes/countDown.h"
 #include "ui/snipes/newBidWindow.h"
 #include "ui/snipes/snipeBidSuffix.h"

@@ -15,6 +15,7 @@
 #include "platform/backgroundTaskHook.h"
 #include "platform/bindEvent.h"
 #include "store/auctionDatabase.h"
+#include "ui/organise/controlPlace.h"
 #include "ui/snipes/countDown.h"
 #include "ui/snipes/snipeBidSuffix.h"
 #include "ui/snipes/windowDesign.h"

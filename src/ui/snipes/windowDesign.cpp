@@ -1,6 +1,5 @@
 #include "ui/snipes/windowDesign.h"
 
-#include "core/MenuBar1.h"
 #include "core/editFieldClass.h"
 #include "platform/HTTPSecureSocket.h"
 #include "platform/Numbers.h"
@@ -12,21 +11,6 @@
 
 namespace windowDesign
 {
-void fixedDocumentWindow(Window *window, const QString &title, int width, int height)
-{
-    window->setTitle(title);
-    window->setSize(width, height);
-    window->setMinSize(64, 64);
-    window->setMaxSize(32000, 32000);
-    window->setFrame(0);
-    window->setResizable(false);
-    window->setCloseButton(true);
-    window->setMinimizeButton(true);
-    window->setMaximizeButton(true);
-    window->setMenuBar(MenuBar1());
-    window->setMenuBarVisible(true);
-}
-
 StaticText *label(Window *window, const char *name, const design &d, const char *text, align how)
 {
     auto *control = placeText<StaticText>(window, name, d);

@@ -36,9 +36,6 @@ T *placeText(Window *window, const char *name, const design &d, int points = 12,
     return control;
 }
 
-// The settings the snipe windows share: a document window of a fixed content size, with close,
-// minimise and maximise buttons and the application's menu bar.
-void fixedDocumentWindow(Window *window, const QString &title, int width, int height);
 // A one-line label in black.
 StaticText *label(Window *window, const char *name, const design &d, const char *text, align how);
 // A bold heading at 15 points.
