@@ -400,6 +400,33 @@ class test_snipeWindows : public QObject
         QVERIFY(first->wallTime.toMSecsSinceEpoch() >= snipeMoment::instantMs(moment) - 30000 - 50);
     }
 
+    void editSaveWithTheMainWindowClosed()
+    {
+        addAuction(auction());
+        pendingSnipe();
+        // A second live snipe of the same item, in another slot: both go.
+        const Ref<biddingClass> first = liveSnipeOf(item);
+        auto second = makeRef<biddingClass>();
+        second->currentSnipeID = item;
+        application().myBiddingClass[60] = second;
+        corvane->closeMainWindow();
+        QPointer<editSnipeWindow> window = newWindow<editSnipeWindow>();
+        window->setParams(item, "US $12.00", "10");
+        QVERIFY(WindowDriver::activate(window));
+
+        window->bidField->setText(QString());
+        WindowDriver::type(window->bidField, "13");
+        QVERIFY(WindowDriver::click(window->saveButton));
+
+        QCOMPARE(window->messageField->Text(), QString("Status: Your bid has been set."));
+        QCOMPARE(pendingRows().value(0).value(1), QString("13"));
+        QVERIFY(!first->snipeTimer->aliasMyBiddingClass);
+        QVERIFY(!application().myBiddingClass[60]);
+        const Ref<biddingClass> renewed = liveSnipeOf(item);
+        QVERIFY(renewed && renewed != first && renewed->currentSnipePrice == "13");
+        QTRY_VERIFY_WITH_TIMEOUT(!window || window->Closed(), 3000);
+    }
+
     void editCloses_data()
     {
         QTest::addColumn<QString>("how");
