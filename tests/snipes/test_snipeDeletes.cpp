@@ -98,6 +98,10 @@ class test_snipeDeletes : public QObject
         addLog(camera, "Time set for bidding at now");
         addLog(camera, "Bid set for now");
         addLog(lamp, "Time set for bidding at now");
+        // A snipe that passed before it could start: its log is scheduling lines only.
+        auctionFixture::addCompletedSnipe(d, tripod, "9.00");
+        addLog(tripod, "Time set for bidding at passed");
+        addLog(tripod, "Bid set for passed");
         auctionFixture::addPendingSnipe(d, lamp, "7.00");
         auctionFixture::addPendingSnipe(d, lens, "30.00", "7");
         // Group 8 has its winner: the scheduling that runs after some deletes leaves it alone.
@@ -240,6 +244,26 @@ class test_snipeDeletes : public QObject
         QTest::newRow("search, its search cannot go") << 3 << "1"
                                                       << "button"
                                                       << "searches" << QStringList() << QList<int>();
+        // Tab 6 stands for the list of completed snipes on the Snipes tab.
+        QTest::newRow("completed snipe: the pending snipe keeps its log")
+            << 6 << camera << "button"
+            << ""
+            << QStringList{"completedSnipes: " + camera,
+                           "snipeLogData: " + camera + "/Time set for bidding at earlier",
+                           "snipeLogData: " + camera + "/Bid set for earlier",
+                           "snipeLogData: " + camera + "/Starting first login step.",
+                           "snipeLogData: " + camera + "/Completed bidding process."}
+            << QList<int>();
+        QTest::newRow("completed snipe alone: its whole log")
+            << 6 << tripod << "button"
+            << ""
+            << QStringList{"completedSnipes: " + tripod,
+                           "snipeLogData: " + tripod + "/Time set for bidding at passed",
+                           "snipeLogData: " + tripod + "/Bid set for passed"}
+            << QList<int>();
+        QTest::newRow("completed snipe, its log cannot go")
+            << 6 << camera << "button"
+            << "snipeLogData" << QStringList() << QList<int>();
         QTest::newRow("log tab: nothing") << 5 << ""
                                           << "menu"
                                           << "" << QStringList() << QList<int>();
@@ -257,7 +281,7 @@ class test_snipeDeletes : public QObject
         if (!failing.isEmpty())
             QVERIFY(db().SqlExecute("create trigger refuse before delete on " + failing +
                                     " begin select raise(abort, 'refused'); end") >= 0);
-        window->TabPanel1->setValue(tab);
+        window->TabPanel1->setValue(tab == 6 ? 1 : tab);
         struct tabList {
             ListBox *list;
             int keyColumn;
@@ -268,7 +292,8 @@ class test_snipeDeletes : public QObject
                                       {window->bidGroupsBox, 0, window->bidGroupsDeleteButton},
                                       {window->searchesBox, 4, window->deleteSearchButton},
                                       {window->foldersChoiceBox, 1, window->deleteFolderButton},
-                                      {nullptr, 0, nullptr}};
+                                      {nullptr, 0, nullptr},
+                                      {window->completedSnipesBox, 0, window->deleteClosedSnipesButton}};
         const tabList &shown = lists[tab];
         if (!selected.isEmpty()) {
             int row = 0;
@@ -295,7 +320,7 @@ class test_snipeDeletes : public QObject
         QVERIFY(messages.messages.isEmpty());
 
         // The lists show what is left.
-        if (tab <= 4 && !removed.isEmpty())
+        if (shown.list && !removed.isEmpty())
             QCOMPARE(rowOf(shown.list, selected), -1);
         const int pendingRows = int(std::count_if(before.cbegin(), before.cend(), [&](const QString &row) {
             return row.startsWith("pendingSnipes: ") && !removed.contains(row);

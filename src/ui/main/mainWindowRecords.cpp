@@ -19,6 +19,7 @@
 #include "ui/downloads/addWindow.h"
 #include "ui/main/forgetAuctions.h"
 #include "ui/main/snipeListRows.h"
+#include "ui/main/snipeLogRows.h"
 #include "ui/organise/newBidGroupWindow.h"
 #include "ui/snipes/newBidWindow.h"
 #include "ui/snipes/viewItemSnipeWindow.h"
@@ -195,8 +196,12 @@ void mainWindow::deleteClosedSnipesButton_Action(PushButton *button)
         return;
     app &a = getApp();
     const QString item = withoutBlanks(completedSnipesBox->Cell(row, 0));
-    a.auctionDB->SqlExecute(QStringLiteral("delete from completedSnipes where auctionID = ?"), {item});
-    a.auctionDB->SqlExecute(QStringLiteral("delete from snipeLogData where currentSnipeID = ?"), {item});
+    // The completed snipes and their log go together; a pending snipe of the item keeps its own.
+    a.auctionDB->Transaction([&] {
+        return a.auctionDB->SqlExecute(QStringLiteral("delete from completedSnipes where auctionID = ?"),
+                                       {item}) >= 0 &&
+               snipeLogRows::deleteCompletedLog(item);
+    });
     loadCompletedSnipes();
 }
 

@@ -9,6 +9,7 @@
 #include "sniping/deletePendingSnipeClass.h"
 #include "store/auctionDatabase.h"
 #include "ui/main/snipeListRows.h"
+#include "ui/main/snipeLogRows.h"
 #include "ui/snipes/editSnipeWindow.h"
 
 void mainWindow::loadCompletedSnipes()
@@ -27,19 +28,11 @@ void mainWindow::deleteASnipe()
     const int row = pendingSnipesBox->ListIndex();
     if (row >= 0) {
         const QString item = pendingSnipesBox->Cell(row, 0);
-        // The log of the pending snipe is the run of scheduling lines at the end of the item's
-        // log; the lines before them belong to the item's earlier snipes, whose completed rows
-        // stay, and stay with them.
+        // The log of the item's earlier snipes stays with their completed rows.
         const bool stored = a.auctionDB->Transaction([&] {
             return a.auctionDB->SqlExecute(QStringLiteral("delete from pendingSnipes where auctionID = ?"),
                                            {item}) >= 0 &&
-                   a.auctionDB->SqlExecute(
-                       QStringLiteral(
-                           "delete from snipeLogData where currentSnipeID = ? and rowid > "
-                           "(select coalesce(max(rowid), 0) from snipeLogData where "
-                           "currentSnipeID = ? and description not like 'Time set for bidding at %' "
-                           "and description not like 'Bid set for %')"),
-                       {item, item}) >= 0;
+                   snipeLogRows::deletePendingLog(item);
         });
         if (stored)
             releaseSnipesOf(item);
