@@ -12,18 +12,17 @@
 
 namespace
 {
-// Deletes the rows of `table` whose `field` is `key`; false when the delete failed. A row whose
-// key is "0" is an empty record and never matches, and neither a blank key nor "0" matches
-// anything: a blank bid group would otherwise take every single snipe with it.
+// Deletes the rows of `table` whose `field` is `key`; false when the delete failed. "0" marks an
+// empty record and a blank key names nothing: neither deletes anything (a blank bid group would
+// otherwise take every single snipe with it).
 bool deleteRows(const char *table, const char *field, const QString &key)
 {
     if (key.isEmpty() || key == QLatin1String("0"))
         return true;
-    const QString column = QString::fromLatin1(field);
-    return getApp().auctionDB->SqlExecute(
-               QStringLiteral("delete from ") + QLatin1String(table) + QStringLiteral(" where ") + column +
-                   QStringLiteral(" = ? and ") + column + QStringLiteral(" <> '0'"),
-               {key}) >= 0;
+    return getApp().auctionDB->SqlExecute(QStringLiteral("delete from ") + QLatin1String(table) +
+                                              QStringLiteral(" where ") + QLatin1String(field) +
+                                              QStringLiteral(" = ?"),
+                                          {key}) >= 0;
 }
 
 QString keyOf(ListBox *list, int row, int column)
