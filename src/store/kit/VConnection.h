@@ -38,7 +38,8 @@ class VConnection
     int step(sqlite3_stmt *statement);
     bool isDamaged() const { return damaged; }
 
-    // Runs work inside one transaction: all of it is stored, or none.
+    // Runs work inside one transaction: all of it is stored, or none. Work that returns false
+    // is undone. Nests.
     bool transaction(const std::function<bool()> &work);
 
     // Grows with every row this connection changes: lets a table know its cached row is stale.
