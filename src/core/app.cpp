@@ -129,6 +129,14 @@ void app::enableApplication()
     if (Quitting()) {
         return;
     }
+    if (!unreadablePassword.isEmpty()) {
+        MsgBox(cipherKeyProblem +
+               QStringLiteral(" Your stored eBay password cannot be read without its key, so "
+                              "it will not be used. Please enter your password again."));
+        if (Quitting()) {
+            return;
+        }
+    }
     const QString request = QStringLiteral(
         "Please enter your username & password.  Be sure to update the time under the file menu.");
     if (username.isEmpty()) {
@@ -149,7 +157,9 @@ void app::openFiles()
     Valentina::Init(7'340'032);
     Valentina::DebugLevel = 0;
     passwordCipher::setupPArray();
-    passwordCipher::setKey(cipherKeySetting::keyText());
+    const cipherKeySetting::key key = cipherKeySetting::load();
+    passwordCipher::setKey(key.text);
+    cipherKeyProblem = key.problem;
 
     // A desktop without a Documents folder gets one, as other desktop programs do.
     const FolderItem documents = SpecialFolder::Documents();
@@ -168,16 +178,21 @@ void app::openFiles()
         // A file that does not open is reported by getPreferences.
         if (database->Open(file.NativePath())) {
             auctionDB = database;
+            // A password stored under another key would decipher to garbage and be sent as is.
+            if (!cipherKeyProblem.isEmpty() && auctionDB->mPreferences->FirstRecord()) {
+                unreadablePassword = auctionDB->mPreferences->password->GetString();
+            }
         }
         return;
     }
     database->Creator = QStringLiteral("KQ");
-    if (!database->Create(file.NativePath(), 1, 32768, 0) || !file.Exists()) {
+    // The preferences row is part of the new file before it stands under its real name.
+    const auto firstRows = [&] { return database->addPreferencesRow(); };
+    if (!database->Create(file.NativePath(), 1, 32768, 0, firstRows) || !file.Exists()) {
         MsgBox(unableToCreate);
         return;
     }
     auctionDB = database;
-    auctionDB->addPreferencesRow();
 }
 
 void app::getPreferences()
@@ -192,12 +207,12 @@ void app::getPreferences()
     if (row.FirstRecord()) {
         username = row.username->GetString();
         const QString stored = row.password->GetString();
-        password = stored.isEmpty() ? QString() : decipher(stored);
+        password = stored.isEmpty() || stored == unreadablePassword ? QString() : decipher(stored);
         performSearch = row.performSearch->GetString();
         autoUpdate = row.autoUpdate->GetString();
         updateHour = row.updateHour->GetString();
         updateMinute = row.updateMinute->GetString();
-        timeDifference = int(ToWhole(Val(row.timeDifference->GetString())));
+        timeDifference = ToWhole(Val(row.timeDifference->GetString()));
         checkDialUp = row.needCheckDialUp->GetString();
         dialUpCheckTime = row.dialUpTimeCheck->GetString();
         displayFormat = row.dateFormat->GetString();

@@ -6,6 +6,7 @@
 #include "sniping/deletePendingSnipeClass.h"
 #include "sniping/snipeMoment.h"
 #include "store/auctionDatabase.h"
+#include "store/storedMoment.h"
 
 namespace
 {
@@ -73,7 +74,7 @@ void app::loadBidGroups()
             row.auctionID->SetString(openItem);
             row.price->SetString(groups->Field(QStringLiteral("price"))->GetString());
             row.quantity->SetString(QStringLiteral("1"));
-            row.endingTime->SetString(Format(Val(endingTime) - Val(difference), "############.0"));
+            row.endingTime->SetString(storedMoment::text(ToWhole(Val(endingTime) - Val(difference))));
             row.difference->SetString(difference);
             row.bidGroupID->SetString(groupID);
             row.AddRecord();

@@ -374,7 +374,8 @@ class test_newsnipe : public QObject
             QCOMPARE(pendingRows(), QList<QStringList>());
             return;
         }
-        const QString bidMoment = Str(qint64(Val(a.endingTime)) - leadTime) + QStringLiteral(".0");
+        // Stored in the item readers' eleven-digit form.
+        const QString bidMoment = Format(double(qint64(Val(a.endingTime)) - leadTime), "00000000000.0");
         QCOMPARE(pendingRows(),
                  QList<QStringList>({{item, bid, storedQuantity, bidMoment, Str(leadTime), "", ""}}));
         QCOMPARE(window->quantityField->Text(), storedQuantity);

@@ -11,6 +11,7 @@
 #include "sniping/deletePendingSnipeClass.h"
 #include "sniping/snipingTimerClass.h"
 #include "store/auctionDatabase.h"
+#include "store/storedMoment.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -273,7 +274,7 @@ void test_snipeScheduling::bidGroupPendingSnipe()
     if (pending == scheduled)
         QCOMPARE(liveSnipeOf(auctionOf(scheduled)), before); // left alone
     else
-        QCOMPARE(rows[0][1], QString::number(qint64(ends[scheduled].toDouble()) - 10) + ".0");
+        QCOMPARE(rows[0][1], storedMoment::text(qint64(ends[scheduled].toDouble()) - 10));
 }
 
 int main(int argc, char *argv[])

@@ -9,6 +9,7 @@
 #include "sniping/deletePendingSnipeClass.h"
 #include "sniping/winnerTimer.h"
 #include "store/auctionDatabase.h"
+#include "store/storedMoment.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -313,7 +314,7 @@ void test_sniping::bidGroup()
     QCOMPARE(corvane->rows(
                  "select auctionID, endingTime, price, quantity, difference, bidGroupID from pendingSnipes"),
              (QList<QStringList>{
-                 {item, QString::number(qint64(firstEnd.toDouble()) - 5) + ".0", "20.00", "1", "5", "7"}}));
+                 {item, storedMoment::text(qint64(firstEnd.toDouble()) - 5), "20.00", "1", "5", "7"}}));
     const Ref<biddingClass> snipe = getApp().myBiddingClass[0];
     QVERIFY(snipe);
     corvane->waitForOutcome(item);
@@ -343,7 +344,7 @@ void test_sniping::bidGroup()
         QCOMPARE(group, (QList<QStringList>{{"", ""}}));
         // The group moves on to its next auction.
         QCOMPARE(corvane->rows("select auctionID, endingTime from pendingSnipes"),
-                 (QList<QStringList>{{second, QString::number(qint64(laterEnd.toDouble()) - 5) + ".0"}}));
+                 (QList<QStringList>{{second, storedMoment::text(qint64(laterEnd.toDouble()) - 5)}}));
         QCOMPARE(corvane->liveSnipes(), 1);
     }
 }

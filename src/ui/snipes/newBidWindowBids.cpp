@@ -10,6 +10,7 @@
 #include "platform/Timer.h"
 #include "platform/backgroundTaskHook.h"
 #include "store/auctionDatabase.h"
+#include "store/storedMoment.h"
 #include "ui/main/mainWindow.h"
 #include "ui/snipes/newBidWindow.h"
 
@@ -73,7 +74,7 @@ void newBidWindow::snipeButton_Action(PushButton *)
     const qint64 now = Date().TotalSeconds();
     const qint64 leadTime = ToWhole(Val(secondsMenu->Text()) + Val(minutesMenu->Text()) * 60 +
                                     Val(hoursMenu->Text()) * 3600 + Val(daysMenu->Text()) * 86400);
-    endingSeconds = Format(Val(endingTime) - double(leadTime), QStringLiteral("###############.0"));
+    endingSeconds = storedMoment::text(ToWhole(Val(endingTime)) - leadTime);
 
     // An auction that states no quantity (empty or 0) sets no cap.
     if (Val(itemquantity) > 0 && Val(quantityField->Text()) > Val(itemquantity))
