@@ -1,5 +1,7 @@
 #include "Clock.h"
 
+#include "Timer.h"
+
 #include <chrono>
 
 namespace
@@ -16,6 +18,11 @@ QDateTime Clock::now()
     return QDateTime::currentDateTime().addMSecs(testOffsetMs);
 }
 
+qint64 Clock::nowMs()
+{
+    return frozenAt.isValid() ? frozenAt.toMSecsSinceEpoch() : QDateTime::currentMSecsSinceEpoch() + testOffsetMs;
+}
+
 qint64 Clock::steadyMs()
 {
     using namespace std::chrono;
@@ -25,20 +32,24 @@ qint64 Clock::steadyMs()
 void Clock::setTestOffset(qint64 milliseconds)
 {
     testOffsetMs = milliseconds;
+    Timer::clockChanged();
 }
 
 void Clock::setTestNow(const QDateTime &moment)
 {
     testOffsetMs = moment.toMSecsSinceEpoch() - QDateTime::currentMSecsSinceEpoch();
+    Timer::clockChanged();
 }
 
 void Clock::freezeAt(const QDateTime &moment)
 {
     frozenAt = moment;
+    Timer::clockChanged();
 }
 
 void Clock::clearTestOffset()
 {
     testOffsetMs = 0;
     frozenAt = QDateTime();
+    Timer::clockChanged();
 }

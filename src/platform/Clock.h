@@ -1,6 +1,7 @@
 #pragma once
 // The one source of the current time. Tests move it with an offset; timers measure with the
-// steady clock, which no offset touches.
+// steady clock, which no offset touches, except those that follow the wall clock: they are
+// re-armed whenever a test moves the clock.
 #include <QDateTime>
 
 class Clock
@@ -8,6 +9,8 @@ class Clock
   public:
     // The current moment in local time, test offset included.
     static QDateTime now();
+    // The same moment as milliseconds since the epoch, without the time-zone work of now().
+    static qint64 nowMs();
     // Milliseconds of a monotonic clock, for measuring intervals.
     static qint64 steadyMs();
 

@@ -77,6 +77,13 @@ void afterFinalBids::reloadLists(int which)
     wake();
 }
 
+void afterFinalBids::runNow()
+{
+    lists = 0;
+    for (const auto &step : std::exchange(queued, {}))
+        step();
+}
+
 bool afterFinalBids::finalBidNear()
 {
     const qint64 now = snipeMoment::nowMs();

@@ -12,6 +12,7 @@
 #include "sniping/finalBidResult.h"
 #include "sniping/lastStepSnipingTimerClass.h"
 #include "sniping/logSnipeStep.h"
+#include "sniping/runningBidGroups.h"
 #include "sniping/snipeFailure.h"
 #include "sniping/snipeMoment.h"
 #include "sniping/winnerTimer.h"
@@ -104,6 +105,7 @@ void bidSocket::finalReply(const Ref<biddingClass> &snipe, const QString &code, 
             return;
         }
         if (group->RecordCount() > 0) {
+            runningBidGroups::awaitWinnerCheck(snipe->currentSnipeGroup);
             snipe->checkForWinnerTimer = makeRef<winnerTimer>();
             winnerTimer &check = *snipe->checkForWinnerTimer;
             check.cookies = cookies;

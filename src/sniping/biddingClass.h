@@ -49,6 +49,9 @@ class biddingClass
     // not queue behind each other's connections.
     int lane = 0;
 
+    // Its outcome is stored, or on its way to be: releasing its slot stores nothing more.
+    bool ended = false;
+
     // Started: the start timer has fired, the pending row is gone and the snipe runs to its end.
     bool hasStarted() const { return myLoginSocket1 != nullptr; }
 };

@@ -5,6 +5,8 @@
 #include "site/loginSocket2.h"
 #include "sniping/afterFinalBids.h"
 #include "sniping/bidSocket.h"
+#include "sniping/completedSnipeRow.h"
+#include "platform/Numbers.h"
 #include "sniping/biddingClass.h"
 #include "sniping/lastStepSnipingTimerClass.h"
 #include "sniping/snipingTimerClass.h"
@@ -26,6 +28,14 @@ void deletePendingSnipeClass(int slot)
     Ref<biddingClass> &held = getApp().myBiddingClass[slot];
     if (!held)
         return;
+    if (held->hasStarted() && !held->ended) {
+        // Released on its way (its auction deleted, the program quitting): its row says how far
+        // it got, never "in progress". Once the final bid is out it may stand.
+        held->ended = true;
+        completedSnipeRow::setResult(*held, held->secondSocket ? QStringLiteral("3") : QStringLiteral("9"));
+        if (Val(held->currentSnipeGroup) > 0)
+            afterFinalBids::defer([] { getApp().loadBidGroups(); });
+    }
     disarm(held->myLoginSocket1);
     disarm(held->myLoginSocket2);
     disarm(held->aliasFinalTimer);
@@ -53,12 +63,18 @@ void releaseWaitingSnipes()
     }
 }
 
-void releaseEndedSnipe(const Ref<biddingClass> &snipe)
+void releaseSlotOf(const Ref<biddingClass> &snipe)
 {
     for (int slot = 0; slot < 100; ++slot) {
         if (getApp().myBiddingClass[slot] == snipe)
             deletePendingSnipeClass(slot);
     }
+}
+
+void releaseEndedSnipe(const Ref<biddingClass> &snipe)
+{
+    snipe->ended = true;
+    releaseSlotOf(snipe);
     // A pending snipe of the same item added while this one ran found the item live and got
     // no start timer; now it can have one.
     afterFinalBids::defer([item = snipe->currentSnipeID] {
@@ -67,4 +83,11 @@ void releaseEndedSnipe(const Ref<biddingClass> &snipe)
         if (pending && pending->RecordCount() > 0)
             getApp().loadSnipeBids();
     });
+}
+
+void releaseAllAtQuit()
+{
+    afterFinalBids::runNow();
+    for (int slot = 0; slot < 100; ++slot)
+        deletePendingSnipeClass(slot);
 }

@@ -11,6 +11,8 @@ class biddingClass;
 class lastStepSnipingTimerClass : public Timer
 {
   public:
+    // Its moment is a moment of the wall clock: a sleep or a clock change must not move it.
+    lastStepSnipingTimerClass() { setFollowsWallClock(true); }
     QString keystring; // never set: the form takes the snipe's own values
     QString cookies;
     Ref<biddingClass> aliasMyBiddingClass;

@@ -8,6 +8,7 @@
 #include "sniping/biddingClass.h"
 #include "sniping/deletePendingSnipeClass.h"
 #include "sniping/logSnipeStep.h"
+#include "sniping/snipeFailure.h"
 #include "sniping/snipeMoment.h"
 #include "sniping/snipingTimerClass.h"
 #include "store/auctionDatabase.h"
@@ -32,6 +33,8 @@ int freeSlot(const std::array<Ref<biddingClass>, 101> &held, int preferred)
 
 void app::loadSnipeBids()
 {
+    if (Quitting())
+        return;
     const Ref<VCursor> rows = auctionDB->SqlSelect(QStringLiteral(
         "select auctionID, price, quantity, endingTime, bidGroupID, difference from pendingSnipes"));
     if (!rows) {
@@ -79,24 +82,7 @@ void app::loadSnipeBids()
         const qint64 bidInstant = snipeMoment::instantMs(snipe->currentSnipeTime);
         const qint64 now = snipeMoment::nowMs();
         if (bidInstant / 1000 < now / 1000) {
-            ShowAlert(QStringLiteral("(115) Error - The selected time has already passed for auction ") +
-                      auctionID + QStringLiteral("."));
-            tblCompletedSnipes &completed = *auctionDB->mCompletedSnipes;
-            completed.SetBlank();
-            completed.auctionID->SetString(snipe->currentSnipeID);
-            completed.bidGroupID->SetString(snipe->currentSnipeGroup);
-            completed.endingTime->SetString(snipe->currentSnipeTime);
-            completed.username->SetString(snipe->username);
-            completed.quantity->SetString(snipe->currentSnipeQuantity);
-            completed.price->SetString(snipe->currentSnipePrice);
-            completed.difference->SetString(snipe->currentSnipeDifference);
-            completed.startOfBidTime->SetString(snipeMoment::nowText("############.00"));
-            // "8": bidding had ended before the snipe could start.
-            completed.result->SetString(QStringLiteral("8"));
-            completed.AddRecord();
-            auctionDB->SqlExecute(QStringLiteral("delete from pendingSnipes where auctionID = ?"),
-                                  {auctionID});
-            deletePendingSnipeClass(slot);
+            snipePassed(snipe);
             continue;
         }
 

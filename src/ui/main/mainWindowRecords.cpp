@@ -204,8 +204,12 @@ void mainWindow::deleteASnipe()
     const int row = pendingSnipesBox->ListIndex();
     if (row >= 0) {
         const QString item = withoutBlanks(pendingSnipesBox->Cell(row, 0));
-        a.auctionDB->SqlExecute(QStringLiteral("delete from pendingSnipes where auctionID = ?"), {item});
-        a.auctionDB->SqlExecute(QStringLiteral("delete from snipeLogData where currentSnipeID = ?"), {item});
+        a.auctionDB->Transaction([&] {
+            return a.auctionDB->SqlExecute(QStringLiteral("delete from pendingSnipes where auctionID = ?"),
+                                           {item}) >= 0 &&
+                   a.auctionDB->SqlExecute(QStringLiteral("delete from snipeLogData where currentSnipeID = ?"),
+                                           {item}) >= 0;
+        });
         releaseSnipesOf(item);
     }
     loadSnipes();
@@ -223,9 +227,15 @@ void mainWindow::deleteABidGroup()
             QStringLiteral("select auctionID from pendingSnipes where bidGroupID = ?"), {group});
         for (bool more = pending && pending->RecordCount() > 0; more; more = pending->NextRecord())
             releaseSnipesOf(pending->Field(QStringLiteral("auctionID"))->GetString());
-        a.auctionDB->SqlExecute(QStringLiteral("delete from bidGroups where ID = ?"), {group});
-        a.auctionDB->SqlExecute(QStringLiteral("delete from pendingSnipes where bidGroupID = ?"), {group});
-        a.auctionDB->SqlExecute(QStringLiteral("delete from BidGroupItems where bidGroupID = ?"), {group});
+        a.auctionDB->Transaction([&] {
+            for (const char *table : {"bidGroups where ID", "pendingSnipes where bidGroupID",
+                                      "BidGroupItems where bidGroupID"}) {
+                if (a.auctionDB->SqlExecute(QStringLiteral("delete from %1 = ?").arg(QLatin1String(table)),
+                                            {group}) < 0)
+                    return false;
+            }
+            return true;
+        });
         showBidGroups();
     }
     a.loadBidGroups();
