@@ -8,7 +8,7 @@ namespace
 {
 qint64 testOffsetMs = 0;
 QDateTime frozenAt;
-}
+} // namespace
 
 QDateTime Clock::now()
 {
@@ -20,7 +20,8 @@ QDateTime Clock::now()
 
 qint64 Clock::nowMs()
 {
-    return frozenAt.isValid() ? frozenAt.toMSecsSinceEpoch() : QDateTime::currentMSecsSinceEpoch() + testOffsetMs;
+    return frozenAt.isValid() ? frozenAt.toMSecsSinceEpoch()
+                              : QDateTime::currentMSecsSinceEpoch() + testOffsetMs;
 }
 
 qint64 Clock::steadyMs()
@@ -33,6 +34,11 @@ void Clock::setTestOffset(qint64 milliseconds)
 {
     testOffsetMs = milliseconds;
     Timer::clockChanged();
+}
+
+qint64 Clock::testOffset()
+{
+    return testOffsetMs;
 }
 
 void Clock::setTestNow(const QDateTime &moment)

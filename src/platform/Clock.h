@@ -15,6 +15,7 @@ class Clock
     static qint64 steadyMs();
 
     static void setTestOffset(qint64 milliseconds);
+    static qint64 testOffset();
     // Offsets the clock so that now() reads `moment` at this instant.
     static void setTestNow(const QDateTime &moment);
     // Stops the clock at `moment` until clearTestOffset, for tests whose checks must not

@@ -1,6 +1,7 @@
 #include "HTTPSocket.h"
 
 #include "networkDefaults.h"
+#include "sendOnceBody.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -126,7 +127,16 @@ void HTTPSocket::send(const QByteArray &verb, const QString &url)
                           QByteArrayLiteral("application/x-www-form-urlencoded"));
     }
     requestedUrl = url;
-    reply = networkDefaults::manager(connectionLane).sendCustomRequest(request, verb, body);
+    if (verb == "POST") {
+        request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+        // Read as the request goes out, so that Qt cannot keep a copy to send again.
+        request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        auto *once = new sendOnceBody(body, this);
+        reply = networkDefaults::manager(connectionLane).sendCustomRequest(request, verb, once);
+        once->setParent(reply);
+    } else {
+        reply = networkDefaults::manager(connectionLane).sendCustomRequest(request, verb, body);
+    }
     connect(reply, &QNetworkReply::metaDataChanged, this, &HTTPSocket::replyHeaders);
     connect(reply, &QNetworkReply::readyRead, this, &HTTPSocket::replyData);
     connect(reply, &QNetworkReply::finished, this, &HTTPSocket::replyFinished);

@@ -10,13 +10,12 @@
 #include "sniping/logSnipeStep.h"
 #include "sniping/snipeFailure.h"
 #include "sniping/snipeMoment.h"
+#include "sniping/snipeRequests.h"
 #include "sniping/snipingTimerClass.h"
 #include "store/auctionDatabase.h"
 
 namespace
 {
-
-constexpr qint64 signInLeadMs = 30000;
 
 int freeSlot(const std::array<Ref<biddingClass>, 101> &held, int preferred)
 {
@@ -87,7 +86,7 @@ void app::loadSnipeBids()
         }
 
         snipe->snipeTimer = makeRef<snipingTimerClass>();
-        snipe->snipeTimer->setPeriod(bidInstant - signInLeadMs - now);
+        snipe->snipeTimer->setPeriod(bidInstant - snipeRequests::signInLeadMs - now);
         snipe->snipeTimer->setMode(1);
         snipe->snipeTimer->aliasMyBiddingClass = snipe;
     }

@@ -1,6 +1,7 @@
 #include "sniping/snipeFailure.h"
 
 #include "core/app.h"
+#include "platform/MessageService.h"
 #include "platform/Numbers.h"
 #include "sniping/afterFinalBids.h"
 #include "sniping/biddingClass.h"
@@ -8,7 +9,6 @@
 #include "sniping/deletePendingSnipeClass.h"
 #include "sniping/logSnipeStep.h"
 #include "sniping/snipeMoment.h"
-#include "platform/MessageService.h"
 
 void snipeUnableToBid(const Ref<biddingClass> &snipe)
 {

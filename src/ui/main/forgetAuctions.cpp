@@ -24,7 +24,8 @@ bool forgetAuctions(const QSet<QString> &items)
         }
 
         const Ref<VCursor> groupItems = a.auctionDB->SqlSelect(
-            QStringLiteral("select auctionID from BidGroupItems where auctionStatus = ?"), {QStringLiteral("O")});
+            QStringLiteral("select auctionID from BidGroupItems where auctionStatus = ?"),
+            {QStringLiteral("O")});
         for (bool more = groupItems && groupItems->RecordCount() > 0; more; more = groupItems->NextRecord()) {
             if (!items.contains(groupItems->Field(QStringLiteral("auctionID"))->GetString()))
                 continue;

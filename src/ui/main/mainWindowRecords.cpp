@@ -207,8 +207,8 @@ void mainWindow::deleteASnipe()
         a.auctionDB->Transaction([&] {
             return a.auctionDB->SqlExecute(QStringLiteral("delete from pendingSnipes where auctionID = ?"),
                                            {item}) >= 0 &&
-                   a.auctionDB->SqlExecute(QStringLiteral("delete from snipeLogData where currentSnipeID = ?"),
-                                           {item}) >= 0;
+                   a.auctionDB->SqlExecute(
+                       QStringLiteral("delete from snipeLogData where currentSnipeID = ?"), {item}) >= 0;
         });
         releaseSnipesOf(item);
     }
@@ -228,8 +228,8 @@ void mainWindow::deleteABidGroup()
         for (bool more = pending && pending->RecordCount() > 0; more; more = pending->NextRecord())
             releaseSnipesOf(pending->Field(QStringLiteral("auctionID"))->GetString());
         a.auctionDB->Transaction([&] {
-            for (const char *table : {"bidGroups where ID", "pendingSnipes where bidGroupID",
-                                      "BidGroupItems where bidGroupID"}) {
+            for (const char *table :
+                 {"bidGroups where ID", "pendingSnipes where bidGroupID", "BidGroupItems where bidGroupID"}) {
                 if (a.auctionDB->SqlExecute(QStringLiteral("delete from %1 = ?").arg(QLatin1String(table)),
                                             {group}) < 0)
                     return false;
