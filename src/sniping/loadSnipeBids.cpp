@@ -4,6 +4,7 @@
 #include "platform/MessageService.h"
 #include "platform/Numbers.h"
 #include "platform/networkDefaults.h"
+#include "site/itemNumber.h"
 #include "sniping/afterFinalBids.h"
 #include "sniping/biddingClass.h"
 #include "sniping/deletePendingSnipeClass.h"
@@ -44,6 +45,9 @@ void app::loadSnipeBids()
     for (bool row = rows->RecordCount() > 0; row; row = rows->NextRecord(), ++currentSnipeCount) {
         const QString auctionID = rows->Field(QStringLiteral("auctionID"))->GetString();
         const QString bidGroupID = rows->Field(QStringLiteral("bidGroupID"))->GetString();
+        // It would sign in (the password goes out) and then fail at its first bid.
+        if (!isItemNumber(auctionID))
+            continue;
         bool live = false;
         for (int slot = 0; slot < 100 && !live; ++slot)
             live = myBiddingClass[slot] && myBiddingClass[slot]->currentSnipeID == auctionID;

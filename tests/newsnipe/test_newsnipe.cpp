@@ -393,6 +393,22 @@ class test_newsnipe : public QObject
         QCOMPARE(pendingRows().size(), 1);
     }
 
+    void bidLaterWantsAnItemNumber()
+    {
+        // Nothing is stored for an auction field that is no item number, so no snipe ever signs
+        // in (sending the password) only to fail at its first bid.
+        auction odd = auction();
+        odd.id = QStringLiteral("12a45");
+        addAuction(odd);
+        open(odd.id);
+        site.clearRequests();
+        bidLater(QStringLiteral("20"), QStringLiteral("1"), 10);
+        QCOMPARE(recorder->messages, QStringList({"\"12a45\" is not an eBay item number."}));
+        QCOMPARE(pendingRows().size(), 0);
+        QVERIFY(!hasLiveSnipe(odd.id));
+        QVERIFY(site.requests().isEmpty());
+    }
+
     void allSlotsTaken()
     {
         addAuction(auction());

@@ -74,6 +74,7 @@ class test_snipeScheduling : public QObject
     void liveSnipe_data();
     void liveSnipe();
     void alreadyLive();
+    void noItemNumberNoSnipe();
     void passedMoment();
     void allSlotsTaken();
     void acrossDaylightSaving();
@@ -145,6 +146,15 @@ void test_snipeScheduling::alreadyLive()
     QCOMPARE(corvane->liveSnipes(), 1);
     QCOMPARE(getApp().currentSnipeCount, 2);
     QCOMPARE(corvane->loggedSteps().size(), 2);
+}
+
+void test_snipeScheduling::noItemNumberNoSnipe()
+{
+    corvane->addPendingSnipe("12a45", snipeFixture::momentIn(600));
+    corvane->addPendingSnipe(item, snipeFixture::momentIn(600));
+    getApp().loadSnipeBids();
+    QCOMPARE(corvane->liveSnipes(), 1);
+    QVERIFY(liveSnipeOf(item));
 }
 
 void test_snipeScheduling::passedMoment()
