@@ -61,9 +61,6 @@ snipeFixture::snipeFixture()
     application->password = QStringLiteral("secret-pass");
     application->siteID = QStringLiteral("1");
     recorder = std::make_unique<MessageRecorder>();
-    // Failing requests fail within a test's patience.
-    snipeRequests::stepTimeoutMs = 1500;
-    snipeRequests::finalTimeoutMs = 1500;
 }
 
 snipeFixture::~snipeFixture()

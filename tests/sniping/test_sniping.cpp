@@ -24,16 +24,23 @@ const QString second = QStringLiteral("110000000002");
 const QString userAgent =
     QStringLiteral("Mozilla/5.0 (Macintosh; Intel Mac OS X 10.11 rv:46.0 Gecko/20100101 Firefox/46.0");
 
-// Requests that wait for a hanging reply until the test has looked at them.
-struct patientRequests {
-    int step = std::exchange(snipeRequests::stepTimeoutMs, 60000);
-    int final = std::exchange(snipeRequests::finalTimeoutMs, 60000);
-    ~patientRequests()
+// The request time-outs of one test: short only where a test waits for a hang to fail.
+struct requestTimeouts {
+    int step;
+    int final;
+    requestTimeouts(int stepMs, int finalMs)
+        : step(std::exchange(snipeRequests::stepTimeoutMs, stepMs)),
+          final(std::exchange(snipeRequests::finalTimeoutMs, finalMs))
+    {
+    }
+    ~requestTimeouts()
     {
         snipeRequests::stepTimeoutMs = step;
         snipeRequests::finalTimeoutMs = final;
     }
 };
+constexpr int patient = 60000;
+constexpr int hurried = 1500;
 
 // The requests of one item's road, in the order they came.
 QList<FakeRequest> requestsOf(const FakeSite &site)
@@ -226,6 +233,10 @@ void test_sniping::failingStep()
     QFETCH(QString, lastStep);
     corvane->routeRoad(item, "1", "you're the high bidder");
     const FakeReply faults[] = {FakeReply::hang(), FakeReply::reset(), FakeReply::page(QByteArray())};
+    // Only the hanging step has a short time-out: no other step may lose to a slow machine.
+    const bool hangs = fault == 0;
+    const requestTimeouts timeouts(hangs && step != snipeFixture::finalBid ? hurried : patient,
+                                   hangs && step == snipeFixture::finalBid ? hurried : patient);
     corvane->setReply(snipeFixture::step(step), item, faults[fault]);
     corvane->addPendingSnipe(item, snipeFixture::momentIn(60));
     getApp().loadSnipeBids();
@@ -264,7 +275,7 @@ void test_sniping::releasedOnItsWay()
 {
     QFETCH(bool, finalBidOut);
     QFETCH(QString, code);
-    const patientRequests patient;
+    const requestTimeouts timeouts(patient, patient);
     corvane->routeRoad(item, "1", "you're the high bidder");
     corvane->setReply(snipeFixture::finalBid, item, FakeReply::hang());
     const QString moment = snipeFixture::momentIn(60);
@@ -290,7 +301,7 @@ void test_sniping::quitStoresEveryOutcome()
 {
     // One snipe waits for its confirmation page, one for the reply to its final bid, and a
     // third one's outcome waits in the queue behind a final bid due now.
-    const patientRequests patient;
+    const requestTimeouts timeouts(patient, patient);
     corvane->routeRoad(item, "1", "you're the high bidder");
     corvane->setReply(snipeFixture::firstBid, item, FakeReply::hang());
     corvane->routeRoad(second, "1", "you're the high bidder");
