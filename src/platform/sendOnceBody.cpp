@@ -2,19 +2,28 @@
 
 #include <cstring>
 
-sendOnceBody::sendOnceBody(const QByteArray &data, QObject *parent) : QIODevice(parent), bytes(data)
+sendOnceBody::sendOnceBody(const QByteArray &data, bool hold, QObject *parent)
+    : QIODevice(parent), bytes(data), held(hold && !data.isEmpty() ? 1 : 0)
 {
-    open(QIODevice::ReadOnly);
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+}
+
+void sendOnceBody::release()
+{
+    if (held == 0)
+        return;
+    held = 0;
+    emit readyRead();
 }
 
 qint64 sendOnceBody::bytesAvailable() const
 {
-    return bytes.size() - read + QIODevice::bytesAvailable();
+    return readable();
 }
 
 bool sendOnceBody::atEnd() const
 {
-    return read >= bytes.size() && QIODevice::bytesAvailable() == 0;
+    return held == 0 && readable() == 0;
 }
 
 bool sendOnceBody::reset()
@@ -24,7 +33,7 @@ bool sendOnceBody::reset()
 
 qint64 sendOnceBody::readData(char *data, qint64 maxSize)
 {
-    const qint64 count = qMin(maxSize, bytes.size() - read);
+    const qint64 count = qMin(maxSize, readable());
     std::memcpy(data, bytes.constData() + read, size_t(count));
     read += count;
     return count;

@@ -88,9 +88,9 @@ bool afterFinalBids::finalBidNear()
 {
     const qint64 now = snipeMoment::nowMs();
     for (const Ref<biddingClass> &snipe : getApp().myBiddingClass) {
-        if (!snipe || snipe->secondSocket)
+        if (!snipe || snipe->finalBidOut)
             continue;
-        const qint64 due = snipeMoment::instantMs(snipe->currentSnipeTime);
+        const qint64 due = snipe->bidInstantMs();
         if (due - now <= guardAheadMs && now - due <= guardAfterMs)
             return true;
     }

@@ -18,8 +18,20 @@
 #include "sniping/winnerTimer.h"
 #include "store/auctionDatabase.h"
 
+// A held final bid is not a bid yet: whatever comes back for it (an error, an early answer)
+// ends it, and at its moment the bid goes out whole on a new request.
+bool bidSocket::endedWhileHeld()
+{
+    if (!Held())
+        return false;
+    Close();
+    return true;
+}
+
 void bidSocket::Event_HeadersReceived(const InternetHeaders &headers, int)
 {
+    if (endedWhileHeld())
+        return;
     if (const Ref<biddingClass> snipe = aliasMyBiddingClass)
         cookies2 = collectCookies(headers.Source(), snipe->cookies);
 }
@@ -27,6 +39,8 @@ void bidSocket::Event_HeadersReceived(const InternetHeaders &headers, int)
 void bidSocket::Event_PageReceived(const QString &, int, const InternetHeaders &, const QString &content)
 {
     const qint64 arrival = snipeMoment::nowMs();
+    if (endedWhileHeld())
+        return;
     if (const Ref<biddingClass> snipe = aliasMyBiddingClass) {
         if (content.isEmpty())
             ended(snipe, QString());
@@ -40,6 +54,8 @@ void bidSocket::Event_PageReceived(const QString &, int, const InternetHeaders &
 
 void bidSocket::Event_Error(int)
 {
+    if (endedWhileHeld())
+        return;
     const Ref<biddingClass> snipe = aliasMyBiddingClass;
     if (!snipe)
         return;

@@ -28,11 +28,14 @@ void deletePendingSnipeClass(int slot)
     Ref<biddingClass> &held = getApp().myBiddingClass[slot];
     if (!held)
         return;
+    // A final bid still held back is never completed.
+    if (held->secondSocket && !held->finalBidOut)
+        held->secondSocket->Close();
     if (held->hasStarted() && !held->ended) {
         // Released on its way (its auction deleted, the program quitting): its row says how far
         // it got, never "in progress". Once the final bid is out it may stand.
         held->ended = true;
-        completedSnipeRow::setResult(*held, held->secondSocket ? QStringLiteral("3") : QStringLiteral("9"));
+        completedSnipeRow::setResult(*held, held->finalBidOut ? QStringLiteral("3") : QStringLiteral("9"));
         if (Val(held->currentSnipeGroup) > 0)
             afterFinalBids::defer([] { getApp().loadBidGroups(); });
     }

@@ -68,6 +68,7 @@ class test_sniping : public QObject
 
     void wholeRoad_data();
     void wholeRoad();
+    void finalBidHeldBackUntilItsMoment();
     void finalReplies_data();
     void finalReplies();
     void failingStep_data();
@@ -167,6 +168,26 @@ void test_sniping::wholeRoad()
     // Nothing secret reaches the log table.
     for (const QStringList &row : corvane->rows("select cookies, keyString, uiid, action from snipeLogData"))
         QCOMPARE(row, (QStringList{"", "", "", ""}));
+}
+
+void test_sniping::finalBidHeldBackUntilItsMoment()
+{
+    // Seconds ahead the final bid is on its way but for its last byte: the site has no whole
+    // request before the moment.
+    corvane->routeRoad(item, "1", "you're the high bidder");
+    const QString moment = snipeFixture::momentIn(60);
+    corvane->addPendingSnipe(item, moment);
+    getApp().loadSnipeBids();
+    const Ref<biddingClass> snipe = getApp().myBiddingClass[0];
+    snipeFixture::moveClockTo(snipeMoment::instantMs(moment) - 30000);
+    QVERIFY(FakeSite::waitUntil([&] { return snipe->action == 4; }));
+    snipeFixture::moveClockTo(snipeMoment::instantMs(moment) - 2000);
+    QVERIFY(FakeSite::waitUntil([&] { return snipe->secondSocket && snipe->secondSocket->Held(); }));
+    snipeFixture::runFor(500);
+    QCOMPARE(corvane->site.requests().size(), 3);
+    QCOMPARE(corvane->runSnipe(item), QString("2"));
+    QCOMPARE(corvane->site.requests().size(), 4);
+    QCOMPARE(corvane->finalBidTiming(item), QString());
 }
 
 void test_sniping::finalReplies_data()
