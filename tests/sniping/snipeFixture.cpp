@@ -246,6 +246,21 @@ QString snipeFixture::runSnipe(const QString &item, int timeoutMs) const
     return result(item);
 }
 
+Ref<biddingClass> snipeFixture::snipeUpToFinalTimer(const QString &item, const QString &moment)
+{
+    addPendingSnipe(item, moment);
+    application->loadSnipeBids();
+    Ref<biddingClass> snipe;
+    for (const Ref<biddingClass> &live : application->myBiddingClass) {
+        if (live && live->currentSnipeID == item)
+            snipe = live;
+    }
+    if (!snipe)
+        return nullptr;
+    moveClockTo(snipeMoment::instantMs(moment) - snipeRequests::signInLeadMs);
+    return FakeSite::waitUntil([&] { return snipe->action == 4; }) ? snipe : nullptr;
+}
+
 void snipeFixture::moveClockTo(qint64 instantMs)
 {
     const qint64 ahead = instantMs - Clock::nowMs();

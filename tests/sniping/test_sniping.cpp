@@ -176,11 +176,8 @@ void test_sniping::finalBidHeldBackUntilItsMoment()
     // request before the moment.
     corvane->routeRoad(item, "1", "you're the high bidder");
     const QString moment = snipeFixture::momentIn(60);
-    corvane->addPendingSnipe(item, moment);
-    getApp().loadSnipeBids();
-    const Ref<biddingClass> snipe = getApp().myBiddingClass[0];
-    snipeFixture::moveClockTo(snipeMoment::instantMs(moment) - 30000);
-    QVERIFY(FakeSite::waitUntil([&] { return snipe->action == 4; }));
+    const Ref<biddingClass> snipe = corvane->snipeUpToFinalTimer(item, moment);
+    QVERIFY(snipe);
     snipeFixture::moveClockTo(snipeMoment::instantMs(moment) - 2000);
     QVERIFY(FakeSite::waitUntil([&] { return snipe->secondSocket && snipe->secondSocket->Held(); }));
     snipeFixture::runFor(500);
@@ -300,11 +297,8 @@ void test_sniping::releasedOnItsWay()
     corvane->routeRoad(item, "1", "you're the high bidder");
     corvane->setReply(snipeFixture::finalBid, item, FakeReply::hang());
     const QString moment = snipeFixture::momentIn(60);
-    corvane->addPendingSnipe(item, moment);
-    getApp().loadSnipeBids();
-    const Ref<biddingClass> snipe = getApp().myBiddingClass[0];
-    snipeFixture::moveClockTo(snipeMoment::instantMs(moment) - 30000);
-    QVERIFY(FakeSite::waitUntil([&] { return snipe->action == 4; }));
+    const Ref<biddingClass> snipe = corvane->snipeUpToFinalTimer(item, moment);
+    QVERIFY(snipe);
     if (finalBidOut) {
         snipeFixture::moveClockTo(snipeMoment::instantMs(moment));
         QVERIFY(corvane->site.waitForRequests(4));
