@@ -21,7 +21,6 @@
 #include "ui/snipes/findEbayMotorsUrl.h"
 #include "ui/snipes/newBidWindow.h"
 
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -512,19 +511,21 @@ class test_newsnipe : public QObject
                                        "values ('1', 'Lenses', '25', '10')"));
         open();
         window->bidGroupsMenu->setListIndex(1);
-        QElapsedTimer clock;
-        clock.start();
         QVERIFY(WindowDriver::click(window->addButton));
-        qint64 closedAfter = 0;
+        Timer &finish = *window->finishTimer;
+        QCOMPARE(finish.Mode(), 1);
+        QCOMPARE(finish.Period(), qint64(5000));
+        // The finish timer's moment comes while the message is up.
+        bool closedWhileShown = false;
         recorder->whileShown = [&](const QString &) {
-            if (QTest::qWaitFor([&] { return !window; }, 8000))
-                closedAfter = clock.elapsed();
+            finish.Stop();
+            finish.Event_Action();
+            closedWhileShown = QTest::qWaitFor([&] { return !window; }, 5000);
         };
         QVERIFY(WindowDriver::click(window->addButton));
         recorder->whileShown = nullptr;
         QCOMPARE(recorder->messages, QStringList({"(301) Error: Duplicate snipe bid found. "}));
-        QVERIFY(!window);
-        QVERIFY2(closedAfter >= 4900 && closedAfter < 6000, qPrintable(QString::number(closedAfter)));
+        QVERIFY(closedWhileShown);
     }
 
     void update_data()
