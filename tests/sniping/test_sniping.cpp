@@ -354,6 +354,8 @@ void test_sniping::failedStartMoveKeepsThePendingSnipe()
     db.SqlExecute("drop trigger fullDisk");
     QCOMPARE(corvane->rows("select auctionID from pendingSnipes"), (QList<QStringList>{{item}}));
     QVERIFY(corvane->rows("select auctionID from completedSnipes").isEmpty());
+    // It still bids: its road goes on (and leaves nothing on the wire for the next case).
+    QVERIFY(FakeSite::waitUntil([&] { return getApp().myBiddingClass[0]->action == 4; }));
 }
 
 void test_sniping::wokenAfterTheBidMoment()
