@@ -92,15 +92,16 @@ void bidSocket::confirmationPage(const Ref<biddingClass> &snipe, const QString &
     const qint64 bidMoment = snipeMoment::instantMs(snipe->currentSnipeTime);
     if (bidMoment / 1000 < arrival / 1000)
         logSnipeStep(*snipe, QStringLiteral("Error - The selected bidding time has already passed."));
-    // Counted from the real instant of the bid moment, to the millisecond: a period of whole
-    // seconds from a truncated now would post up to a second late.
-    timer.armFor(bidMoment - snipeMoment::nowMs());
 
     snipe->action = 4;
     snipe->uiid = values.uiid;
     snipe->srt = values.srt;
     snipe->stok = values.stok;
     snipe->keystring = values.keystring;
+    // With the form's values in place: near its moment the final bid goes out at once.
+    // Counted from the real instant of the bid moment, to the millisecond: a period of whole
+    // seconds from a truncated now would post up to a second late.
+    timer.armFor(bidMoment - snipeMoment::nowMs());
     snipe->endOfBidTime = snipeMoment::nowText();
     logSnipeStep(*snipe, QStringLiteral("Setting last step timer."));
     completedSnipeRow::setEndOfBidTime(*snipe, snipe->endOfBidTime);

@@ -69,6 +69,7 @@ class test_sniping : public QObject
     void wholeRoad_data();
     void wholeRoad();
     void finalBidHeldBackUntilItsMoment();
+    void lateStartSendsTheWholeForm();
     void finalReplies_data();
     void finalReplies();
     void failingStep_data();
@@ -185,6 +186,23 @@ void test_sniping::finalBidHeldBackUntilItsMoment()
     QCOMPARE(corvane->runSnipe(item), QString("2"));
     QCOMPARE(corvane->site.requests().size(), 4);
     QCOMPARE(corvane->finalBidTiming(item), QString());
+}
+
+void test_sniping::lateStartSendsTheWholeForm()
+{
+    // Started two seconds ahead of its moment (the machine woke late): the final bid goes out
+    // as soon as the confirmation page is read, with that page's values.
+    corvane->routeRoad(item, "1", "you're the high bidder");
+    const QString moment = snipeFixture::momentIn(60);
+    corvane->addPendingSnipe(item, moment);
+    getApp().loadSnipeBids();
+    snipeFixture::moveClockTo(snipeMoment::instantMs(moment) - 2000);
+    QCOMPARE(corvane->runSnipe(item), QString("2"));
+    QCOMPARE(corvane->finalBidTiming(item), QString());
+    const FakeRequest bid = corvane->site.requests().last();
+    QCOMPARE((QStringList{bid.formValue("uiid"), bid.formValue("srt"), bid.formValue("stok"),
+                          bid.formValue("key")}),
+             (QStringList{"UI-7", "SR-7", "ST-7", "K-7"}));
 }
 
 void test_sniping::finalReplies_data()
