@@ -111,6 +111,7 @@ void bidSocket::finalReply(const Ref<biddingClass> &snipe, const QString &code, 
 {
     snipe->bidResult = code;
     completedSnipeRow::setResult(*snipe, code);
+    snipe->ended = true;
     logSnipeStep(*snipe, QStringLiteral("Completed bidding process."));
 
     if (Val(snipe->currentSnipeGroup) > 0) {
