@@ -16,6 +16,7 @@
 #include "platform/Text.h"
 #include "platform/backgroundTaskHook.h"
 #include "site/siteHosts.h"
+#include "sniping/deletePendingSnipeClass.h"
 #include "store/auctionDatabase.h"
 #include "store/kit/Valentina.h"
 #include "ui/main/mainWindow.h"
@@ -113,6 +114,7 @@ void app::Event_Open()
 
 void app::Event_Close()
 {
+    releaseAllAtQuit();
     if (auctionDB) {
         auctionDB->Flush();
     }

@@ -583,6 +583,46 @@ class KitTest : public QObject
         QCOMPARE(contentOf(path), damaged);
     }
 
+    void transactionStoresAllOrNothing()
+    {
+        QString path;
+        auto db = create({"1", "2"}, &path);
+        // A failing write undoes the work before it.
+        QVERIFY(!db->Transaction([&] {
+            return db->SqlExecute("delete from Items where ID = ?", {"1"}) == 1 &&
+                   db->SqlExecute("insert into Items (nosuch) values (?)", {"x"}) >= 0;
+        }));
+        QCOMPARE(rows(*db), QStringList({"1/t1/", "2/t2/"}));
+        // Nested: an inner failure undoes the inner work only.
+        QVERIFY(db->Transaction([&] {
+            db->SqlExecute("update Items set note = ? where ID = ?", {"a", "1"});
+            return !db->Transaction([&] {
+                db->SqlExecute("delete from Items where ID = ?", {"2"});
+                return false;
+            });
+        }));
+        QCOMPARE(rows(*db), QStringList({"1/t1/a", "2/t2/"}));
+        db.reset();
+
+        // Killed half-way: nothing of the work is stored.
+        const pid_t child = fork();
+        if (child == 0) {
+            testDatabase killed;
+            killed.Open(path);
+            killed.Transaction([&] {
+                killed.SqlExecute("delete from Items where ID = ?", {"1"});
+                _exit(0);
+                return true;
+            });
+            _exit(1);
+        }
+        int status = -1;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        testDatabase reopened;
+        QVERIFY(reopened.Open(path));
+        QCOMPARE(rows(reopened), QStringList({"1/t1/a", "2/t2/"}));
+    }
+
     void shutDownClosesOpenDatabases()
     {
         auto db = create({"1"});

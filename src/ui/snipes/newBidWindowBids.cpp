@@ -9,6 +9,7 @@
 #include "platform/Text.h"
 #include "platform/Timer.h"
 #include "platform/backgroundTaskHook.h"
+#include "site/itemNumber.h"
 #include "store/auctionDatabase.h"
 #include "store/storedMoment.h"
 #include "ui/main/mainWindow.h"
@@ -38,6 +39,12 @@ void newBidWindow::snipeButton_Action(PushButton *)
 {
     app &a = getApp();
     const QString bid = bidField->Text();
+    // The snipe will sign in with the password before it bids: a text that can never be bid on
+    // is refused now.
+    if (!isItemNumber(auctionIDField->Text())) {
+        MsgBox(itemNumberMessage(auctionIDField->Text()));
+        return;
+    }
 
     if (a.timeDifference == 0)
         ShowAlert(QStringLiteral("(400) Warning - You haven't synchronized the Corvane time with eBay yet.  "
