@@ -48,13 +48,16 @@ bool updateSocket::isNewer(const QString &version, const QString &running, const
 QString updateSocket::whatsNew(const QString &page, const QString &running, const QString &skipped)
 {
     QString list = QStringLiteral("WHAT'S NEW?\r");
-    QString rest = page;
-    int open = InStr(rest, blockOpen);
-    int close = InStr(rest, blockClose);
+    // One pass over the page: `from` is where the rest of the page begins. A tag found earlier
+    // at or after `from` is still the first one there, so no stretch of the page is searched
+    // twice and nothing is copied but the blocks (a reply of megabytes must not stall the loop).
+    int from = 1;
+    int open = InStr(from, page, blockOpen);
+    int close = InStr(from, page, blockClose);
     while (open > 0 && close > 0) {
-        const QString block = close > open ? Mid(rest, open, close - open) : QString();
+        const QString block = close > open ? Mid(page, open, close - open) : QString();
         // A closing tag is followed by one separating character, which is dropped with it.
-        rest = Mid(rest, close + Len(blockClose) + 1);
+        from = close + Len(blockClose) + 1;
         const QString versionID =
             between(block, QStringLiteral("<versionID>"), 0, QStringLiteral("</versionID>"));
         const QString versionDate =
@@ -64,8 +67,10 @@ QString updateSocket::whatsNew(const QString &page, const QString &running, cons
         if (isNewer(versionID, running, skipped)) {
             list += versionID + " - " + versionDate + " - " + versionUpdates + "\r";
         }
-        open = InStr(rest, blockOpen);
-        close = InStr(rest, blockClose);
+        if (open < from) {
+            open = InStr(from, page, blockOpen);
+        }
+        close = InStr(from, page, blockClose);
     }
     return list;
 }
