@@ -5,6 +5,7 @@
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "site/clockMoment.h"
+#include "site/clockSyncFailure.h"
 #include "site/updateStoredTimes.h"
 #include "sniping/deletePendingSnipeClass.h"
 #include "store/auctionDatabase.h"
@@ -115,4 +116,9 @@ void germanyTimeSocket::deleteAllPendingSnipeClasses()
     // A snipe that has started runs to its end: its pending row is gone, so it would not be
     // built again.
     releaseWaitingSnipes();
+}
+
+void germanyTimeSocket::Event_Error(int)
+{
+    clockSyncFailed();
 }
