@@ -21,6 +21,7 @@
 #include "ui/main/forgetAuctions.h"
 #include "ui/organise/newBidGroupWindow.h"
 #include "ui/snipes/newBidWindow.h"
+#include "ui/snipes/viewItemSnipeWindow.h"
 
 namespace
 {
@@ -394,25 +395,28 @@ void mainWindow::bidGroupsAddButton_Action(BevelButton *button)
     newWindow<newBidGroupWindow>();
 }
 
+void mainWindow::completedSnipesBox_DoubleClick(ListBox *list)
+{
+    viewItemSnipeWindow::openFromList(this, completedSnipesBox);
+}
+
+void mainWindow::viewSnipesButton_Action(PushButton *button)
+{
+    viewItemSnipeWindow::openFromList(this, completedSnipesBox);
+}
+
 // The windows these open, and the single-item refresh, come with their own subsystems.
-void mainWindow::addToFolderButton_Action(PushButton *button) {}
 void mainWindow::updateItemButton_Action(PushButton *button) {}
-void mainWindow::newFolderButton_Action(PushButton *button) {}
 void mainWindow::searchesBox_DoubleClick(ListBox *list) {}
 void mainWindow::addSearchButton_Action(PushButton *button) {}
 void mainWindow::modifyButton_Action(PushButton *button) {}
 void mainWindow::viewSearchButton_Action(PushButton *button) {}
 void mainWindow::searchButton_Action(PushButton *button) {}
 void mainWindow::updateFolderButton_Action(PushButton *button) {}
-void mainWindow::newFolderButton1_Action(PushButton *button) {}
 void mainWindow::showWinnerButton_Action(BevelButton *button) {}
-void mainWindow::showBidGroupAuctionsButton_Action(BevelButton *button) {}
-void mainWindow::bidGroupsEditButton_Action(BevelButton *button) {}
 void mainWindow::pendingSnipesBox_DoubleClick(ListBox *list) {}
 void mainWindow::editSnipesButton_Action(PushButton *button) {}
 void mainWindow::updateItemSnipesButton_Action(PushButton *button) {}
-void mainWindow::completedSnipesBox_DoubleClick(ListBox *list) {}
-void mainWindow::viewSnipesButton_Action(PushButton *button) {}
 void mainWindow::updateClosedSnipesButton_Action(PushButton *button) {}
 void mainWindow::exportLogButton_Action(PushButton *button) {}
 void mainWindow::myUpdateSocket_PageReceived(HTTPSecureSocket *socket, const QString &url, int httpStatus,
