@@ -55,18 +55,22 @@ QString updateSocket::whatsNew(const QString &page, const QString &running, cons
     int open = InStr(from, page, blockOpen);
     int close = InStr(from, page, blockClose);
     while (open > 0 && close > 0) {
-        const QString block = close > open ? Mid(page, open, close - open) : QString();
+        // A closing tag ahead of the opening one ends an empty block: it has no version to list.
+        if (close > open) {
+            const QString block = Mid(page, open, close - open);
+            const QString versionID =
+                between(block, QStringLiteral("<versionID>"), 0, QStringLiteral("</versionID>"));
+            if (isNewer(versionID, running, skipped)) {
+                list += versionID + " - " +
+                        between(block, QStringLiteral("<versionDate>"), 0, QStringLiteral("</versionDate>")) +
+                        " - " +
+                        between(block, QStringLiteral("<versionUpdates>"), 0,
+                                QStringLiteral("</versionUpdates>")) +
+                        "\r";
+            }
+        }
         // A closing tag is followed by one separating character, which is dropped with it.
         from = close + Len(blockClose) + 1;
-        const QString versionID =
-            between(block, QStringLiteral("<versionID>"), 0, QStringLiteral("</versionID>"));
-        const QString versionDate =
-            between(block, QStringLiteral("<versionDate>"), 0, QStringLiteral("</versionDate>"));
-        const QString versionUpdates =
-            between(block, QStringLiteral("<versionUpdates>"), 0, QStringLiteral("</versionUpdates>"));
-        if (isNewer(versionID, running, skipped)) {
-            list += versionID + " - " + versionDate + " - " + versionUpdates + "\r";
-        }
         if (open < from) {
             open = InStr(from, page, blockOpen);
         }
