@@ -2,7 +2,7 @@
 #include "site/itemRecord.h"
 #include "ui/downloads/updateAuctionRow.h"
 
-void refreshAuctionRow(const itemRecord &record, const QString *currency)
+bool refreshAuctionRow(const itemRecord &record, const QString *currency)
 {
     auctionFields fields{{"title", record.title},           {"buyPrice", record.buyPrice},
                          {"endDate", endDateText(record)},  {"highBidder", record.highbidder},
@@ -12,5 +12,5 @@ void refreshAuctionRow(const itemRecord &record, const QString *currency)
                          {"minimumBid", record.minimumBid}};
     if (currency)
         fields.append({"myCurrency", *currency});
-    updateAuctionRow(record.id, fields);
+    return updateAuctionRow(record.id, fields);
 }

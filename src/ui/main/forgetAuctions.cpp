@@ -7,18 +7,30 @@
 
 bool forgetAuctions(const QSet<QString> &items)
 {
+    // An auction's pending snipe and its bid-group rows go together, or not at all.
+    forgottenRows rows;
+    if (!getApp().auctionDB->Transaction([&] {
+            rows = forgetAuctionRows(items);
+            return rows.stored;
+        }))
+        return false;
+    releaseForgottenAuctions(items, rows);
+    return rows.pendingGone;
+}
+
+forgottenRows forgetAuctionRows(const QSet<QString> &items)
+{
     app &a = getApp();
-    bool pendingGone = false;
-    bool groupChanged = false;
+    forgottenRows gone;
 
     const Ref<VCursor> pending =
         a.auctionDB->SqlSelect(QStringLiteral("select auctionID, bidGroupID from pendingSnipes"));
     for (bool more = pending && pending->RecordCount() > 0; more; more = pending->NextRecord()) {
         if (!items.contains(pending->Field(QStringLiteral("auctionID"))->GetString()))
             continue;
-        groupChanged |= !pending->Field(QStringLiteral("bidGroupID"))->GetString().isEmpty();
-        pending->DeleteRecord();
-        pendingGone = true;
+        gone.groupChanged |= !pending->Field(QStringLiteral("bidGroupID"))->GetString().isEmpty();
+        gone.stored &= pending->DeleteRecord();
+        gone.pendingGone = true;
     }
 
     const Ref<VCursor> groupItems = a.auctionDB->SqlSelect(
@@ -26,16 +38,20 @@ bool forgetAuctions(const QSet<QString> &items)
     for (bool more = groupItems && groupItems->RecordCount() > 0; more; more = groupItems->NextRecord()) {
         if (!items.contains(groupItems->Field(QStringLiteral("auctionID"))->GetString()))
             continue;
-        groupItems->DeleteRecord();
-        groupChanged = true;
+        gone.stored &= groupItems->DeleteRecord();
+        gone.groupChanged = true;
     }
+    return gone;
+}
 
+void releaseForgottenAuctions(const QSet<QString> &items, const forgottenRows &rows)
+{
+    app &a = getApp();
     for (int slot = 0; slot < 100; ++slot) {
         const Ref<biddingClass> &held = a.myBiddingClass[slot];
         if (held && items.contains(held->currentSnipeID))
             deletePendingSnipeClass(slot);
     }
-    if (groupChanged)
+    if (rows.groupChanged)
         a.loadBidGroups();
-    return pendingGone;
 }

@@ -15,10 +15,11 @@
 #include "platform/Timer.h"
 #include "platform/backgroundTaskHook.h"
 #include "site/openBrowserClass.h"
-#include "sniping/deletePendingSnipeClass.h"
 #include "store/auctionDatabase.h"
 #include "ui/downloads/addWindow.h"
 #include "ui/main/forgetAuctions.h"
+#include "ui/main/snipeListRows.h"
+#include "ui/main/snipeLogRows.h"
 #include "ui/organise/newBidGroupWindow.h"
 #include "ui/snipes/newBidWindow.h"
 #include "ui/snipes/viewItemSnipeWindow.h"
@@ -29,69 +30,6 @@ namespace
 QString withoutBlanks(const QString &cell)
 {
     return ReplaceAll(cell, QStringLiteral(" "), QString());
-}
-
-// The fields of the tracked auctions that the snipe lists show, by item number; the first row
-// of an item counts, as a select of that item would give it.
-QHash<QString, auctionRecord> auctionsByItem()
-{
-    QHash<QString, auctionRecord> byItem;
-    const Ref<VCursor> rows = getApp().auctionDB->SqlSelect(
-        QStringLiteral("select ID, title, displayEndDate, endingTime, price, minimumBid from auctions"));
-    for (bool more = rows && rows->RecordCount() > 0; more; more = rows->NextRecord()) {
-        const auto field = [&](const char *name) {
-            return rows->Field(QString::fromLatin1(name))->GetString();
-        };
-        const QString item = field("ID");
-        if (byItem.contains(item))
-            continue;
-        auctionRecord record;
-        record.ID = item;
-        record.title = field("title");
-        record.displayEndDate = field("displayEndDate");
-        record.endingTime = field("endingTime");
-        record.price = field("price");
-        record.minimumBid = field("minimumBid");
-        byItem.insert(item, record);
-    }
-    return byItem;
-}
-
-// Refills a snipe list from one of the two snipe tables: item number, title, price, minimum
-// bid, the bid, end date and remaining time shown, the bid moment and lead time kept behind.
-void fillSnipes(ListBox *list, const QString &table)
-{
-    const QHash<QString, auctionRecord> auctions = auctionsByItem();
-    const qint64 now = Date().TotalSeconds();
-    const Ref<VCursor> snipes = getApp().auctionDB->SqlSelect(
-        QStringLiteral("select auctionID, price, endingTime, difference from ") + table);
-    for (bool more = snipes && snipes->RecordCount() > 0; more; more = snipes->NextRecord()) {
-        const auto field = [&](const char *name) {
-            return snipes->Field(QString::fromLatin1(name))->GetString();
-        };
-        const QString item = field("auctionID");
-        const auctionRecord auction = auctions.value(item);
-        list->AddRow(QStringList{item, auction.title, auction.price, auction.minimumBid, field("price"),
-                                 auction.displayEndDate, mainWindow::timeLeft(auction.endingTime, now),
-                                 field("endingTime"), field("difference")});
-        backgroundTaskHook();
-    }
-}
-
-void prepareSnipeList(ListBox *list)
-{
-    list->DeleteAllRows();
-    list->setColumnCount(7);
-    const QStringList headings = {QStringLiteral("ID"),
-                                  QStringLiteral("Title"),
-                                  QStringLiteral("Price"),
-                                  QStringLiteral("Minimum Bid"),
-                                  QStringLiteral("Your Bid"),
-                                  QStringLiteral("Ending Time"),
-                                  QStringLiteral("Remaining Time")};
-    for (int column = 0; column < headings.size(); ++column)
-        list->setHeading(column, headings[column]);
-    list->setColumnWidths(QStringLiteral("100,300,100,100,100,150,200,0,0"));
 }
 
 // Rewrites the remaining-time cell of every row from the row's stored moment.
@@ -107,22 +45,12 @@ void refreshTimes(ListBox *list, int timeColumn, int momentColumn)
 
 void mainWindow::loadSnipes()
 {
-    prepareSnipeList(pendingSnipesBox);
+    snipeListRows::prepare(pendingSnipesBox);
     if (!getApp().auctionDB) {
         MsgBox(QStringLiteral("(173) Error - The database is missing or corrupted."));
         return;
     }
-    fillSnipes(pendingSnipesBox, QStringLiteral("pendingSnipes"));
-}
-
-void mainWindow::loadCompletedSnipes()
-{
-    prepareSnipeList(completedSnipesBox);
-    if (!getApp().auctionDB) {
-        MsgBox(QStringLiteral("(175) Error - The database is missing or corrupted."));
-        return;
-    }
-    fillSnipes(completedSnipesBox, QStringLiteral("completedSnipes"));
+    snipeListRows::fill(pendingSnipesBox, QStringLiteral("pendingSnipes"));
 }
 
 void mainWindow::loadSearches()
@@ -185,76 +113,6 @@ void mainWindow::loadFolderChoices()
         foldersChoiceBox->setRowPicture(foldersChoiceBox->LastIndex(), FileFolder());
         backgroundTaskHook();
     }
-}
-
-void mainWindow::deleteAuctionItem()
-{
-    i = auctionsBox->ListIndex();
-    if (i < 0)
-        return;
-    const QString item = withoutBlanks(auctionsBox->Cell(i, 0));
-    getApp().auctionDB->SqlExecute(QStringLiteral("delete from auctions where ID = ?"), {item});
-    if (forgetAuctions({item}))
-        loadSnipes();
-    showTable();
-}
-
-void mainWindow::deleteASnipe()
-{
-    app &a = getApp();
-    const int row = pendingSnipesBox->ListIndex();
-    if (row >= 0) {
-        const QString item = withoutBlanks(pendingSnipesBox->Cell(row, 0));
-        a.auctionDB->SqlExecute(QStringLiteral("delete from pendingSnipes where auctionID = ?"), {item});
-        a.auctionDB->SqlExecute(QStringLiteral("delete from snipeLogData where currentSnipeID = ?"), {item});
-        releaseSnipesOf(item);
-    }
-    loadSnipes();
-    showTable();
-}
-
-void mainWindow::deleteABidGroup()
-{
-    app &a = getApp();
-    const int row = bidGroupsBox->ListIndex();
-    if (row >= 0) {
-        const QString group = withoutBlanks(bidGroupsBox->Cell(row, 0));
-        // A deleted group bids no more: its live snipe goes with its rows.
-        const Ref<VCursor> pending = a.auctionDB->SqlSelect(
-            QStringLiteral("select auctionID from pendingSnipes where bidGroupID = ?"), {group});
-        for (bool more = pending && pending->RecordCount() > 0; more; more = pending->NextRecord())
-            releaseSnipesOf(pending->Field(QStringLiteral("auctionID"))->GetString());
-        a.auctionDB->SqlExecute(QStringLiteral("delete from bidGroups where ID = ?"), {group});
-        a.auctionDB->SqlExecute(QStringLiteral("delete from pendingSnipes where bidGroupID = ?"), {group});
-        a.auctionDB->SqlExecute(QStringLiteral("delete from BidGroupItems where bidGroupID = ?"), {group});
-        showBidGroups();
-    }
-    a.loadBidGroups();
-}
-
-void mainWindow::deleteAFolder()
-{
-    i = foldersChoiceBox->ListIndex();
-    if (i < 0)
-        return;
-    app &a = getApp();
-    const QString folder = withoutBlanks(foldersChoiceBox->Cell(i, 1));
-    a.auctionDB->SqlExecute(QStringLiteral("delete from folders where ID = ?"), {folder});
-    a.auctionDB->SqlExecute(QStringLiteral("delete from folderContents where folderID = ?"), {folder});
-    loadFolders();
-    loadFolderChoices();
-}
-
-void mainWindow::deleteASearch()
-{
-    app &a = getApp();
-    const int row = searchesBox->ListIndex();
-    if (row >= 0) {
-        const QString search = searchesBox->Cell(row, 4);
-        a.auctionDB->SqlExecute(QStringLiteral("delete from searchItems where searchID = ?"), {search});
-        a.auctionDB->SqlExecute(QStringLiteral("delete from searches where ID = ?"), {search});
-    }
-    loadSearches();
 }
 
 void mainWindow::deleteButton_Action(PushButton *button)
@@ -338,8 +196,12 @@ void mainWindow::deleteClosedSnipesButton_Action(PushButton *button)
         return;
     app &a = getApp();
     const QString item = withoutBlanks(completedSnipesBox->Cell(row, 0));
-    a.auctionDB->SqlExecute(QStringLiteral("delete from completedSnipes where auctionID = ?"), {item});
-    a.auctionDB->SqlExecute(QStringLiteral("delete from snipeLogData where currentSnipeID = ?"), {item});
+    // The completed snipes and their log go together; a pending snipe of the item keeps its own.
+    a.auctionDB->Transaction([&] {
+        return a.auctionDB->SqlExecute(QStringLiteral("delete from completedSnipes where auctionID = ?"),
+                                       {item}) >= 0 &&
+               snipeLogRows::deleteCompletedLog(item);
+    });
     loadCompletedSnipes();
 }
 
@@ -414,8 +276,6 @@ void mainWindow::viewSearchButton_Action(PushButton *button) {}
 void mainWindow::searchButton_Action(PushButton *button) {}
 void mainWindow::updateFolderButton_Action(PushButton *button) {}
 void mainWindow::showWinnerButton_Action(BevelButton *button) {}
-void mainWindow::pendingSnipesBox_DoubleClick(ListBox *list) {}
-void mainWindow::editSnipesButton_Action(PushButton *button) {}
 void mainWindow::updateItemSnipesButton_Action(PushButton *button) {}
 void mainWindow::updateClosedSnipesButton_Action(PushButton *button) {}
 void mainWindow::exportLogButton_Action(PushButton *button) {}
