@@ -266,6 +266,11 @@ void ListBox::setHeadingIndex(int column)
     sort(column, Qt::AscendingOrder);
 }
 
+void ListBox::setColumnOrder(int column, std::function<int(const QString &, const QString &)> compare)
+{
+    model->setColumnOrder(column, std::move(compare));
+}
+
 void ListBox::headingClicked(int column)
 {
     headingSetByEvent = false;

@@ -12,6 +12,7 @@
 
 #include <QVariant>
 #include <QVector>
+#include <functional>
 
 class ListBoxModel;
 class Picture;
@@ -63,6 +64,9 @@ class ListBox : public Control
     void setListIndex(int row);
     int HeadingIndex() const { return headingIndex; }
     void setHeadingIndex(int column);
+    // Sorting on the column compares its texts with `compare` (below 0, 0, above 0) instead
+    // of as text, e.g. numbers by value.
+    void setColumnOrder(int column, std::function<int(const QString &, const QString &)> compare);
 
     virtual void Event_Change();
     virtual void Event_DoubleClick();

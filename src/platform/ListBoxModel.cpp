@@ -149,8 +149,11 @@ void ListBoxModel::sortBy(int column, Qt::SortOrder order)
     QVector<int> sequence(rows.size());
     std::iota(sequence.begin(), sequence.end(), 0);
     const auto key = [&](int row) { return rows.at(row).cells.value(column); };
+    const Comparison compare = orders.value(column, [](const QString &a, const QString &b) {
+        return QString::compare(a, b, Qt::CaseInsensitive);
+    });
     std::stable_sort(sequence.begin(), sequence.end(), [&](int a, int b) {
-        const int c = QString::compare(key(a), key(b), Qt::CaseInsensitive);
+        const int c = compare(key(a), key(b));
         return order == Qt::AscendingOrder ? c < 0 : c > 0;
     });
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);

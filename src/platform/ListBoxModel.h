@@ -2,10 +2,12 @@
 // The rows of a list box. A row keeps every cell written to it, also beyond the shown columns;
 // everything is shown as plain text.
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QPixmap>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 
 class ListBoxModel : public QAbstractTableModel
 {
@@ -44,6 +46,9 @@ class ListBoxModel : public QAbstractTableModel
     void setRowPicture(int row, const QPixmap &picture);
     // Orders the rows by the texts of one column (stable); selections follow their rows.
     void sortBy(int column, Qt::SortOrder order);
+    // How a column's texts compare (below 0, 0, above 0); without one, as text in any case.
+    using Comparison = std::function<int(const QString &, const QString &)>;
+    void setColumnOrder(int column, Comparison compare) { orders.insert(column, std::move(compare)); }
 
   private:
     void changed(int row, int column, int role);
@@ -51,4 +56,5 @@ class ListBoxModel : public QAbstractTableModel
     QVector<Row> rows;
     QStringList headings;
     int shownColumns = 1;
+    QHash<int, Comparison> orders;
 };

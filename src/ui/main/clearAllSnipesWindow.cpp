@@ -8,8 +8,10 @@
 void clearAllSnipesWindow::clear()
 {
     app &a = getApp();
-    a.auctionDB->SqlExecute(QStringLiteral("delete from pendingSnipes"));
-    a.auctionDB->SqlExecute(QStringLiteral("delete from BidGroupItems"));
+    a.auctionDB->Transaction([&] {
+        return a.auctionDB->SqlExecute(QStringLiteral("delete from pendingSnipes")) >= 0 &&
+               a.auctionDB->SqlExecute(QStringLiteral("delete from BidGroupItems")) >= 0;
+    });
     releaseWaitingSnipes();
     a.loadSnipeBids();
     if (a.aliasMainWindow)
