@@ -1,7 +1,6 @@
 #include "site/timeSocket.h"
 #include "core/app.h"
 #include "platform/Date.h"
-#include "platform/MessageService.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "site/clockMoment.h"
@@ -51,7 +50,7 @@ void timeSocket::Event_PageReceived(const QString &, int, const InternetHeaders 
     const std::optional<Date> siteNow = marker > 0 ? officialTime(content, marker) : std::nullopt;
     const qint64 difference = siteNow ? now.TotalSeconds() - siteNow->TotalSeconds() : 0;
     if (!siteNow || !clockOffsetAccepted(difference)) {
-        MsgBox("(130) Error - Unable to synchronize the time with the eBay servers.");
+        clockSyncFailed();
         return;
     }
 

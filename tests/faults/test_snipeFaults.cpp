@@ -6,8 +6,11 @@
 
 #include "core/app.h"
 #include "platform/networkDefaults.h"
+#include "sniping/snipeRequests.h"
 
+#include <QScopeGuard>
 #include <QtTest>
+#include <utility>
 
 namespace
 {
@@ -65,11 +68,21 @@ class test_snipeFaults : public QObject
         QFETCH(FakeReply, reply);
         QFETCH(QString, code);
         QFETCH(QString, lastStep);
+        // Only the broken step has a short time-out (a hang ends by it): no other step may lose
+        // to a slow machine.
+        const bool final = step == snipeFixture::finalBid;
+        const int stepTimeout = std::exchange(snipeRequests::stepTimeoutMs, final ? 60'000 : 1500);
+        const int finalTimeout = std::exchange(snipeRequests::finalTimeoutMs, final ? 1500 : 60'000);
+        const auto restore = qScopeGuard([=] {
+            snipeRequests::stepTimeoutMs = stepTimeout;
+            snipeRequests::finalTimeoutMs = finalTimeout;
+        });
         corvane->routeRoad(item, "1", "you're the high bidder");
         corvane->setReply(snipeFixture::step(step), item, reply);
-        corvane->addPendingSnipe(item, snipeFixture::momentIn(2));
+        corvane->addPendingSnipe(item, snipeFixture::momentIn(60));
         getApp().loadSnipeBids();
-        QCOMPARE(corvane->waitForOutcome(item), code);
+        QCOMPARE(corvane->runSnipe(item), code);
+        QCOMPARE(corvane->finalBidTiming(item), QString());
         QCOMPARE(corvane->loggedSteps().last(), lastStep);
         QCOMPARE(corvane->liveSnipes(), 0);
     }
