@@ -9,7 +9,6 @@
 #include "ui/main/mainWindow.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 namespace
@@ -46,23 +45,11 @@ void fill(auctionDatabase &db)
     db.SqlExecute("commit");
 }
 
-template <class Work> void measure(const QString &name, Work work)
-{
-    BenchStats stats;
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer clock;
-        clock.start();
-        work();
-        stats.add(double(clock.nsecsElapsed()) / 1e6);
-    }
-    stats.print(name, QStringLiteral(" ms"));
-}
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenUnlessSet();
     QApplication qt(argc, argv);
     app application;
     QTemporaryDir dir;
@@ -72,7 +59,7 @@ int main(int argc, char **argv)
     application.username = QStringLiteral("bidder3");
     fill(*application.auctionDB);
 
-    measure(QStringLiteral("open the main window"), [&] {
+    measure(QStringLiteral("open the main window"), runs, [&] {
         QPointer<mainWindow> window = newWindow<mainWindow>();
         application.aliasMainWindow = window;
         application.AutoQuit = false;
@@ -86,7 +73,7 @@ int main(int argc, char **argv)
     QTextStream(stdout) << "rows: " << window->auctionsBox->ListCount() << " auctions, "
                         << window->pendingSnipesBox->ListCount() << " pending, "
                         << window->completedSnipesBox->ListCount() << " completed" << Qt::endl;
-    measure(QStringLiteral("refill every list"), [&] {
+    measure(QStringLiteral("refill every list"), runs, [&] {
         window->loadFolders();
         window->loadFolderChoices();
         window->loadSnipes();
@@ -95,10 +82,11 @@ int main(int argc, char **argv)
         window->loadSearches();
         window->loadCompletedSnipes();
     });
-    measure(QStringLiteral("Tracking view (showTable)"), [&] { window->showTable(); });
-    measure(QStringLiteral("pending snipes (loadSnipes)"), [&] { window->loadSnipes(); });
-    measure(QStringLiteral("completed snipes (loadCompletedSnipes)"), [&] { window->loadCompletedSnipes(); });
-    measure(QStringLiteral("remaining-time refresh"),
+    measure(QStringLiteral("Tracking view (showTable)"), runs, [&] { window->showTable(); });
+    measure(QStringLiteral("pending snipes (loadSnipes)"), runs, [&] { window->loadSnipes(); });
+    measure(QStringLiteral("completed snipes (loadCompletedSnipes)"), runs,
+            [&] { window->loadCompletedSnipes(); });
+    measure(QStringLiteral("remaining-time refresh"), runs,
             [&] { window->closingTimeRefreshTimer->Event_Action(); });
     window->Close();
     return 0;
