@@ -3,7 +3,6 @@
 // row it stores.
 #include "FakeSite.h"
 #include "MessageRecorder.h"
-#include "TemporaryHome.h"
 #include "WindowDriver.h"
 #include "core/app.h"
 #include "core/editFieldClass.h"
@@ -27,9 +26,6 @@ QByteArray usPage()
     return sitePage("us-newer.html").toUtf8();
 }
 } // namespace
-
-// Before the application object or anything else looks for a path.
-static const TemporaryHome home;
 
 class test_addAuction : public QObject
 {

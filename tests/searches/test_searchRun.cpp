@@ -3,7 +3,6 @@
 // again, the hand-off to the tracker, Cancel, and the status and progress shown.
 #include "FakeSite.h"
 #include "MessageRecorder.h"
-#include "TemporaryHome.h"
 #include "WindowDriver.h"
 #include "core/app.h"
 #include "platform/ListBox.h"
@@ -44,9 +43,6 @@ QString address(const QString &root, const QString &keywords)
     return a + "_nkw=" + keywords + "&_sacat=&_mPrRngCbx=1&_udlo=&_udhi=";
 }
 } // namespace
-
-// Before the application object or anything else looks for a path.
-static const TemporaryHome home;
 
 class test_searchRun : public QObject
 {

@@ -1,6 +1,5 @@
 // The new and modify search windows: what they store, driven as a user would.
 #include "MessageRecorder.h"
-#include "TemporaryHome.h"
 #include "WindowDriver.h"
 #include "core/app.h"
 #include "core/editFieldClass.h"
@@ -14,9 +13,6 @@
 #include "ui/searches/modifySearchWindow.h"
 
 #include <QtTest>
-
-// Before the application object or anything else looks for a path.
-static const TemporaryHome home;
 
 class test_searchWindows : public QObject
 {
