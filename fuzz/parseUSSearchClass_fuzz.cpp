@@ -1,19 +1,9 @@
-// The search page reader of the US site (and of every site without a reader of its own),
-// storing what it reads into a running program's results. The first byte chooses the running
-// count the page is read with.
-#include "core/app.h"
-#include "fuzzInput.h"
-#include "fuzzProgram.h"
+// The search page reader of the US site (and of every site without a reader of its own).
+#include "fuzzReaders.h"
 #include "site/parseUSSearchClass.h"
-#include "store/auctionDatabase.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    // Each input starts from no stored results, so the table stays small.
-    fuzzProgram().auctionDB->SqlExecute("delete from searchItems");
-    fuzzInput input{data, size};
-    const int count = input.takeByte() % 4 * 50;
-    parseUSSearchClass reader;
-    reader.parseSearch(input.text(), QString(), "Y", "1", count);
+    readSearchPage<parseUSSearchClass>({data, size});
     return 0;
 }
