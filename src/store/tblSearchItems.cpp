@@ -11,4 +11,7 @@ tblSearchItems::tblSearchItems() : VTable("searchItems")
     buyPrice = AddField(new VString("buyPrice", 20, 0, ""));
     auctionStatus = AddField(new VString("auctionStatus", 1, 0, ""));
     newflag = AddField(new VString("newflag", 1, 0, ""));
+    // Every stored listing is looked up by item number; runs and result lists go by search.
+    AddIndex({"ID"});
+    AddIndex({"searchID"});
 }

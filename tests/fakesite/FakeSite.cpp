@@ -1,5 +1,7 @@
 #include "FakeSite.h"
 
+#include <QStringList>
+
 #include "FakeSiteServer.h"
 
 #include <QCoreApplication>
@@ -160,6 +162,19 @@ QList<FakeRequest> FakeSite::requests() const
 {
     const QMutexLocker lock(&mutex);
     return received;
+}
+
+QStringList FakeSite::requestedUrls() const
+{
+    QStringList urls;
+    for (const FakeRequest &request : requests())
+        urls << request.url;
+    return urls;
+}
+
+QString FakeSite::routeOf(const QString &url)
+{
+    return url.mid(url.indexOf(QLatin1String("://")) + 3);
 }
 
 void FakeSite::clearRequests()

@@ -17,6 +17,7 @@
 #include <QList>
 #include <QMutex>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -61,6 +62,10 @@ class FakeSite
     void clear();
 
     QList<FakeRequest> requests() const;
+    // The absolute address of every request so far, in order.
+    QStringList requestedUrls() const;
+    // "host/path?query" of an absolute address: the form routes are given in.
+    static QString routeOf(const QString &url);
     void clearRequests();
     // Wait while running the caller's events (its sockets keep going).
     bool waitForRequests(int count, int timeoutMs = 10'000) const;

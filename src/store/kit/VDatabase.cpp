@@ -161,6 +161,8 @@ bool VDatabase::Open(const QString &path)
         return false;
     // Only now is the file known to be ours and may be changed.
     settle();
+    if (!makeIndexes())
+        return fail("cannot index " + path + ": " + connection->errorText());
     for (const Ref<VTable> &table : tables)
         table->bind(connection);
     return true;
@@ -190,6 +192,24 @@ void VDatabase::settle()
     connection->setCheckpointOnClose(true);
     connection->execute("pragma journal_mode = wal");
     connection->execute("pragma synchronous = normal");
+}
+
+// Indexes are named after their table and fields; a file made before one was asked for gets it
+// when it is opened.
+bool VDatabase::makeIndexes()
+{
+    for (const Ref<VTable> &table : tables) {
+        for (const QStringList &fields : table->Indexes()) {
+            QStringList quoted;
+            for (const QString &field : fields)
+                quoted << VConnection::quoted(field);
+            const QString name = VConnection::quoted(table->Name() + "_" + fields.join("_"));
+            if (connection->execute("create index if not exists " + name + " on " +
+                                    VConnection::quoted(table->Name()) + " (" + quoted.join(", ") + ")") < 0)
+                return false;
+        }
+    }
+    return true;
 }
 
 bool VDatabase::holdsEveryTable()

@@ -84,6 +84,7 @@ class VDatabase
     bool start(const QString &path);
     void settle();
     bool holdsEveryTable();
+    bool makeIndexes();
     bool passesQuickCheck();
     bool build(const QString &path, const std::function<bool()> &fill);
     bool fail(const QString &reason); // closes what was opened

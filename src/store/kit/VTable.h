@@ -14,6 +14,7 @@
 #include "store/kit/VString.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -31,6 +32,8 @@ class VTable
 
     QString Name() const { return name; }
     const std::vector<std::unique_ptr<VField>> &Fields() const { return fields; }
+    // The field lists the database keeps an index on; they change no result, only speed.
+    const std::vector<QStringList> &Indexes() const { return indexes; }
     // The field of that name, matched without regard to case. An unknown name gives a field
     // that reads "" and stores nothing.
     VField *Field(const QString &fieldName) const;
@@ -54,6 +57,8 @@ class VTable
   protected:
     // Takes the field into the table, after those added before it.
     VString *AddField(VString *field);
+    // Asks for an index on these fields, in this order.
+    void AddIndex(const QStringList &fieldNames) { indexes.push_back(fieldNames); }
     // A select over the database the table belongs to; nullptr while not bound.
     Ref<VCursor> Select(const QString &statement, const QStringList &values = {}) const;
     // One more than the greatest whole number that the field holds in any row, read as
@@ -72,6 +77,7 @@ class VTable
 
     QString name;
     std::vector<std::unique_ptr<VField>> fields;
+    std::vector<QStringList> indexes;
     std::unique_ptr<VField> unknownField;
     Ref<VConnection> connection;
     Statements sql;

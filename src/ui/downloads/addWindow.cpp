@@ -1,23 +1,250 @@
-#include "addWindow.h"
+#include "ui/downloads/addWindow.h"
 
 #include "core/MenuBar1.h"
 #include "core/app.h"
+#include "core/editFieldClass.h"
+#include "platform/HTTPSecureSocket.h"
+#include "platform/MessageService.h"
+#include "platform/Numbers.h"
+#include "platform/PushButton.h"
+#include "platform/StaticText.h"
+#include "platform/Text.h"
+#include "platform/bindEvent.h"
+#include "site/ParseEbayMotorsClass.h"
+#include "site/ParseGermanyItemClass.h"
+#include "site/ParseItemClass.h"
+#include "site/itemNumber.h"
+#include "site/siteHosts.h"
+#include "site/siteUserAgent.h"
+#include "ui/downloads/storeAuctionRow.h"
+#include "ui/snipes/findEbayMotorsUrl.h"
+
+namespace
+{
+
+// The window's own item address: the item view on the site's web host, German or US. The
+// ":80" that went with "https" is dropped: HTTPS goes to its own port.
+QString itemViewAddress(const QString &itemNumber)
+{
+    const char *host = getApp().siteID == "3" ? siteHosts::germany.web : siteHosts::us.web;
+    return QString("https://") + host + "/itm/ws/eBayISAPI.dll?ViewItem&item=" + itemNumber;
+}
+
+} // namespace
 
 void addWindow::Layout()
 {
-    setTitle(QStringLiteral("Add Auction"));
-    setSize(400, 120);
+    setTitle("Add Auction");
+    setSize(570, 70);
+    setFrame(0);
+    setResizable(true);
+    setCloseButton(true);
+    setMinimizeButton(true);
+    setMaximizeButton(true);
+}
+
+void addWindow::CreateControls()
+{
+    _CreateControls0();
+}
+
+void addWindow::_CreateControls0()
+{
+    createStatusRow(7, 38);
+    StaticText2 = add<StaticText>("StaticText2");
+    StaticText2->setTextSize(12);
+    StaticText2->setBounds(7, 10, 72, 20);
+    StaticText2->setText("Auction:");
+    txtURL = add<editFieldClass>("txtURL");
+    txtURL->setTextSize(12);
+    txtURL->setBounds(83, 9, 459, 22);
+    txtURL->TabIndex = 2;
+    addButton = add<PushButton>("addButton");
+    addButton->setTextSize(12);
+    addButton->setBounds(464, 38, 78, 20);
+    addButton->setCaption("Add");
+    addButton->TabIndex = 4;
+    addButton->onAction = bindEvent(this, &addWindow::addButton_Action, addButton);
+    for (Control *control : controls()) {
+        control->LockLeft = true;
+        control->LockBottom = true;
+    }
+    createFinishTimer();
+
+    httpSocket1 = createPageSocket("httpSocket1", false);
+    httpSocket1->onHeadersReceived = bindEvent(this, &addWindow::httpSocket1_HeadersReceived, httpSocket1);
+    httpSocket1->onPageReceived = bindEvent(this, &addWindow::httpSocket1_PageReceived, httpSocket1);
+    httpSocket2 = createPageSocket("httpSocket2", false);
+    httpSocket2->onPageReceived = bindEvent(this, &addWindow::httpSocket2_PageReceived, httpSocket2);
+    httpSocket3 = createPageSocket("httpSocket3", false);
+    httpSocket3->onPageReceived = bindEvent(this, &addWindow::httpSocket3_PageReceived, httpSocket3);
+    for (HTTPSecureSocket *socket : {httpSocket1, httpSocket2, httpSocket3}) {
+        socket->onConnected = bindEvent(this, &addWindow::httpSocket_Connected);
+        // A request that fails or times out is said, and the user may press Add again.
+        socket->onError = bindEvent(this, &addWindow::httpSocket_Error, socket);
+    }
 }
 
 void addWindow::Event_Open()
 {
     setMenuBar(MenuBar1());
     setMenuBarVisible(true);
-    Window::Event_Open();
+    itemDownloadWindow::Event_Open();
 }
 
 void addWindow::Event_Close()
 {
-    getApp().newWindowOpen = QStringLiteral("F");
-    Window::Event_Close();
+    getApp().newWindowOpen = "F";
+    itemDownloadWindow::Event_Close();
+}
+
+QString addWindow::itemAddress(const QString &entry, QString &message)
+{
+    QString itemNumber = entry;
+    if (Len(entry) >= 20) {
+        int marker = InStr(entry, "itemZ");
+        if (marker == 0)
+            marker = InStr(entry, "item=");
+        if (marker == 0) {
+            // An address without an item number is asked as pasted, on the US site; only an
+            // address of the auction site is ever requested.
+            const QString pasted = ReplaceAll(entry, "ebay.co.uk", "ebay.com");
+            if (!isSiteAddress(pasted)) {
+                message = "Error - " + entry + " is not an item address of the auction site.";
+                return QString();
+            }
+            return pasted;
+        }
+        itemNumber = Mid(entry, marker + 5, 12);
+    }
+    if (!isItemNumber(itemNumber)) {
+        message = itemNumberMessage(itemNumber);
+        return QString();
+    }
+    return itemViewAddress(itemNumber);
+}
+
+void addWindow::addButton_Action(PushButton *)
+{
+    QString message;
+    const QString address = itemAddress(txtURL->Text(), message);
+    if (address.isEmpty()) {
+        MsgBox(message);
+        return;
+    }
+    urlString = address;
+    retries = 0;
+    httpSocket1->Secure = true;
+    httpSocket1->ConnectionType = 3;
+    httpSocket1->SetRequestHeader("User-agent", siteUserAgent);
+    httpSocket1->Get(urlString);
+    LblStatus->setText("Connecting...");
+}
+
+void addWindow::httpSocket_Connected()
+{
+    LblStatus->setText("Connected to Auction Site");
+}
+
+void addWindow::httpSocket1_HeadersReceived(HTTPSocket *, const InternetHeaders &headers, int)
+{
+    findEbayMotorsUrl(headers);
+    if (ebayMotors)
+        txtURL->setText(ebayMotorsUrl);
+}
+
+namespace
+{
+
+const char *const invalidItem =
+    ") Error - The requested item is invalid or not available through your selected eBay site.";
+
+} // namespace
+
+void addWindow::httpSocket1_PageReceived(HTTPSocket *socket, const QString &, int, const InternetHeaders &,
+                                         const QString &content)
+{
+    if (takeMotorsDetour(socket))
+        return;
+    const handlerTexts texts{"(194", "(350) Error downloading auction.", "(195) Error downloading auction. ",
+                             "(198) Error: The database is missing or corrupted."};
+    if (getApp().siteID == "3")
+        readItemPage<ParseGermanyItemClass>(socket, content, texts, nullptr);
+    else
+        readItemPage<ParseItemClass>(socket, content, texts, nullptr);
+}
+
+void addWindow::httpSocket2_PageReceived(HTTPSocket *socket, const QString &, int, const InternetHeaders &,
+                                         const QString &content)
+{
+    if (takeMotorsDetour(socket))
+        return;
+    const handlerTexts texts{"(125", "(351) Error downloading auction.",
+                             "(325) Error downloading auction.  Corvane will try again",
+                             "(196) Error: The database is missing or corrupted."};
+    if (getApp().siteID == "3")
+        readItemPage<ParseGermanyItemClass>(socket, content, texts, httpSocket3);
+    else
+        readItemPage<ParseItemClass>(socket, content, texts, httpSocket3);
+}
+
+void addWindow::httpSocket3_PageReceived(HTTPSocket *socket, const QString &, int, const InternetHeaders &,
+                                         const QString &content)
+{
+    const handlerTexts texts{"(124", "(352) Error downloading auction.",
+                             "(199) Error downloading auction.  Corvane will try again",
+                             "(197) Error: The database is missing or corrupted."};
+    readItemPage<ParseEbayMotorsClass>(socket, content, texts, httpSocket1);
+}
+
+template <class Reader>
+void addWindow::readItemPage(HTTPSocket *socket, const QString &content, const handlerTexts &texts,
+                             HTTPSecureSocket *retry)
+{
+    if (content.isEmpty()) {
+        socket->Close();
+        return;
+    }
+    if (InStr(content, "Invalid Item") > 0) {
+        MsgBox(QString(texts.invalidItem) + invalidItem);
+        socket->Close();
+        return;
+    }
+    Reader reader;
+    reader.parseItem(content);
+    minimumBid = reader.minimumBid;
+    if constexpr (std::is_same_v<Reader, ParseEbayMotorsClass>)
+        myCurrency = reader.myCurrency;
+    else
+        myCurrency = reader.mYCurrency;
+    const double id = Val(reader.id);
+    if (id == 0)
+        MsgBox(texts.idZero);
+    if (id < 1) {
+        // A page that keeps coming without an item number (a Motors detour that leads back here)
+        // is asked for twice at most; then the window says so and waits for the user.
+        if (retry && retries < retryLimit) {
+            MsgBox(texts.badID);
+            ++retries;
+            requestAsWritten(retry, urlString);
+        } else {
+            MsgBox("(195) Error downloading auction. ");
+            LblStatus->setText("Download Failed");
+        }
+        socket->Close();
+        return;
+    }
+    if (storeAuctionRow(reader, minimumBid, myCurrency) == storedAuction::noDatabase) {
+        MsgBox(texts.noDatabase);
+        getApp().Quit();
+        return;
+    }
+    finishDownload("Download Finished", true);
+    socket->Close();
+}
+
+void addWindow::httpSocket_Error(HTTPSocket *socket, int)
+{
+    socket->Close();
+    LblStatus->setText("Download Failed");
 }

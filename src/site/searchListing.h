@@ -1,0 +1,11 @@
+#pragma once
+#include <QString>
+
+// The values that a search page reader cuts out of one listing, before they are stored.
+struct searchListing {
+    QString itemNumber;
+    QString title;
+    QString price;
+    QString buyPrice;
+    QString timeText;
+};

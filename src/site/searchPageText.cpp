@@ -1,0 +1,101 @@
+#include "site/searchPageText.h"
+#include "core/app.h"
+#include "platform/MessageService.h"
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+#include "platform/backgroundTaskHook.h"
+#include "store/auctionDatabase.h"
+
+QString skipAt(const QString &text, const QString &marker, int k)
+{
+    return Mid(text, InStr(text, marker) + k);
+}
+
+QString beforeMarker(const QString &text, const QString &marker)
+{
+    return Left(text, InStr(text, marker) - 1);
+}
+
+QString searchTotal(const pageText &page, const QString &marker, int skip, const QString &end,
+                    const QStringList &removed)
+{
+    QString total = beforeMarker(page.from(page.InStr(marker) + skip).Left(100), end);
+    for (const QString &r : removed)
+        total = ReplaceAll(total, r, "");
+    return total;
+}
+
+QString nextListingBlock(pageText &work, const QString &start, const QString &end)
+{
+    const int at = work.InStr(start);
+    if (at > 0)
+        work = work.from(at);
+    const int stop = work.InStr(end);
+    const QString block = work.Left(stop - 1);
+    if (stop > 0)
+        work = work.from(stop);
+    return block;
+}
+
+QString cutItemNumber(QString &block, const QString &marker, int offset, const QString &stop)
+{
+    const int at = InStr(block, marker);
+    const QString itemNumber = beforeMarker(Mid(block, at + offset, 20), stop);
+    block = Mid(block, at + 6);
+    return itemNumber;
+}
+
+QString cutTitle(QString &block)
+{
+    block = skipAt(block, ">", 1);
+    const QString title = beforeMarker(block, "</a>");
+    block = skipAt(block, "</a>", 4);
+    return title;
+}
+
+void readTwoDivPrices(const QString &cell, QString &price, QString &buyPrice)
+{
+    buyPrice = beforeMarker(skipAt(skipAt(cell, "</div>", 6), "<div>", 5), "</div>");
+    price = beforeMarker(cell, "</div>");
+}
+
+QString padDollarPrice(const QString &price)
+{
+    if (InStr(price, "$") == 0)
+        return price;
+    const QString number = Replace(Replace(price, "$", ""), ",", "");
+    const double v = Val(number);
+    const int width = v < 10 ? 0 : v < 100 ? 2 : v < 1000 ? 4 : v < 10000 ? 6 : 8;
+    QString padded = "$";
+    for (int blank = 0; blank < 10 - width; ++blank) {
+        padded += ' ';
+        backgroundTaskHook();
+    }
+    return padded + number;
+}
+
+void readSearchListings(const QString &total, int count, int &s, int &i,
+                        const QString &missingDatabaseMessage, const std::function<bool()> &readOne)
+{
+    s = 0;
+    i = count;
+    const double announced = Val(total);
+    if (!(announced > 0 && i < announced))
+        return;
+    // A page's rows go in as one write: one commit per page instead of one per listing keeps
+    // a page well inside its time on a busy disk. A savepoint nests in any write under way.
+    app &a = getApp();
+    a.auctionDB->SqlExecute("savepoint searchPage");
+    while (announced > 0 && s < 50 && i < announced) {
+        if (!readOne()) {
+            a.auctionDB->SqlExecute("release searchPage");
+            MsgBox(missingDatabaseMessage);
+            a.Quit();
+            return;
+        }
+        ++s;
+        ++i;
+        backgroundTaskHook();
+    }
+    a.auctionDB->SqlExecute("release searchPage");
+}

@@ -1,0 +1,136 @@
+#include "ui/searches/searchSocket.h"
+#include "core/app.h"
+#include "platform/Numbers.h"
+#include "platform/ProgressBar.h"
+#include "platform/StaticText.h"
+#include "platform/Text.h"
+#include "platform/backgroundTaskHook.h"
+#include "site/parseCanadaSearchClass.h"
+#include "site/parseGermanySearchClass.h"
+#include "site/parseUKSearchClass.h"
+#include "site/parseUSSearchClass.h"
+#include "ui/searches/performSearchWindow.h"
+#include "ui/searches/searchRedirect.h"
+
+namespace
+{
+
+template <class Reader>
+QString readWith(const QString &page, const QString &total, const QString &tracker, const QString &id,
+                 int &count)
+{
+    Reader reader;
+    const QString announced = reader.parseSearch(page, total, tracker, id, count);
+    count = reader.i;
+    return announced;
+}
+
+// The run window while its run is open.
+performSearchWindow *openRun()
+{
+    app &a = getApp();
+    return a.performSearchWindowOpen == "T" ? a.aliasPerformSearchWindow.data() : nullptr;
+}
+
+} // namespace
+
+searchSocket::searchSocket()
+{
+    // Search pages are plain HTTP addresses; a redirect to HTTPS keeps its scheme.
+    Secure = false;
+}
+
+void searchSocket::setParams(const QString &base, const QString &tracker, const QString &id, int count)
+{
+    sqlString = base;
+    addTracker = tracker;
+    searchID = id;
+    i = count;
+    items.clear();
+}
+
+QString searchSocket::readPage(const QString &siteID, const QString &page, const QString &total,
+                               const QString &tracker, const QString &id, int &count)
+{
+    if (siteID == "2")
+        return readWith<parseCanadaSearchClass>(page, total, tracker, id, count);
+    if (siteID == "3")
+        return readWith<parseGermanySearchClass>(page, total, tracker, id, count);
+    if (siteID == "4")
+        return readWith<parseUKSearchClass>(page, total, tracker, id, count);
+    return readWith<parseUSSearchClass>(page, total, tracker, id, count);
+}
+
+void searchSocket::Event_Connected()
+{
+    if (performSearchWindow *w = openRun())
+        w->LblStatus->setText("Performing search " + Str(w->count + 1) + " of " + Str(w->totalSearches));
+    HTTPSecureSocket::Event_Connected();
+}
+
+void searchSocket::Event_HeadersReceived(const InternetHeaders &headers, int httpStatus)
+{
+    dontGoNext = false;
+    redirectRefused = false;
+    for (int h = 0; h < headers.Count(); ++h) {
+        if (!SameText(headers.Name(h), "location")) {
+            backgroundTaskHook();
+            continue;
+        }
+        performSearchWindow *w = getApp().aliasPerformSearchWindow;
+        const QString target = searchRedirect::target(sqlString, headers.Value(h));
+        dontGoNext = true;
+        if (!w || target.isEmpty() || redirects >= searchRedirect::limit) {
+            redirectRefused = true;
+            break;
+        }
+        const Ref<searchSocket> follower = makeRef<searchSocket>();
+        follower->redirects = redirects + 1;
+        if (w->redirectSocket && w->redirectSocket.get() != this)
+            w->redirectSocket->Close();
+        w->redirectSocket = follower;
+        sqlString = target;
+        follower->setParams(target, addTracker, searchID, 0);
+        follower->Get(target);
+        (w->currentSocket == 1 ? w->sock1 : w->sock2)->Close();
+        break;
+    }
+    HTTPSecureSocket::Event_HeadersReceived(headers, httpStatus);
+}
+
+void searchSocket::Event_PageReceived(const QString &url, int httpStatus, const InternetHeaders &headers,
+                                      const QString &content)
+{
+    HTTPSecureSocket::Event_PageReceived(url, httpStatus, headers, content);
+    if (redirectRefused) {
+        returnMessage();
+        return;
+    }
+    if (dontGoNext)
+        return;
+    items = readPage(getApp().siteID, content, items, addTracker, searchID, i);
+    if (getApp().Quitting())
+        return;
+    const double total = Val(items);
+    nextUrl = i < total ? sqlString + "&_pgn=" + Str(i / 50 + 1) : QString();
+    performSearchWindow *w = getApp().aliasPerformSearchWindow;
+    if (i < total && InStr(nextUrl, ":/") > 0 && w) {
+        const Ref<searchSocket> next = makeRef<searchSocket>();
+        Ref<searchSocket> &slot = w->currentSocket == 1 ? w->sock2 : w->sock1;
+        if (slot && slot.get() != this)
+            slot->Close();
+        slot = next;
+        next->setParams(sqlString, addTracker, searchID, i);
+        next->Get(nextUrl);
+        w->currentSocket = w->currentSocket == 1 ? 2 : 1;
+        Close();
+        return;
+    }
+    returnMessage();
+}
+
+void searchSocket::Event_Error(int code)
+{
+    HTTPSecureSocket::Event_Error(code);
+    returnMessage();
+}
