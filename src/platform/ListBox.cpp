@@ -255,6 +255,11 @@ void ListBox::setListIndex(int row)
                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
+void ListBox::setColumnCompare(int column, std::function<int(const QString &, const QString &)> compare)
+{
+    compares.insert(column, std::move(compare));
+}
+
 void ListBox::setHeadingIndex(int column)
 {
     headingSetByEvent = true;
@@ -282,7 +287,7 @@ void ListBox::sort(int column, Qt::SortOrder order)
 {
     headingIndex = column;
     sortOrder = order;
-    quietly([&] { model->sortBy(column, order); });
+    quietly([&] { model->sortBy(column, order, compares.value(column)); });
     tree->header()->setSortIndicatorShown(column < ColumnCount());
     tree->header()->setSortIndicator(column, order);
 }

@@ -10,6 +10,7 @@
 //   the list (adding, removing, sorting rows) raises none.
 #include "Control.h"
 
+#include <QHash>
 #include <QVariant>
 #include <QVector>
 
@@ -62,6 +63,8 @@ class ListBox : public Control
     int ListIndex() const;
     void setListIndex(int row);
     int HeadingIndex() const { return headingIndex; }
+    // How a column's texts compare when the list sorts on it (<0, 0, >0); text order by default.
+    void setColumnCompare(int column, std::function<int(const QString &, const QString &)> compare);
     void setHeadingIndex(int column);
 
     virtual void Event_Change();
@@ -86,6 +89,7 @@ class ListBox : public Control
     QTreeView *tree;
     ListBoxModel *model;
     QString widths;
+    QHash<int, std::function<int(const QString &, const QString &)>> compares;
     bool heading = false;
     int headingIndex = -1;
     Qt::SortOrder sortOrder = Qt::AscendingOrder;

@@ -144,13 +144,15 @@ void ListBoxModel::changed(int row, int column, int role)
         emit dataChanged(index(row, column), index(row, column), {role});
 }
 
-void ListBoxModel::sortBy(int column, Qt::SortOrder order)
+void ListBoxModel::sortBy(int column, Qt::SortOrder order,
+                          const std::function<int(const QString &, const QString &)> &compare)
 {
     QVector<int> sequence(rows.size());
     std::iota(sequence.begin(), sequence.end(), 0);
     const auto key = [&](int row) { return rows.at(row).cells.value(column); };
     std::stable_sort(sequence.begin(), sequence.end(), [&](int a, int b) {
-        const int c = QString::compare(key(a), key(b), Qt::CaseInsensitive);
+        const int c =
+            compare ? compare(key(a), key(b)) : QString::compare(key(a), key(b), Qt::CaseInsensitive);
         return order == Qt::AscendingOrder ? c < 0 : c > 0;
     });
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);

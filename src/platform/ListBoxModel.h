@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 
 class ListBoxModel : public QAbstractTableModel
 {
@@ -43,7 +44,10 @@ class ListBoxModel : public QAbstractTableModel
     void setRowTag(int row, const QVariant &tag);
     void setRowPicture(int row, const QPixmap &picture);
     // Orders the rows by the texts of one column (stable); selections follow their rows.
-    void sortBy(int column, Qt::SortOrder order);
+    // Sorts on one column's texts, compared by `compare` (<0, 0, >0) when given, else as text
+    // without regard to case.
+    void sortBy(int column, Qt::SortOrder order,
+                const std::function<int(const QString &, const QString &)> &compare = {});
 
   private:
     void changed(int row, int column, int role);

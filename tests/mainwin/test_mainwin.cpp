@@ -321,7 +321,7 @@ class TestMainWindow : public QObject
         QCOMPARE(count(db(), "select ID from auctions where ID = '0'"), 1);
 
         QCOMPARE(items(window->pendingSnipesBox), QStringList({camera, camera, desk}));
-        QCOMPARE(window->pendingSnipesBox->Cell(0, 4), QString("25.00"));
+        QCOMPARE(window->pendingSnipesBox->Cell(0, 4), QString("US $25.00"));
         QCOMPARE(window->pendingSnipesBox->Cell(0, 8), QString("10"));
         QCOMPARE(items(window->completedSnipesBox), QStringList({lamp}));
         QCOMPARE(window->searchesBox->Cell(0, 0), QString("red shoes"));

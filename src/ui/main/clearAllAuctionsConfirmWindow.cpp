@@ -3,20 +3,31 @@
 #include "core/app.h"
 #include "store/auctionDatabase.h"
 #include "ui/main/forgetAuctions.h"
+#include "ui/main/inOneTransaction.h"
 #include "ui/main/mainWindow.h"
 
+// Every tracked auction goes, and with it what only makes sense for a tracked auction: the
+// folder entries and the snipes (Corvane never bids on an auction the user removed).
 void clearAllAuctionsConfirmWindow::clear()
 {
     app &a = getApp();
-    QSet<QString> items;
-    const Ref<VCursor> auctions = a.auctionDB->SqlSelect(QStringLiteral("select ID from auctions"));
-    for (bool more = auctions && auctions->RecordCount() > 0; more; more = auctions->NextRecord())
-        items.insert(auctions->Field(QStringLiteral("ID"))->GetString());
-    a.auctionDB->SqlExecute(QStringLiteral("delete from auctions"));
-    a.auctionDB->SqlExecute(QStringLiteral("delete from myEBay"));
-    const bool pendingGone = forgetAuctions(items);
+    auctionDatabase &db = *a.auctionDB;
+    forgottenAuctions gone;
+    const bool stored = inOneTransaction(db, [&] {
+        const Ref<VCursor> auctions = db.SqlSelect(QStringLiteral("select ID from auctions"));
+        if (!auctions)
+            return false;
+        for (bool more = auctions->RecordCount() > 0; more; more = auctions->NextRecord())
+            gone.items.insert(auctions->Field(QStringLiteral("ID"))->GetString());
+        return db.SqlExecute(QStringLiteral("delete from auctions")) >= 0 &&
+               db.SqlExecute(QStringLiteral("delete from myEBay")) >= 0 &&
+               db.SqlExecute(QStringLiteral("delete from folderContents")) >= 0 && dropAuctionSnipes(gone);
+    });
+    if (!stored)
+        return;
+    releaseForgotten(gone);
     if (a.mainWindowOpen == QLatin1String("T") && a.aliasMainWindow) {
-        if (pendingGone)
+        if (gone.pendingGone)
             a.aliasMainWindow->loadSnipes();
         a.aliasMainWindow->showTable();
     }

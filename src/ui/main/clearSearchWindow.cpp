@@ -2,13 +2,17 @@
 
 #include "core/app.h"
 #include "store/auctionDatabase.h"
+#include "ui/main/inOneTransaction.h"
 #include "ui/main/mainWindow.h"
 
 void clearSearchWindow::clear()
 {
     app &a = getApp();
-    a.auctionDB->SqlExecute(QStringLiteral("delete from searchItems"));
-    a.auctionDB->SqlExecute(QStringLiteral("delete from searches"));
-    if (a.aliasMainWindow)
+    auctionDatabase &db = *a.auctionDB;
+    const bool stored = inOneTransaction(db, [&db] {
+        return db.SqlExecute(QStringLiteral("delete from searchItems")) >= 0 &&
+               db.SqlExecute(QStringLiteral("delete from searches")) >= 0;
+    });
+    if (stored && a.aliasMainWindow)
         a.aliasMainWindow->loadSearches();
 }

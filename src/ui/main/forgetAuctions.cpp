@@ -5,37 +5,52 @@
 #include "sniping/deletePendingSnipeClass.h"
 #include "store/auctionDatabase.h"
 
-bool forgetAuctions(const QSet<QString> &items)
+bool dropAuctionSnipes(forgottenAuctions &gone)
 {
     app &a = getApp();
-    bool pendingGone = false;
-    bool groupChanged = false;
-
     const Ref<VCursor> pending =
         a.auctionDB->SqlSelect(QStringLiteral("select auctionID, bidGroupID from pendingSnipes"));
-    for (bool more = pending && pending->RecordCount() > 0; more; more = pending->NextRecord()) {
-        if (!items.contains(pending->Field(QStringLiteral("auctionID"))->GetString()))
+    if (!pending)
+        return false;
+    for (bool more = pending->RecordCount() > 0; more; more = pending->NextRecord()) {
+        if (!gone.items.contains(pending->Field(QStringLiteral("auctionID"))->GetString()))
             continue;
-        groupChanged |= !pending->Field(QStringLiteral("bidGroupID"))->GetString().isEmpty();
-        pending->DeleteRecord();
-        pendingGone = true;
+        gone.groupChanged |= !pending->Field(QStringLiteral("bidGroupID"))->GetString().isEmpty();
+        if (!pending->DeleteRecord())
+            return false;
+        gone.pendingGone = true;
     }
 
     const Ref<VCursor> groupItems = a.auctionDB->SqlSelect(
         QStringLiteral("select auctionID from BidGroupItems where auctionStatus = ?"), {QStringLiteral("O")});
-    for (bool more = groupItems && groupItems->RecordCount() > 0; more; more = groupItems->NextRecord()) {
-        if (!items.contains(groupItems->Field(QStringLiteral("auctionID"))->GetString()))
+    if (!groupItems)
+        return false;
+    for (bool more = groupItems->RecordCount() > 0; more; more = groupItems->NextRecord()) {
+        if (!gone.items.contains(groupItems->Field(QStringLiteral("auctionID"))->GetString()))
             continue;
-        groupItems->DeleteRecord();
-        groupChanged = true;
+        if (!groupItems->DeleteRecord())
+            return false;
+        gone.groupChanged = true;
     }
+    return true;
+}
 
+void releaseForgotten(const forgottenAuctions &gone)
+{
+    app &a = getApp();
     for (int slot = 0; slot < 100; ++slot) {
         const Ref<biddingClass> &held = a.myBiddingClass[slot];
-        if (held && items.contains(held->currentSnipeID))
+        if (held && gone.items.contains(held->currentSnipeID))
             deletePendingSnipeClass(slot);
     }
-    if (groupChanged)
+    if (gone.groupChanged)
         a.loadBidGroups();
-    return pendingGone;
+}
+
+bool forgetAuctions(const QSet<QString> &items)
+{
+    forgottenAuctions gone{items};
+    dropAuctionSnipes(gone);
+    releaseForgotten(gone);
+    return gone.pendingGone;
 }

@@ -16,6 +16,7 @@
 #include "ui/main/clearAllAuctionsConfirmWindow.h"
 #include "ui/main/clearAllSnipesWindow.h"
 #include "ui/main/clearSearchWindow.h"
+#include "ui/main/compareMoments.h"
 #include "ui/main/mainWindowColumns.h"
 #include "ui/snipes/itemWindow.h"
 #include "ui/snipes/newBidWindow.h"
@@ -152,6 +153,7 @@ void mainWindow::_CreateControls0()
     choicesBox->onChange = bindEvent(this, &mainWindow::choicesBox_Change, choicesBox);
     auctionsBox = list(this, "auctionsBox", tabs, 1, {225, 50, 845, 400, "LTRB", 4}, 1, "", true, true);
     auctionsBox->onSortColumn = bindEvent(this, &mainWindow::auctionsBox_SortColumn, auctionsBox);
+    auctionsBox->setColumnCompare(9, compareMoments);
 
     // Searches: the group box comes after the buttons that it frames.
     searchesBox = list(this, "searchesBox", tabs, 4, {30, 50, 1020, 460, "LTRB", 0}, 4, "", true, false);
@@ -291,11 +293,14 @@ void mainWindow::_CreateControls1()
         bindEvent(this, &mainWindow::myUpdateSocket_PageReceived, myUpdateSocket);
     myUpdateSocket->onHeadersReceived =
         bindEvent(this, &mainWindow::myUpdateSocket_HeadersReceived, myUpdateSocket);
+    myUpdateSocket->onError = bindEvent(this, &mainWindow::myUpdateSocket_Error, myUpdateSocket);
 
     ebayMotorsUpdateSocket = new HTTPSocket(this);
     ebayMotorsUpdateSocket->setObjectName(QStringLiteral("ebayMotorsUpdateSocket"));
     ebayMotorsUpdateSocket->onPageReceived =
         bindEvent(this, &mainWindow::ebayMotorsUpdateSocket_PageReceived, ebayMotorsUpdateSocket);
+    ebayMotorsUpdateSocket->onError =
+        bindEvent(this, &mainWindow::ebayMotorsUpdateSocket_Error, ebayMotorsUpdateSocket);
 
     closingTimeRefreshTimer = new Timer(this);
     closingTimeRefreshTimer->setObjectName(QStringLiteral("closingTimeRefreshTimer"));

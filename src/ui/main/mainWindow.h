@@ -137,6 +137,8 @@ class mainWindow : public Window
                                         int httpStatus);
     void ebayMotorsUpdateSocket_PageReceived(HTTPSocket *socket, const QString &url, int httpStatus,
                                              const InternetHeaders &headers, const QString &content);
+    void myUpdateSocket_Error(HTTPSecureSocket *socket, int code);
+    void ebayMotorsUpdateSocket_Error(HTTPSocket *socket, int code);
     void closingTimeRefreshTimer_Action(Timer *timer);
 
     // Window events.
@@ -192,6 +194,11 @@ class mainWindow : public Window
     void fillAuctions(auctionRow::Form form, walkFilter filter);
     void addAuctionRow(auctionRow::Form form, const auctionRecord &record, qint64 now);
     void openItemPage(ListBox *list);
+    void removeFromFolder(const QString &item);
+    void deleteAuction(const QString &item);
+    void requestItemPage(ListBox *list, bool usSite);
+    void takeItemPage(const QString &page, bool motors);
+    void writeSnipeLog(const QString &item, const QString &path);
 
     // The pending snipes' bids by item number, gathered once for a whole fill of the auction
     // list instead of walking the pending snipes once per row.

@@ -10,6 +10,7 @@
 #include "platform/HTTPSecureSocket.h"
 #include "platform/ListBox.h"
 #include "platform/MessageService.h"
+#include "platform/Numbers.h"
 #include "platform/PushButton.h"
 #include "platform/Text.h"
 #include "platform/Timer.h"
@@ -19,24 +20,20 @@
 #include "store/auctionDatabase.h"
 #include "ui/downloads/addWindow.h"
 #include "ui/main/forgetAuctions.h"
+#include "ui/main/snipeRow.h"
+#include "ui/main/withoutBlanks.h"
 #include "ui/organise/newBidGroupWindow.h"
 #include "ui/snipes/newBidWindow.h"
 
 namespace
 {
-// The item number of a list cell: every blank taken out, wherever it stands.
-QString withoutBlanks(const QString &cell)
-{
-    return ReplaceAll(cell, QStringLiteral(" "), QString());
-}
-
 // The fields of the tracked auctions that the snipe lists show, by item number; the first row
 // of an item counts, as a select of that item would give it.
 QHash<QString, auctionRecord> auctionsByItem()
 {
     QHash<QString, auctionRecord> byItem;
-    const Ref<VCursor> rows = getApp().auctionDB->SqlSelect(
-        QStringLiteral("select ID, title, displayEndDate, endingTime, price, minimumBid from auctions"));
+    const Ref<VCursor> rows = getApp().auctionDB->SqlSelect(QStringLiteral(
+        "select ID, title, displayEndDate, endingTime, price, minimumBid, myCurrency from auctions"));
     for (bool more = rows && rows->RecordCount() > 0; more; more = rows->NextRecord()) {
         const auto field = [&](const char *name) {
             return rows->Field(QString::fromLatin1(name))->GetString();
@@ -51,17 +48,18 @@ QHash<QString, auctionRecord> auctionsByItem()
         record.endingTime = field("endingTime");
         record.price = field("price");
         record.minimumBid = field("minimumBid");
+        record.myCurrency = field("myCurrency");
         byItem.insert(item, record);
     }
     return byItem;
 }
 
-// Refills a snipe list from one of the two snipe tables: item number, title, price, minimum
-// bid, the bid, end date and remaining time shown, the bid moment and lead time kept behind.
+// Refills a snipe list from one of the two snipe tables.
 void fillSnipes(ListBox *list, const QString &table)
 {
     const QHash<QString, auctionRecord> auctions = auctionsByItem();
     const qint64 now = Date().TotalSeconds();
+    const QString siteID = getApp().siteID;
     const Ref<VCursor> snipes = getApp().auctionDB->SqlSelect(
         QStringLiteral("select auctionID, price, endingTime, difference from ") + table);
     for (bool more = snipes && snipes->RecordCount() > 0; more; more = snipes->NextRecord()) {
@@ -70,9 +68,8 @@ void fillSnipes(ListBox *list, const QString &table)
         };
         const QString item = field("auctionID");
         const auctionRecord auction = auctions.value(item);
-        list->AddRow(QStringList{item, auction.title, auction.price, auction.minimumBid, field("price"),
-                                 auction.displayEndDate, mainWindow::timeLeft(auction.endingTime, now),
-                                 field("endingTime"), field("difference")});
+        list->AddRow(snipeRow::cells(item, auction, field("price"), field("endingTime"), field("difference"),
+                                     siteID, mainWindow::timeLeft(auction.endingTime, now)));
         backgroundTaskHook();
     }
 }
@@ -93,14 +90,23 @@ void prepareSnipeList(ListBox *list)
     list->setColumnWidths(QStringLiteral("100,300,100,100,100,150,200,0,0"));
 }
 
-// Rewrites the remaining-time cell of every row from the row's stored moment.
-void refreshTimes(ListBox *list, int timeColumn, int momentColumn)
+// Rewrites the remaining-time cell of every row from the moment that the row's fill counted to.
+void refreshTimes(ListBox *list, int timeColumn, const std::function<QString(int row)> &moment)
 {
     const qint64 now = Date().TotalSeconds();
     for (int row = 0; row < list->ListCount(); ++row) {
-        list->setCell(row, timeColumn, mainWindow::timeLeft(list->Cell(row, momentColumn), now));
+        list->setCell(row, timeColumn, mainWindow::timeLeft(moment(row), now));
         backgroundTaskHook();
     }
+}
+
+// A snipe row counts to its auction's end: its bid moment plus its lead time.
+void refreshSnipeTimes(ListBox *list)
+{
+    refreshTimes(list, 6, [list](int row) {
+        return Format(snipeRow::auctionEnd(list->Cell(row, 7), list->Cell(row, 8)),
+                      QStringLiteral("###############.0"));
+    });
 }
 } // namespace
 
@@ -132,7 +138,8 @@ void mainWindow::loadSearches()
                                   QStringLiteral("Category"), QStringLiteral("Tracker")};
     for (int column = 0; column < headings.size(); ++column)
         searchesBox->setHeading(column, headings[column]);
-    searchesBox->setColumnWidths(QStringLiteral("425, 250, 225, 125"));
+    // The search number's column stays hidden at every width.
+    searchesBox->setColumnWidths(QStringLiteral("425, 250, 225, 125, 0"));
     app &a = getApp();
     if (!a.auctionDB) {
         MsgBox(QStringLiteral("(174) Error - The database is missing or corrupted."));
@@ -256,53 +263,6 @@ void mainWindow::deleteASearch()
     loadSearches();
 }
 
-void mainWindow::deleteButton_Action(PushButton *button)
-{
-    i = auctionsBox->ListIndex();
-    if (i < 0)
-        return;
-    app &a = getApp();
-    const QString item = withoutBlanks(auctionsBox->Cell(i, 0));
-    if (deleteButtonFunction != 0) {
-        const QString folder = choicesBox->Cell(choicesBox->ListIndex(), 1);
-        const qint64 removed = a.auctionDB->SqlExecute(
-            QStringLiteral("delete from folderContents where folderID = ? and ID = ?"), {folder, item});
-        if (removed == 1)
-            showFolderID(folder);
-        else
-            MsgBox(QStringLiteral("(159) Error - Unable to remove item from folder."));
-        return;
-    }
-    a.auctionDB->SqlExecute(QStringLiteral("delete from auctions where ID = ?"), {item});
-    a.auctionDB->SqlExecute(QStringLiteral("delete from folderContents where ID = ?"), {item});
-    if (a.auctionDB->SqlExecute(QStringLiteral("delete from completedSnipes where auctionID = ?"), {item}) ==
-        1)
-        loadCompletedSnipes();
-    a.auctionDB->SqlExecute(QStringLiteral("delete from snipeLogData where currentSnipeID = ?"), {item});
-    if (forgetAuctions({item}))
-        loadSnipes();
-    showTable();
-}
-
-void mainWindow::openItemButton_Action(PushButton *button)
-{
-    _ManageOpenItem_Action();
-}
-
-void mainWindow::newSnipeButton_Action(PushButton *button)
-{
-    const int row = auctionsBox->ListIndex();
-    if (row < 0)
-        return;
-    // A completed snipe's auction has ended; folders hold auctions in any state and are let through.
-    if (choicesBox->ListIndex() == 5) {
-        MsgBox(QStringLiteral("(160) Error - The selected auction has already closed."));
-        return;
-    }
-    if (QPointer<newBidWindow> window = newWindow<newBidWindow>())
-        window->showItem(auctionsBox->Cell(row, 0));
-}
-
 void mainWindow::deleteSearchButton_Action(PushButton *button)
 {
     deleteASearch();
@@ -330,23 +290,11 @@ void mainWindow::deleteSnipesButton_Action(PushButton *button)
     deleteASnipe();
 }
 
-void mainWindow::deleteClosedSnipesButton_Action(PushButton *button)
-{
-    const int row = completedSnipesBox->ListIndex();
-    if (row < 0)
-        return;
-    app &a = getApp();
-    const QString item = withoutBlanks(completedSnipesBox->Cell(row, 0));
-    a.auctionDB->SqlExecute(QStringLiteral("delete from completedSnipes where auctionID = ?"), {item});
-    a.auctionDB->SqlExecute(QStringLiteral("delete from snipeLogData where currentSnipeID = ?"), {item});
-    loadCompletedSnipes();
-}
-
 void mainWindow::closingTimeRefreshTimer_Action(Timer *timer)
 {
-    refreshTimes(auctionsBox, 3, 9);
-    refreshTimes(completedSnipesBox, 6, 7);
-    refreshTimes(pendingSnipesBox, 6, 7);
+    refreshTimes(auctionsBox, 3, [this](int row) { return auctionsBox->Cell(row, 9); });
+    refreshSnipeTimes(completedSnipesBox);
+    refreshSnipeTimes(pendingSnipesBox);
 }
 
 // The item page of the row selected in a list, in the browser; nothing without a selection.
@@ -392,38 +340,4 @@ void mainWindow::newItemButton_Action(PushButton *button)
 void mainWindow::bidGroupsAddButton_Action(BevelButton *button)
 {
     newWindow<newBidGroupWindow>();
-}
-
-// The windows these open, and the single-item refresh, come with their own subsystems.
-void mainWindow::addToFolderButton_Action(PushButton *button) {}
-void mainWindow::updateItemButton_Action(PushButton *button) {}
-void mainWindow::newFolderButton_Action(PushButton *button) {}
-void mainWindow::searchesBox_DoubleClick(ListBox *list) {}
-void mainWindow::addSearchButton_Action(PushButton *button) {}
-void mainWindow::modifyButton_Action(PushButton *button) {}
-void mainWindow::viewSearchButton_Action(PushButton *button) {}
-void mainWindow::searchButton_Action(PushButton *button) {}
-void mainWindow::updateFolderButton_Action(PushButton *button) {}
-void mainWindow::newFolderButton1_Action(PushButton *button) {}
-void mainWindow::showWinnerButton_Action(BevelButton *button) {}
-void mainWindow::showBidGroupAuctionsButton_Action(BevelButton *button) {}
-void mainWindow::bidGroupsEditButton_Action(BevelButton *button) {}
-void mainWindow::pendingSnipesBox_DoubleClick(ListBox *list) {}
-void mainWindow::editSnipesButton_Action(PushButton *button) {}
-void mainWindow::updateItemSnipesButton_Action(PushButton *button) {}
-void mainWindow::completedSnipesBox_DoubleClick(ListBox *list) {}
-void mainWindow::viewSnipesButton_Action(PushButton *button) {}
-void mainWindow::updateClosedSnipesButton_Action(PushButton *button) {}
-void mainWindow::exportLogButton_Action(PushButton *button) {}
-void mainWindow::myUpdateSocket_PageReceived(HTTPSecureSocket *socket, const QString &url, int httpStatus,
-                                             const InternetHeaders &headers, const QString &content)
-{
-}
-void mainWindow::myUpdateSocket_HeadersReceived(HTTPSecureSocket *socket, const InternetHeaders &headers,
-                                                int httpStatus)
-{
-}
-void mainWindow::ebayMotorsUpdateSocket_PageReceived(HTTPSocket *socket, const QString &url, int httpStatus,
-                                                     const InternetHeaders &headers, const QString &content)
-{
 }

@@ -24,3 +24,8 @@ void performSearchWindow::startAllSearches()
 {
     getApp().performSearchWindowOpen = QStringLiteral("T");
 }
+
+void performSearchWindow::startSingleSearch()
+{
+    getApp().performSearchWindowOpen = QStringLiteral("T");
+}

@@ -10,4 +10,8 @@ class performSearchWindow : public Window
     void Event_Close() override;
 
     void startAllSearches();
+    // Runs the one saved search numbered searchID.
+    void startSingleSearch();
+
+    QString searchID;
 };
