@@ -41,7 +41,7 @@ void releaseForgotten(const forgottenAuctions &gone)
     for (int slot = 0; slot < 100; ++slot) {
         const Ref<biddingClass> &held = a.myBiddingClass[slot];
         if (held && gone.items.contains(held->currentSnipeID))
-            deletePendingSnipeClass(slot);
+            releaseSnipesOf(held->currentSnipeID);
     }
     if (gone.groupChanged)
         a.loadBidGroups();

@@ -138,7 +138,7 @@ void mainWindow::fillAuctions(auctionRow::Form form, walkFilter filter)
         case walkFilter::every:
             break;
         case walkFilter::openOnly:
-            listed = end >= now;
+            listed = end > now;
             break;
         case walkFilter::closedOnly:
             listed = end <= now;
