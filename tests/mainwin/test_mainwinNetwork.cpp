@@ -196,11 +196,8 @@ class test_mainwinNetwork : public QObject
 
 int main(int argc, char *argv[])
 {
-    // Never the user's own folders, also when run by hand.
     QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
-    qputenv("XDG_DOCUMENTS_DIR", (home.path() + "/Documents").toUtf8());
+    useHome(home.path());
     QApplication application(argc, argv);
     test_mainwinNetwork test;
     return QTest::qExec(&test, argc, argv);
