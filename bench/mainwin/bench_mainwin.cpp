@@ -1,16 +1,24 @@
 // The main window on a long-used database: 10,000 tracked auctions, 1,000 pending snipes and
-// 5,000 completed snipes. Measures opening the window (every list filled) and refilling its
-// lists, in milliseconds.
+// 5,000 completed snipes. Measures opening the window (every list filled), refilling its lists,
+// each view and the remaining-time refresh, in milliseconds of wall time and of the main
+// thread's CPU time (the second tells what an idle machine would take on a busy one); then how
+// late a live snipe's final bid reaches the fake site while the window keeps refilling its
+// lists around the bid moment, against the same snipe on a quiet window.
+#include "FakeSite.h"
 #include "auctionFixture.h"
+#include "benchSnipeRoad.h"
 #include "benchStats.h"
 #include "core/app.h"
 #include "platform/ListBox.h"
+#include "platform/MessageService.h"
 #include "platform/Timer.h"
+#include "sniping/snipeMoment.h"
 #include "ui/main/mainWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <ctime>
 
 namespace
 {
@@ -46,16 +54,67 @@ void fill(auctionDatabase &db)
     db.SqlExecute("commit");
 }
 
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 template <class Work> void measure(const QString &name, Work work)
 {
-    BenchStats stats;
+    BenchStats wall;
+    BenchStats cpu;
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer clock;
         clock.start();
+        const double cpuBefore = threadCpuMs();
         work();
-        stats.add(double(clock.nsecsElapsed()) / 1e6);
+        cpu.add(threadCpuMs() - cpuBefore);
+        wall.add(double(clock.nsecsElapsed()) / 1e6);
     }
-    stats.print(name, QStringLiteral(" ms"));
+    wall.print(name, QStringLiteral(" ms"));
+    cpu.print(name + QStringLiteral(", CPU"), QStringLiteral(" ms"));
+}
+
+// How late the final bid of one snipe due `aheadMs` from now reaches the site; `busy` runs on
+// every loop turn from two seconds before the bid moment until the bid has arrived.
+std::optional<double> finalBidLateness(FakeSite &site, int run, const std::function<void()> &busy)
+{
+    app &a = getApp();
+    site.clearRequests();
+    const QString item = QString::number(300000000000LL + run);
+    benchSnipeRoad::routeItem(site, item);
+    const QString moment = QString::number(Date().TotalSeconds() + 5) + ".0";
+    const qint64 due = snipeMoment::instantMs(moment);
+    a.auctionDB->SqlExecute(
+        "insert into pendingSnipes (auctionID, price, quantity, endingTime, difference) values (?, '25.00', "
+        "'1', ?, '10')",
+        {item, moment});
+    a.loadSnipeBids();
+    QTimer load;
+    load.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&load, &QTimer::timeout, [&] {
+        if (QDateTime::currentMSecsSinceEpoch() >= due - 2000 && !benchSnipeRoad::finalBid(site))
+            busy();
+    });
+    load.start(0);
+    const bool arrived =
+        benchSnipeRoad::waitFor([&] { return benchSnipeRoad::finalBid(site).has_value(); }, 20000);
+    load.stop();
+    // The reply is read and the slot freed before the next run.
+    benchSnipeRoad::waitFor(
+        [&] {
+            for (int slot = 0; slot < 100; ++slot) {
+                if (a.myBiddingClass[slot])
+                    return false;
+            }
+            return true;
+        },
+        10000);
+    if (!arrived)
+        return std::nullopt;
+    return double(benchSnipeRoad::finalBid(site)->wallTime.toMSecsSinceEpoch() - due);
 }
 } // namespace
 
@@ -63,8 +122,23 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Never the user's own folders.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
+    qputenv("XDG_DOCUMENTS_DIR", (home.path() + "/Documents").toUtf8());
     QApplication qt(argc, argv);
+    MessageService::setAlert([](const QString &) {});
+    MessageService::setModal([](const QString &) {});
+    FakeSite site;
+    if (!site.start())
+        return 1;
+    site.routeThisProcess();
+    site.trustTestAuthority();
+    benchSnipeRoad::route(site);
     app application;
+    application.password = QStringLiteral("secret");
+    application.siteID = QStringLiteral("1");
     QTemporaryDir dir;
     application.auctionDB = auctionFixture::create(dir.filePath("auctions.vdb"));
     if (!application.auctionDB)
@@ -100,6 +174,43 @@ int main(int argc, char **argv)
     measure(QStringLiteral("completed snipes (loadCompletedSnipes)"), [&] { window->loadCompletedSnipes(); });
     measure(QStringLiteral("remaining-time refresh"),
             [&] { window->closingTimeRefreshTimer->Event_Action(); });
+    measure(QStringLiteral("Active Items view"), [&] { window->showOpenItems(); });
+    measure(QStringLiteral("Active snipes view"), [&] { window->showActiveSnipes(); });
+    measure(QStringLiteral("My watchlist view"), [&] { window->showWatchlistItems(); });
+    measure(QStringLiteral("Completed items view"), [&] { window->showClosedItems(); });
+    measure(QStringLiteral("Completed snipes view"), [&] { window->showCompletedSnipes(); });
+    measure(QStringLiteral("Items I've won view"), [&] { window->showItemsWon(); });
+
+    // A live snipe while the lists are refilled over and over around its bid moment. The 100
+    // slots would all go to the long list of pending snipes: 90 of them stay, armed for later.
+    application.auctionDB->SqlExecute("delete from pendingSnipes where rowid not in (select rowid from "
+                                      "pendingSnipes order by rowid limit 90)");
+    constexpr int snipeRuns = 5;
+    BenchStats quiet;
+    BenchStats busy;
+    int turn = 0;
+    const std::function<void()> refillSomething = [&] {
+        switch (turn++ % 3) {
+        case 0:
+            window->showTable();
+            break;
+        case 1:
+            window->loadSnipes();
+            window->loadCompletedSnipes();
+            break;
+        default:
+            window->closingTimeRefreshTimer->Event_Action();
+            break;
+        }
+    };
+    for (int run = 0; run < snipeRuns; ++run) {
+        if (const auto late = finalBidLateness(site, run, [] {}))
+            quiet.add(*late);
+        if (const auto late = finalBidLateness(site, snipeRuns + run, refillSomething))
+            busy.add(*late);
+    }
+    quiet.print(QStringLiteral("final bid after its moment, window quiet"), QStringLiteral(" ms"));
+    busy.print(QStringLiteral("final bid after its moment, lists refilling"), QStringLiteral(" ms"));
     window->Close();
-    return 0;
+    return quiet.samples.size() == snipeRuns && busy.samples.size() == snipeRuns ? 0 : 1;
 }

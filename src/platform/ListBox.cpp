@@ -163,9 +163,8 @@ void ListBox::AddRow(const QString &first)
 
 void ListBox::AddRow(const QStringList &cells)
 {
-    AddRow(cells.value(0));
-    for (int column = 1; column < cells.size(); ++column)
-        setCell(lastIndex, column, cells.at(column));
+    quietly([&] { model->appendRow(cells); });
+    lastIndex = ListCount() - 1;
 }
 
 void ListBox::InsertRow(int row, const QString &first)
@@ -255,9 +254,32 @@ void ListBox::setListIndex(int row)
                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
-void ListBox::setColumnCompare(int column, std::function<int(const QString &, const QString &)> compare)
+void ListBox::setColumnSortKey(int column, std::function<double(const QString &)> key)
 {
-    compares.insert(column, std::move(compare));
+    sortKeys.insert(column, std::move(key));
+}
+
+void ListBox::BeginRefill()
+{
+    if (refills++ == 0)
+        model->beginRefill();
+}
+
+void ListBox::EndRefill()
+{
+    if (--refills > 0)
+        return;
+    quietly([&] { model->endRefill(); });
+    applyWidths();
+    if (headingIndex >= 0) {
+        tree->header()->setSortIndicatorShown(headingIndex < ColumnCount());
+        tree->header()->setSortIndicator(headingIndex, sortOrder);
+    }
+}
+
+void ListBox::RewriteColumn(int column, const std::function<QString(int row)> &text)
+{
+    model->rewriteColumn(column, text);
 }
 
 void ListBox::setHeadingIndex(int column)
@@ -287,7 +309,7 @@ void ListBox::sort(int column, Qt::SortOrder order)
 {
     headingIndex = column;
     sortOrder = order;
-    quietly([&] { model->sortBy(column, order, compares.value(column)); });
+    quietly([&] { model->sortBy(column, order, sortKeys.value(column)); });
     tree->header()->setSortIndicatorShown(column < ColumnCount());
     tree->header()->setSortIndicator(column, order);
 }

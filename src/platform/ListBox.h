@@ -63,8 +63,27 @@ class ListBox : public Control
     int ListIndex() const;
     void setListIndex(int row);
     int HeadingIndex() const { return headingIndex; }
-    // How a column's texts compare when the list sorts on it (<0, 0, >0); text order by default.
-    void setColumnCompare(int column, std::function<int(const QString &, const QString &)> compare);
+    // What a column's texts sort by when the list sorts on it; text order by default.
+    void setColumnSortKey(int column, std::function<double(const QString &)> key);
+
+    // Between BeginRefill and EndRefill the list changes without drawing or raising events;
+    // the view takes the new rows at the end. Meant for emptying and refilling the list whole:
+    // the selection is lost.
+    void BeginRefill();
+    void EndRefill();
+    class Refill
+    {
+      public:
+        explicit Refill(ListBox *list) : list(list) { list->BeginRefill(); }
+        ~Refill() { list->EndRefill(); }
+        Refill(const Refill &) = delete;
+        Refill &operator=(const Refill &) = delete;
+
+      private:
+        ListBox *list;
+    };
+    // Writes one column of every row from `text`, drawn once.
+    void RewriteColumn(int column, const std::function<QString(int row)> &text);
     void setHeadingIndex(int column);
 
     virtual void Event_Change();
@@ -89,7 +108,8 @@ class ListBox : public Control
     QTreeView *tree;
     ListBoxModel *model;
     QString widths;
-    QHash<int, std::function<int(const QString &, const QString &)>> compares;
+    QHash<int, std::function<double(const QString &)>> sortKeys;
+    int refills = 0;
     bool heading = false;
     int headingIndex = -1;
     Qt::SortOrder sortOrder = Qt::AscendingOrder;

@@ -32,22 +32,28 @@ class ListBoxModel : public QAbstractTableModel
     void setHeading(int column, const QString &text);
     QString heading(int column) const { return headings.value(column); }
 
+    // While refilling, the model changes without telling its views, which take the whole new
+    // content once the refill ends.
+    void beginRefill();
+    void endRefill();
+
     void insertRow(int row, const QString &first);
+    void appendRow(const QStringList &cells);
     void removeRow(int row);
     void removeAll();
     bool hasRow(int row) const { return row >= 0 && row < rows.size(); }
     const Row &row(int row) const { return rows.at(row); }
     QString cell(int row, int column) const;
     void setCell(int row, int column, const QString &text);
+    // Writes one column of every row, told to the views once.
+    void rewriteColumn(int column, const std::function<QString(int row)> &text);
     void setCellTag(int row, int column, const QVariant &tag);
     void setCellAlignment(int row, int column, int align);
     void setRowTag(int row, const QVariant &tag);
     void setRowPicture(int row, const QPixmap &picture);
-    // Orders the rows by the texts of one column (stable); selections follow their rows.
-    // Sorts on one column's texts, compared by `compare` (<0, 0, >0) when given, else as text
-    // without regard to case.
-    void sortBy(int column, Qt::SortOrder order,
-                const std::function<int(const QString &, const QString &)> &compare = {});
+    // Orders the rows by one column (stable); selections follow their rows. The column's texts
+    // compare by `key` when given, else as text without regard to case.
+    void sortBy(int column, Qt::SortOrder order, const std::function<double(const QString &)> &key = {});
 
   private:
     void changed(int row, int column, int role);
@@ -55,4 +61,5 @@ class ListBoxModel : public QAbstractTableModel
     QVector<Row> rows;
     QStringList headings;
     int shownColumns = 1;
+    bool refilling = false;
 };

@@ -16,8 +16,8 @@
 #include "ui/main/clearAllAuctionsConfirmWindow.h"
 #include "ui/main/clearAllSnipesWindow.h"
 #include "ui/main/clearSearchWindow.h"
-#include "ui/main/compareMoments.h"
 #include "ui/main/mainWindowColumns.h"
+#include "ui/main/momentValue.h"
 #include "ui/snipes/itemWindow.h"
 #include "ui/snipes/newBidWindow.h"
 
@@ -153,7 +153,7 @@ void mainWindow::_CreateControls0()
     choicesBox->onChange = bindEvent(this, &mainWindow::choicesBox_Change, choicesBox);
     auctionsBox = list(this, "auctionsBox", tabs, 1, {225, 50, 845, 400, "LTRB", 4}, 1, "", true, true);
     auctionsBox->onSortColumn = bindEvent(this, &mainWindow::auctionsBox_SortColumn, auctionsBox);
-    auctionsBox->setColumnCompare(9, compareMoments);
+    auctionsBox->setColumnSortKey(9, momentValue);
 
     // Searches: the group box comes after the buttons that it frames.
     searchesBox = list(this, "searchesBox", tabs, 4, {30, 50, 1020, 460, "LTRB", 0}, 4, "", true, false);

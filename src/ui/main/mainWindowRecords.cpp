@@ -34,21 +34,27 @@ QHash<QString, auctionRecord> auctionsByItem()
     QHash<QString, auctionRecord> byItem;
     const Ref<VCursor> rows = getApp().auctionDB->SqlSelect(QStringLiteral(
         "select ID, title, displayEndDate, endingTime, price, minimumBid, myCurrency from auctions"));
-    for (bool more = rows && rows->RecordCount() > 0; more; more = rows->NextRecord()) {
-        const auto field = [&](const char *name) {
-            return rows->Field(QString::fromLatin1(name))->GetString();
-        };
-        const QString item = field("ID");
+    if (!rows)
+        return byItem;
+    VField *id = rows->Field(QStringLiteral("ID"));
+    VField *title = rows->Field(QStringLiteral("title"));
+    VField *displayEndDate = rows->Field(QStringLiteral("displayEndDate"));
+    VField *endingTime = rows->Field(QStringLiteral("endingTime"));
+    VField *price = rows->Field(QStringLiteral("price"));
+    VField *minimumBid = rows->Field(QStringLiteral("minimumBid"));
+    VField *myCurrency = rows->Field(QStringLiteral("myCurrency"));
+    for (bool more = rows->RecordCount() > 0; more; more = rows->NextRecord()) {
+        const QString item = id->GetString();
         if (byItem.contains(item))
             continue;
         auctionRecord record;
         record.ID = item;
-        record.title = field("title");
-        record.displayEndDate = field("displayEndDate");
-        record.endingTime = field("endingTime");
-        record.price = field("price");
-        record.minimumBid = field("minimumBid");
-        record.myCurrency = field("myCurrency");
+        record.title = title->GetString();
+        record.displayEndDate = displayEndDate->GetString();
+        record.endingTime = endingTime->GetString();
+        record.price = price->GetString();
+        record.minimumBid = minimumBid->GetString();
+        record.myCurrency = myCurrency->GetString();
         byItem.insert(item, record);
     }
     return byItem;
@@ -62,14 +68,17 @@ void fillSnipes(ListBox *list, const QString &table)
     const QString siteID = getApp().siteID;
     const Ref<VCursor> snipes = getApp().auctionDB->SqlSelect(
         QStringLiteral("select auctionID, price, endingTime, difference from ") + table);
-    for (bool more = snipes && snipes->RecordCount() > 0; more; more = snipes->NextRecord()) {
-        const auto field = [&](const char *name) {
-            return snipes->Field(QString::fromLatin1(name))->GetString();
-        };
-        const QString item = field("auctionID");
-        const auctionRecord auction = auctions.value(item);
-        list->AddRow(snipeRow::cells(item, auction, field("price"), field("endingTime"), field("difference"),
-                                     siteID, mainWindow::timeLeft(auction.endingTime, now)));
+    if (!snipes)
+        return;
+    VField *item = snipes->Field(QStringLiteral("auctionID"));
+    VField *bid = snipes->Field(QStringLiteral("price"));
+    VField *bidMoment = snipes->Field(QStringLiteral("endingTime"));
+    VField *leadTime = snipes->Field(QStringLiteral("difference"));
+    for (bool more = snipes->RecordCount() > 0; more; more = snipes->NextRecord()) {
+        const auctionRecord auction = auctions.value(item->GetString());
+        list->AddRow(snipeRow::cells(item->GetString(), auction, bid->GetString(), bidMoment->GetString(),
+                                     leadTime->GetString(), siteID,
+                                     mainWindow::timeLeft(auction.endingTime, now)));
         backgroundTaskHook();
     }
 }
@@ -94,10 +103,10 @@ void prepareSnipeList(ListBox *list)
 void refreshTimes(ListBox *list, int timeColumn, const std::function<QString(int row)> &moment)
 {
     const qint64 now = Date().TotalSeconds();
-    for (int row = 0; row < list->ListCount(); ++row) {
-        list->setCell(row, timeColumn, mainWindow::timeLeft(moment(row), now));
+    list->RewriteColumn(timeColumn, [&](int row) {
         backgroundTaskHook();
-    }
+        return mainWindow::timeLeft(moment(row), now);
+    });
 }
 
 // A snipe row counts to its auction's end: its bid moment plus its lead time.
@@ -112,6 +121,7 @@ void refreshSnipeTimes(ListBox *list)
 
 void mainWindow::loadSnipes()
 {
+    const ListBox::Refill refill(pendingSnipesBox);
     prepareSnipeList(pendingSnipesBox);
     if (!getApp().auctionDB) {
         MsgBox(QStringLiteral("(173) Error - The database is missing or corrupted."));
@@ -122,6 +132,7 @@ void mainWindow::loadSnipes()
 
 void mainWindow::loadCompletedSnipes()
 {
+    const ListBox::Refill refill(completedSnipesBox);
     prepareSnipeList(completedSnipesBox);
     if (!getApp().auctionDB) {
         MsgBox(QStringLiteral("(175) Error - The database is missing or corrupted."));
