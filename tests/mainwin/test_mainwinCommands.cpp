@@ -289,6 +289,30 @@ class test_mainwinCommands : public QObject
         }
     }
 
+    void refillsWaitForAFinalBid()
+    {
+        // A started snipe whose final bid is due in a second.
+        Clock::freezeAt(Clock::now());
+        watchSnipe->myLoginSocket1 = makeRef<loginSocket1>();
+        watchSnipe->currentSnipeTime = QString::number(Date().TotalSeconds() + 1) + ".0";
+        db().SqlExecute("delete from auctions where ID = ?", {lamp});
+        db().SqlExecute("delete from pendingSnipes where auctionID = ?", {lamp});
+        const QString timeBefore = window->auctionsBox->Cell(0, 3);
+        window->showTable();
+        window->loadSnipes();
+        window->closingTimeRefreshTimer->Event_Action();
+        QCOMPARE(items(window->auctionsBox), (QStringList{lamp, watch, watch}));
+        QCOMPARE(items(window->pendingSnipesBox), (QStringList{watch, lamp}));
+        QCOMPARE(window->auctionsBox->Cell(0, 3), timeBefore);
+        QTest::qWait(400);
+        QCOMPARE(items(window->auctionsBox), (QStringList{lamp, watch, watch}));
+
+        // Once the bid is out, the last refill asked for runs.
+        Clock::freezeAt(Clock::now().addSecs(3));
+        QTRY_COMPARE(items(window->auctionsBox), (QStringList{watch, watch}));
+        QTRY_COMPARE(items(window->pendingSnipesBox), QStringList{watch});
+    }
+
     void listsSortMomentsByValue()
     {
         // The plain form is the later moment although its text sorts first.

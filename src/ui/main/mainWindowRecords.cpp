@@ -19,6 +19,7 @@
 #include "sniping/deletePendingSnipeClass.h"
 #include "store/auctionDatabase.h"
 #include "ui/downloads/addWindow.h"
+#include "ui/main/finalBidNear.h"
 #include "ui/main/forgetAuctions.h"
 #include "ui/main/snipeRow.h"
 #include "ui/main/withoutBlanks.h"
@@ -121,6 +122,8 @@ void refreshSnipeTimes(ListBox *list)
 
 void mainWindow::loadSnipes()
 {
+    if (refillLater(pendingSnipesBox, [this] { loadSnipes(); }))
+        return;
     const ListBox::Refill refill(pendingSnipesBox);
     prepareSnipeList(pendingSnipesBox);
     if (!getApp().auctionDB) {
@@ -132,6 +135,8 @@ void mainWindow::loadSnipes()
 
 void mainWindow::loadCompletedSnipes()
 {
+    if (refillLater(completedSnipesBox, [this] { loadCompletedSnipes(); }))
+        return;
     const ListBox::Refill refill(completedSnipesBox);
     prepareSnipeList(completedSnipesBox);
     if (!getApp().auctionDB) {
@@ -303,6 +308,9 @@ void mainWindow::deleteSnipesButton_Action(PushButton *button)
 
 void mainWindow::closingTimeRefreshTimer_Action(Timer *timer)
 {
+    // The refresh comes again; one that falls on a final bid is left out.
+    if (finalBidNear())
+        return;
     refreshTimes(auctionsBox, 3, [this](int row) { return auctionsBox->Cell(row, 9); });
     refreshSnipeTimes(completedSnipesBox);
     refreshSnipeTimes(pendingSnipesBox);

@@ -12,9 +12,11 @@
 #include "platform/Text.h"
 #include "platform/backgroundTaskHook.h"
 #include "store/auctionDatabase.h"
+#include "ui/main/finalBidNear.h"
 #include "ui/main/mainWindowColumns.h"
 
 #include <QSet>
+#include <QTimer>
 #include <array>
 
 namespace
@@ -74,6 +76,21 @@ QHash<QString, QString> pendingSnipeBids()
     return bids;
 }
 } // namespace
+
+bool mainWindow::refillLater(ListBox *list, const std::function<void()> &refill)
+{
+    if (!finalBidNear())
+        return false;
+    const bool waiting = refillsPutOff.contains(list);
+    refillsPutOff.insert(list, refill);
+    if (!waiting) {
+        QTimer::singleShot(250, this, [this, list] {
+            const std::function<void()> last = refillsPutOff.take(list);
+            last();
+        });
+    }
+    return true;
+}
 
 QString mainWindow::timeLeft(const QString &endingTime)
 {
@@ -203,6 +220,8 @@ void mainWindow::showColumnHeaders()
 
 void mainWindow::showTable()
 {
+    if (refillLater(auctionsBox, [this] { showTable(); }))
+        return;
     const ListBox::Refill refill(auctionsBox);
     auctionsBox->DeleteAllRows();
     auctionsBox->setColumnCount(10);
@@ -212,6 +231,8 @@ void mainWindow::showTable()
 
 void mainWindow::showOpenItems()
 {
+    if (refillLater(auctionsBox, [this] { showOpenItems(); }))
+        return;
     const ListBox::Refill refill(auctionsBox);
     auctionsBox->DeleteAllRows();
     auctionsBox->setColumnCount(10);
@@ -220,6 +241,8 @@ void mainWindow::showOpenItems()
 
 void mainWindow::showClosedItems()
 {
+    if (refillLater(auctionsBox, [this] { showClosedItems(); }))
+        return;
     const ListBox::Refill refill(auctionsBox);
     auctionsBox->DeleteAllRows();
     auctionsBox->setColumnCount(10);
@@ -228,6 +251,8 @@ void mainWindow::showClosedItems()
 
 void mainWindow::showActiveSnipes()
 {
+    if (refillLater(auctionsBox, [this] { showActiveSnipes(); }))
+        return;
     const ListBox::Refill refill(auctionsBox);
     auctionsBox->DeleteAllRows();
     auctionsBox->setColumnCount(10);
@@ -236,6 +261,8 @@ void mainWindow::showActiveSnipes()
 
 void mainWindow::showCompletedSnipes()
 {
+    if (refillLater(auctionsBox, [this] { showCompletedSnipes(); }))
+        return;
     const ListBox::Refill refill(auctionsBox);
     auctionsBox->DeleteAllRows();
     auctionsBox->setColumnCount(10);
@@ -244,6 +271,8 @@ void mainWindow::showCompletedSnipes()
 
 void mainWindow::showItemsWon()
 {
+    if (refillLater(auctionsBox, [this] { showItemsWon(); }))
+        return;
     const ListBox::Refill refill(auctionsBox);
     auctionsBox->DeleteAllRows();
     auctionsBox->setColumnCount(10);
@@ -252,6 +281,8 @@ void mainWindow::showItemsWon()
 
 void mainWindow::showWatchlistItems()
 {
+    if (refillLater(auctionsBox, [this] { showWatchlistItems(); }))
+        return;
     const ListBox::Refill refill(auctionsBox);
     auctionsBox->DeleteAllRows();
     app &a = getApp();
@@ -286,6 +317,8 @@ void mainWindow::showWatchlistItems()
 
 void mainWindow::showFolderID(const QString &folderID)
 {
+    if (refillLater(auctionsBox, [this, folderID] { showFolderID(folderID); }))
+        return;
     const ListBox::Refill refill(auctionsBox);
     auctionsBox->DeleteAllRows();
     app &a = getApp();
