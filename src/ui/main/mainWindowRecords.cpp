@@ -30,11 +30,15 @@ namespace
 {
 // The fields of the tracked auctions that the snipe lists show, by item number; the first row
 // of an item counts, as a select of that item would give it.
-QHash<QString, auctionRecord> auctionsByItem()
+QHash<QString, auctionRecord> auctionsByItem(const QString &snipeTable)
 {
     QHash<QString, auctionRecord> byItem;
-    const Ref<VCursor> rows = getApp().auctionDB->SqlSelect(QStringLiteral(
-        "select ID, title, displayEndDate, endingTime, price, minimumBid, myCurrency from auctions"));
+    // Only the auctions that have a snipe in the table: the list never looks at the others.
+    const Ref<VCursor> rows = getApp().auctionDB->SqlSelect(
+        QStringLiteral(
+            "select ID, title, displayEndDate, endingTime, price, minimumBid, myCurrency from auctions "
+            "where ID in (select auctionID from ") +
+        snipeTable + QStringLiteral(")"));
     if (!rows)
         return byItem;
     VField *id = rows->Field(QStringLiteral("ID"));
@@ -64,7 +68,7 @@ QHash<QString, auctionRecord> auctionsByItem()
 // Refills a snipe list from one of the two snipe tables.
 void fillSnipes(ListBox *list, const QString &table)
 {
-    const QHash<QString, auctionRecord> auctions = auctionsByItem();
+    const QHash<QString, auctionRecord> auctions = auctionsByItem(table);
     const qint64 now = Date().TotalSeconds();
     const QString siteID = getApp().siteID;
     const Ref<VCursor> snipes = getApp().auctionDB->SqlSelect(
