@@ -6,7 +6,7 @@
 // lists around the bid moment, against the same snipe on a quiet window.
 #include "FakeSite.h"
 #include "auctionFixture.h"
-#include "benchSnipeRoad.h"
+#include "benchSnipeSite.h"
 #include "benchStats.h"
 #include "core/app.h"
 #include "platform/ListBox.h"
@@ -77,33 +77,37 @@ template <class Work> void measure(const QString &name, Work work)
     cpu.print(name + QStringLiteral(", CPU"), QStringLiteral(" ms"));
 }
 
-// How late the final bid of one snipe due `aheadMs` from now reaches the site; `busy` runs on
-// every loop turn from two seconds before the bid moment until the bid has arrived.
+// The final bid of the run, once it reached the site.
+std::optional<FakeRequest> finalBid(const FakeSite &site)
+{
+    for (const FakeRequest &request : benchSnipeSite::finalBids(site)) {
+        if (request.url.startsWith(QLatin1String("https://offer.ebay.com/")))
+            return request;
+    }
+    return std::nullopt;
+}
+
+// How late the final bid of one snipe due five seconds from now reaches the site; `busy` runs
+// on every loop turn from two seconds before the bid moment until the bid has arrived.
 std::optional<double> finalBidLateness(FakeSite &site, int run, const std::function<void()> &busy)
 {
     app &a = getApp();
     site.clearRequests();
-    const QString item = QString::number(300000000000LL + run);
-    benchSnipeRoad::routeItem(site, item);
     const QString moment = QString::number(Date().TotalSeconds() + 5) + ".0";
     const qint64 due = snipeMoment::instantMs(moment);
-    a.auctionDB->SqlExecute(
-        "insert into pendingSnipes (auctionID, price, quantity, endingTime, difference) values (?, '25.00', "
-        "'1', ?, '10')",
-        {item, moment});
+    benchSnipeSite::addPendingSnipe(site, *a.auctionDB, QString::number(300000000000LL + run), moment);
     a.loadSnipeBids();
     QTimer load;
     load.setTimerType(Qt::PreciseTimer);
     QObject::connect(&load, &QTimer::timeout, [&] {
-        if (QDateTime::currentMSecsSinceEpoch() >= due - 2000 && !benchSnipeRoad::finalBid(site))
+        if (QDateTime::currentMSecsSinceEpoch() >= due - 2000 && !finalBid(site))
             busy();
     });
     load.start(0);
-    const bool arrived =
-        benchSnipeRoad::waitFor([&] { return benchSnipeRoad::finalBid(site).has_value(); }, 20000);
+    const bool arrived = benchSnipeSite::waitFor([&] { return finalBid(site).has_value(); }, 20000);
     load.stop();
     // The reply is read and the slot freed before the next run.
-    benchSnipeRoad::waitFor(
+    benchSnipeSite::waitFor(
         [&] {
             for (int slot = 0; slot < 100; ++slot) {
                 if (a.myBiddingClass[slot])
@@ -114,7 +118,7 @@ std::optional<double> finalBidLateness(FakeSite &site, int run, const std::funct
         10000);
     if (!arrived)
         return std::nullopt;
-    return double(benchSnipeRoad::finalBid(site)->wallTime.toMSecsSinceEpoch() - due);
+    return double(finalBid(site)->wallTime.toMSecsSinceEpoch() - due);
 }
 } // namespace
 
@@ -131,11 +135,8 @@ int main(int argc, char **argv)
     MessageService::setAlert([](const QString &) {});
     MessageService::setModal([](const QString &) {});
     FakeSite site;
-    if (!site.start())
+    if (!benchSnipeSite::startSnipeSite(site))
         return 1;
-    site.routeThisProcess();
-    site.trustTestAuthority();
-    benchSnipeRoad::route(site);
     app application;
     application.password = QStringLiteral("secret");
     application.siteID = QStringLiteral("1");

@@ -3,6 +3,7 @@
 // the real site's, the main window is open and the database looks long used.
 // Usage: bench_sniping [runs of one snipe]
 #include "FakeSite.h"
+#include "benchSnipeSite.h"
 #include "benchStats.h"
 #include "core/app.h"
 #include "platform/Date.h"
@@ -14,58 +15,15 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QTimer>
 #include <QTextStream>
+#include <QTimer>
 
 namespace
 {
 
+using namespace benchSnipeSite;
+
 QTextStream out(stdout);
-
-// Runs a real event loop, as the program does, until done() holds; false when the time ran out.
-// (A loop of processEvents calls with pauses would itself make timers late.)
-bool waitFor(const std::function<bool()> &done, int timeoutMs)
-{
-    QEventLoop loop;
-    QTimer check;
-    check.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    check.start(50);
-    if (!done())
-        loop.exec();
-    return done();
-}
-
-const QByteArray signInPage = "<input type=\"hidden\" id=\"mid\" value=\"M-1\"><input id=\"srt\" value=\"S\">"
-                              "<input id=\"usid\" value=\"U\"><input id=\"rqid\" value=\"R\">" +
-                              QByteArray(40000, ' ');
-
-QByteArray confirmationPage()
-{
-    const QByteArray gap(250, '.');
-    return QByteArray(30000, ' ') + "<input type=\"hidden\" name=\"uiid\" value=\"UI\">" + gap +
-           "<input type=\"hidden\" name=\"stok\" value=\"ST\">" + gap +
-           "<input type=\"hidden\" value=\"SR\" name=\"srt\">" + gap +
-           "<input name=\"key\" value=\"KEY\"><p>" + QByteArray(30000, ' ');
-}
-
-void route(FakeSite &site)
-{
-    site.route("GET", "www.ebay.com/ws/eBayISAPI.dll",
-               FakeReply::page(signInPage)
-                   .header("Set-Cookie", "cid=C1; path=/")
-                   .header("Set-Cookie", "s=S1")
-                   .delay(150));
-    site.route("POST", "signin.ebay.com/ws/eBayISAPI.dll",
-               FakeReply::page("<html>Welcome</html>").header("Set-Cookie", "n=N1; path=/").delay(400));
-    // The first bid step carries a query; the final bid does not.
-    site.route("POST", "offer.ebay.com/ws/eBayISAPI.dll",
-               FakeReply::page("<html>you're the high bidder</html>").delay(300));
-}
 
 // A database that has seen a few years of use.
 void fillHistory(auctionDatabase &db)
@@ -96,17 +54,6 @@ void fillHistory(auctionDatabase &db)
     }
 }
 
-void addPending(auctionDatabase &db, const QString &item, const QString &moment)
-{
-    db.mPendingSnipes->SetBlank();
-    db.mPendingSnipes->auctionID->SetString(item);
-    db.mPendingSnipes->price->SetString("25.00");
-    db.mPendingSnipes->quantity->SetString("1");
-    db.mPendingSnipes->endingTime->SetString(moment);
-    db.mPendingSnipes->difference->SetString("10");
-    db.mPendingSnipes->AddRecord();
-}
-
 // Schedules `count` snipes due `aheadSeconds` from now, waits for their final bids and adds
 // how late each reached the site, in milliseconds; false when some never arrived.
 bool run(FakeSite &site, int count, int aheadSeconds, BenchStats &lateness, int &early)
@@ -115,23 +62,11 @@ bool run(FakeSite &site, int count, int aheadSeconds, BenchStats &lateness, int 
     site.clearRequests();
     const QString moment = QString::number(Date().TotalSeconds() + aheadSeconds) + ".0";
     const qint64 due = snipeMoment::instantMs(moment);
-    for (int n = 0; n < count; ++n) {
-        const QString item = QString::number(300000000000LL + n);
-        site.route("POST", "offer.ebay.com/ws/eBayISAPI.dll?MakeBid&fromPage=2047675&item=" + item + "&fb=2",
-                   FakeReply::page(confirmationPage()).header("Set-Cookie", "ebay=E1; path=/").delay(300));
-        addPending(*a.auctionDB, item, moment);
-    }
+    for (int n = 0; n < count; ++n)
+        addPendingSnipe(site, *a.auctionDB, QString::number(300000000000LL + n), moment);
     a.loadSnipeBids();
-    const auto finals = [&] {
-        QList<FakeRequest> found;
-        for (const FakeRequest &request : site.requests()) {
-            if (request.url.endsWith("/ws/eBayISAPI.dll"))
-                found << request;
-        }
-        return found;
-    };
-    const bool all =
-        waitFor([&] { return finals().size() == count; }, (aheadSeconds + 30) * 1000);
+    const auto finals = [&] { return finalBids(site); };
+    const bool all = waitFor([&] { return finals().size() == count; }, (aheadSeconds + 30) * 1000);
     for (const FakeRequest &request : finals()) {
         const qint64 late = request.wallTime.toMSecsSinceEpoch() - due;
         early += late < 0 ? 1 : 0;
@@ -156,23 +91,11 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     const int runs = argc > 1 ? std::max(1, QString(argv[1]).toInt()) : 20;
-    MessageService::setAlert([](const QString &) {});
-    MessageService::setModal([](const QString &) {});
-
     FakeSite site;
-    if (!site.start()) {
-        QTextStream(stderr) << "the fake site did not start" << Qt::endl;
+    if (!startSnipeSite(site))
         return 1;
-    }
-    site.routeThisProcess();
-    site.trustTestAuthority();
-    route(site);
-
     app corvane;
-    corvane.openFiles();
-    corvane.username = "sniper1";
-    corvane.password = "secret";
-    corvane.siteID = "1";
+    openSnipingProgram(corvane);
     fillHistory(*corvane.auctionDB);
     newWindow<mainWindow>();
 

@@ -18,6 +18,7 @@
 #include "ui/searches/newSearchWindow.h"
 #include "ui/searches/performSearchWindow.h"
 #include "ui/watchlist/downloadClass.h"
+#include "ui/watchlist/downloadWatchListItemsWindow.h"
 
 namespace
 {
@@ -134,6 +135,13 @@ bool app::_FileCheckUsernamePassword_Action()
 
 bool app::_ManageDownloadWatchlist_Action()
 {
+    // One import at a time: a second command brings the running one to the front.
+    if (aliasDownloadWatchListWindow && !aliasDownloadWatchListWindow->Closed()) {
+        aliasDownloadWatchListWindow->Show();
+        aliasDownloadWatchListWindow->raise();
+        aliasDownloadWatchListWindow->activateWindow();
+        return false;
+    }
     // The download and its sign-in sockets keep each other alive while the chain runs.
     auto download = makeRef<downloadClass>();
     download->myLoginSocket1 = makeRef<downloadLoginSocket1>();

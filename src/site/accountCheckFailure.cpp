@@ -8,12 +8,16 @@ const QString unableToCheck = "Error: Unable to check your username & password: 
 
 } // namespace
 
-QString accountCheckFailure(int errorCode)
+QString siteFailureReason(int errorCode)
 {
     if (errorCode == networkDefaults::errorTimedOut)
-        return unableToCheck + "the auction site did not answer in time.";
-    return unableToCheck + "the auction site could not be reached (error " + QString::number(errorCode) +
-           ").";
+        return "the auction site did not answer in time.";
+    return "the auction site could not be reached (error " + QString::number(errorCode) + ").";
+}
+
+QString accountCheckFailure(int errorCode)
+{
+    return unableToCheck + siteFailureReason(errorCode);
 }
 
 QString accountCheckStatusFailure(int httpStatus)

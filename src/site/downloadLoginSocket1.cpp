@@ -1,5 +1,6 @@
 #include "site/downloadLoginSocket1.h"
 #include "core/app.h"
+#include "platform/MessageService.h"
 #include "site/collectCookies.h"
 #include "site/signInForm.h"
 #include "site/siteHosts.h"
@@ -41,8 +42,9 @@ void downloadLoginSocket1::Event_PageReceived(const QString &, int, const Intern
     Close();
 }
 
-void downloadLoginSocket1::Event_Error(int)
+void downloadLoginSocket1::Event_Error(int code)
 {
-    // The chain ends here, as it would without an answer; it lets go of itself.
+    // The chain ends here; it lets go of itself.
     aliasMyDownloadClass.reset();
+    MsgBox(watchListSignInFailure(code));
 }

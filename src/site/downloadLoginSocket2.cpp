@@ -1,6 +1,8 @@
 #include "site/downloadLoginSocket2.h"
 #include "core/app.h"
+#include "platform/MessageService.h"
 #include "platform/StaticText.h"
+#include "platform/Text.h"
 #include "site/collectCookies.h"
 #include "site/siteUserAgent.h"
 #include "sniping/snipeRequests.h"
@@ -13,9 +15,17 @@ downloadLoginSocket2::downloadLoginSocket2()
     requestTimeout = snipeRequests::stepTimeoutMs;
 }
 
-void downloadLoginSocket2::Event_PageReceived(const QString &, int, const InternetHeaders &, const QString &)
+void downloadLoginSocket2::Event_PageReceived(const QString &, int, const InternetHeaders &,
+                                              const QString &content)
 {
     app &a = getApp();
+    // A refused sign-in has no watch list to read: said plainly, not reported as an empty list.
+    if (InStr(content, QStringLiteral("Your sign in information is not valid")) > 0) {
+        Close();
+        aliasMyDownloadClass.reset();
+        MsgBox(watchListSignInRefused);
+        return;
+    }
     a.myWatchlistSocket = makeRef<watchlistSocket>();
     watchlistSocket &watchList = *a.myWatchlistSocket;
     watchList.SetRequestHeader("User-agent", siteUserAgent);
@@ -38,7 +48,8 @@ void downloadLoginSocket2::Event_HeadersReceived(const InternetHeaders &headers,
     getApp().cookies = cookies2;
 }
 
-void downloadLoginSocket2::Event_Error(int)
+void downloadLoginSocket2::Event_Error(int code)
 {
     aliasMyDownloadClass.reset();
+    MsgBox(watchListSignInFailure(code));
 }

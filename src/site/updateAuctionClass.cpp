@@ -8,11 +8,11 @@
 namespace
 {
 
-template <class Reader> QString refreshFrom(const QString &page)
+template <class Reader> QString refreshFrom(const QString &page, bool &written)
 {
     Reader reader;
     reader.parseItem(page);
-    refreshAuctionRow(reader, &reader.mYCurrency);
+    written = refreshAuctionRow(reader, &reader.mYCurrency);
     return reader.id;
 }
 
@@ -24,6 +24,6 @@ void updateAuctionClass::parseAuction(const QString &page)
         MsgBox("(213) Error - unable to download auction data!");
         return;
     }
-    auctionID =
-        getApp().siteID == "3" ? refreshFrom<ParseGermanyItemClass>(page) : refreshFrom<ParseItemClass>(page);
+    auctionID = getApp().siteID == "3" ? refreshFrom<ParseGermanyItemClass>(page, rowWritten)
+                                       : refreshFrom<ParseItemClass>(page, rowWritten);
 }

@@ -8,6 +8,8 @@ class updateAuctionClass
   public:
     // The item number the last page gave; below 1 when it gave none.
     QString auctionID;
+    // Whether the last page was written into a row of its item.
+    bool rowWritten = false;
 
     void parseAuction(const QString &page);
 };

@@ -4,6 +4,7 @@
 #include "core/MenuBar1.h"
 #include "core/aboutWindow.h"
 #include "platform/AppleMenuItem.h"
+#include "platform/PushButton.h"
 #include "platform/QuitMenuItem.h"
 #include "ui/downloads/addWindow.h"
 #include "ui/downloads/updateWindow.h"
@@ -134,9 +135,10 @@ class test_menuCommands : public QObject
         QVERIFY(WindowDriver::activate(a.aliasAboutWindow));
         QCOMPARE(enabledItems(), sorted(applicationItems + QStringList{"FileClose"}));
 
-        // A window that serves nothing of its own.
+        // The preferences window serves Close; its focused entry field, Select All.
         QVERIFY(WindowDriver::activate(a.aliasPreferencesWindow));
-        QCOMPARE(enabledItems(), applicationItems);
+        a.aliasPreferencesWindow->closeWindowButton->SetFocus();
+        QCOMPARE(enabledItems(), sorted(applicationItems + QStringList{"FileClose"}));
     }
 
     void singleInstanceCommands_data()
@@ -244,7 +246,8 @@ class test_menuCommands : public QObject
 
         QVERIFY(WindowDriver::chooseMenu(item));
         // The command's first request; sign-in chains go on from there on their own.
-        QVERIFY(site.waitForRequest([&](const FakeRequest &request) { return request.url == url; }).has_value());
+        QVERIFY(
+            site.waitForRequest([&](const FakeRequest &request) { return request.url == url; }).has_value());
         QList<FakeRequest> requests = site.requests();
         requests.removeIf([&](const FakeRequest &request) { return request.url != url; });
         QCOMPARE(requests[0].method, QStringLiteral("GET"));

@@ -602,7 +602,7 @@ class TestMainWindow : public QObject
         QCOMPARE(bids.size(), 2);
         QCOMPARE(bids[1]->auctionIDField->Text(), desk);
         QCOMPARE(window->presentSelectedID, "   " + desk);
-        QCOMPARE(openWindowsOf<itemWindow>().value(0)->itemID, desk);
+        QCOMPARE(openWindowsOf<itemWindow>().value(0)->ID, desk);
     }
 
     void buttonsThatOpenWindows()

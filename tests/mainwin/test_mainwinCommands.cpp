@@ -23,7 +23,7 @@
 #include "ui/main/clearSearchWindow.h"
 #include "ui/main/mainWindow.h"
 #include "ui/main/mainWindowColumns.h"
-#include "ui/main/snipeRow.h"
+#include "ui/main/snipeListRows.h"
 #include "ui/organise/editBidGroupWindow.h"
 #include "ui/organise/viewPendingSnipesWindow.h"
 #include "ui/searches/performSearchWindow.h"
@@ -42,11 +42,12 @@ const QString lamp = QStringLiteral("110000000002");
 QString describe(Window *window)
 {
     if (auto *edit = dynamic_cast<editSnipeWindow *>(window))
-        return edit->Title() + ": " + QStringList{edit->auctionID, edit->bidText, edit->difference}.join('|');
+        return edit->Title() + ": " +
+               QStringList{edit->ID, edit->price, QString::number(edit->timeDifference)}.join('|');
     if (auto *group = dynamic_cast<editBidGroupWindow *>(window))
         return group->Title() + ": " + group->bidGroupID;
     if (auto *group = dynamic_cast<viewPendingSnipesWindow *>(window))
-        return group->Title() + ": " + group->bidGroupID;
+        return group->Title() + ": " + group->bidgroupID;
     if (auto *run = dynamic_cast<performSearchWindow *>(window))
         return run->Title() + ": " + run->searchID;
     return window->Title();
@@ -229,15 +230,10 @@ class test_mainwinCommands : public QObject
         QFETCH(QString, bid);
         QFETCH(QString, siteID);
         QFETCH(QStringList, shown);
-        auctionRecord auction;
-        auction.title = "Title";
-        auction.price = price;
-        auction.myCurrency = currency;
-        const QStringList cells =
-            snipeRow::cells(watch, auction, bid, "3850000000.0", "10", siteID, "Closed");
-        QCOMPARE(cells.size(), 9);
-        QCOMPARE((QStringList{cells[2], cells[3], cells[4]}), shown);
-        QCOMPARE((QStringList{cells[0], cells[7], cells[8]}), (QStringList{watch, "3850000000.0", "10"}));
+        QCOMPARE((QStringList{snipeListRows::priceWithCurrency(price, currency),
+                              snipeListRows::priceWithCurrency(QString(), currency),
+                              snipeListRows::yourBid(bid, currency, siteID == "3")}),
+                 shown);
     }
 
     void pendingListAndRefreshCountToTheAuctionEnd()
@@ -451,7 +447,7 @@ class test_mainwinCommands : public QObject
         QTest::addColumn<QStringList>("opened");
         QTest::addColumn<QString>("message");
         QTest::newRow("Add To Folder")
-            << "addToFolderButton" << 0 << true << QStringList{"Add item to folder"} << "";
+            << "addToFolderButton" << 0 << true << QStringList{"Add item #" + lamp + " to folder"} << "";
         QTest::newRow("Add To Folder, nothing selected")
             << "addToFolderButton" << 0 << false << QStringList{} << "";
         QTest::newRow("New Folder") << "newFolderButton" << 0 << false << QStringList{"Add New Folder"} << "";
@@ -488,14 +484,15 @@ class test_mainwinCommands : public QObject
         QTest::addColumn<QStringList>("pages");
         const QStringList none;
         QTest::newRow("Edit snipe") << "editSnipesButton" << true
-                                    << QStringList{"Edit Snipe: " + watch + "|EUR50.25|10"} << none;
+                                    << QStringList{"Modify Snipe Bid: " + watch + "|EUR50.25|10"} << none;
         QTest::newRow("Edit snipe, nothing selected") << "editSnipesButton" << false << none << none;
         QTest::newRow("double-click a pending snipe")
-            << "pendingSnipesBox" << true << QStringList{"Edit Snipe: " + watch + "|EUR50.25|10"} << none;
+            << "pendingSnipesBox" << true << QStringList{"Modify Snipe Bid: " + watch + "|EUR50.25|10"}
+            << none;
         QTest::newRow("View completed snipe")
-            << "viewSnipesButton" << true << QStringList{"Bid Information"} << none;
+            << "viewSnipesButton" << true << QStringList{"View Bid Information"} << none;
         QTest::newRow("double-click a completed snipe")
-            << "completedSnipesBox" << true << QStringList{"Bid Information"} << none;
+            << "completedSnipesBox" << true << QStringList{"View Bid Information"} << none;
         QTest::newRow("View, nothing selected") << "viewSnipesButton" << false << none << none;
         QTest::newRow("Open Browser, pending")
             << "openSnipesBrowserButton" << true << none << QStringList{"http://www.ebay.com/itm/_/" + watch};
@@ -505,7 +502,7 @@ class test_mainwinCommands : public QObject
         QTest::newRow("Winner of a won group, blanks taken out")
             << "showWinnerButton" << true << none << QStringList{"http://www.ebay.com/itm/_/" + lamp};
         QTest::newRow("Group auctions")
-            << "showBidGroupAuctionsButton" << true << QStringList{"Bid Group Auctions: 1"} << none;
+            << "showBidGroupAuctionsButton" << true << QStringList{"Pending Snipes: 1"} << none;
         QTest::newRow("Edit group") << "bidGroupsEditButton" << true << QStringList{"Edit Bid Group: 1"}
                                     << none;
         QTest::newRow("Edit group, nothing selected") << "bidGroupsEditButton" << false << none << none;

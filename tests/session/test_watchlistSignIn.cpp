@@ -2,6 +2,7 @@
 // user's site, the hand-over to the watch-list request and its window, and the session cookie
 // string at each step.
 #include "FakeSite.h"
+#include "MessageRecorder.h"
 #include "core/app.h"
 #include "platform/StaticText.h"
 #include "signInFixture.h"
@@ -27,6 +28,8 @@ class test_watchlistSignIn : public QObject
 
     app corvane;
     FakeSite site;
+    // Made after the application object, which installs its own alert window.
+    std::unique_ptr<MessageRecorder> recorder;
 
     void routeSignIn(const QString &pageUrl, const QString &formUrl, const QByteArray &formReply)
     {
@@ -44,6 +47,7 @@ class test_watchlistSignIn : public QObject
         QVERIFY(site.start());
         site.routeThisProcess();
         site.trustTestAuthority();
+        recorder = std::make_unique<MessageRecorder>();
     }
 
     void init()
@@ -75,8 +79,6 @@ class test_watchlistSignIn : public QObject
         QTest::newRow("United States")
             << "1" << usSignInPage << usSignInForm << QByteArray("<html>My eBay</html>");
         QTest::newRow("no site") << "" << usSignInPage << usSignInForm << QByteArray("ok");
-        QTest::newRow("sign-in refused")
-            << "1" << usSignInPage << usSignInForm << QByteArray("Your sign in information is not valid");
         QTest::newRow("Germany")
             << "3"
             << "https://signin.ebay.de/ws/eBayISAPI.dll?SignIn"
@@ -110,7 +112,10 @@ class test_watchlistSignIn : public QObject
         QVERIFY(corvane.aliasDownloadWatchListWindow);
         QVERIFY(corvane.aliasDownloadWatchListWindow->isVisible());
         QCOMPARE(corvane.aliasDownloadWatchListWindow->Title(), "Download Watchlist");
-        QCOMPARE(corvane.aliasDownloadWatchListWindow->LblStatus->Text(), "Connecting to eBay web site.");
+        // The page of this test lists no item: the window ends the import there.
+        QVERIFY(FakeSite::waitUntil([&] {
+            return corvane.aliasDownloadWatchListWindow->LblStatus->Text() == "No items in the watchlist";
+        }));
     }
 
     // The sign-in's sockets and record keep each other alive only until the chain has handed
@@ -140,6 +145,8 @@ class test_watchlistSignIn : public QObject
         if (!pageFails)
             QVERIFY(site.waitForRequests(3));
         QCOMPARE(site.requests().last().method == "POST", !pageFails);
+        // A sign-in page that never came is said.
+        QCOMPARE(recorder->messages.size(), pageFails ? 1 : 0);
     }
 };
 

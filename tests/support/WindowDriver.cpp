@@ -74,9 +74,15 @@ bool WindowDriver::resizeContent(Window *window, int width, int height)
     return QTest::qWaitFor([&] { return window->Width() == width && window->Height() == height; });
 }
 
+// The centre of the row's first cell that shows: a hidden first column has no place to click.
 static QPoint rowCentre(ListBox *list, int row)
 {
     QTreeView *view = list->view();
+    for (int column = 0; column < view->model()->columnCount(); ++column) {
+        const QRect cell = view->visualRect(view->model()->index(row, column));
+        if (cell.width() > 0)
+            return cell.center();
+    }
     return view->visualRect(view->model()->index(row, 0)).center();
 }
 

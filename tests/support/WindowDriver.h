@@ -2,13 +2,14 @@
 // Drives windows the way a user does: through the widgets, the menus and the close box. A
 // control that the user cannot reach (hidden, disabled, on a page not in front) is not
 // clicked, and the call says so.
+#include "platform/Window.h"
+
 #include <QKeySequence>
 #include <QString>
 
 class Control;
 class EditField;
 class ListBox;
-class Window;
 
 class WindowDriver
 {
@@ -31,4 +32,14 @@ class WindowDriver
     static bool clickHeading(ListBox *list, int column);
     // Lets windows that have closed go.
     static void deleteClosedWindows();
+    // The open windows of one class, in order of creation.
+    template <class T> static QList<T *> openWindowsOf()
+    {
+        QList<T *> found;
+        for (Window *window : Window::openWindows()) {
+            if (auto *typed = dynamic_cast<T *>(window))
+                found << typed;
+        }
+        return found;
+    }
 };

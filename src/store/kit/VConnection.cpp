@@ -93,11 +93,19 @@ qint64 VConnection::execute(const QString &sql, const QStringList &values, std::
 
 bool VConnection::transaction(const std::function<bool()> &work)
 {
-    if (execute("begin immediate") < 0)
+    // Inside a transaction already: a savepoint, so that the inner work still stands or
+    // falls as one within the outer.
+    const bool nested = handle && sqlite3_get_autocommit(handle) == 0;
+    if (execute(nested ? "savepoint inner" : "begin immediate") < 0)
         return false;
-    if (work() && execute("commit") >= 0)
+    if (work() && execute(nested ? "release inner" : "commit") >= 0)
         return true;
-    execute("rollback");
+    if (nested) {
+        execute("rollback to inner");
+        execute("release inner");
+    } else {
+        execute("rollback");
+    }
     return false;
 }
 

@@ -31,7 +31,8 @@ class VConnection
 
     // Runs a statement that returns no rows; the number of rows changed, or -1.
     qint64 execute(const QString &sql, const QStringList &values = {}, std::optional<qint64> rowid = {});
-    // Runs work inside one transaction: all of it is stored, or none.
+    // Runs work inside one transaction: all of it is stored, or none. Work that returns false
+    // is undone. Nests.
     bool transaction(const std::function<bool()> &work);
 
     // Grows with every row this connection changes: lets a table know its cached row is stale.

@@ -229,3 +229,8 @@ qint64 VDatabase::SqlExecute(const QString &statement, const QStringList &values
 {
     return IsOpen() ? connection->execute(statement, values) : -1;
 }
+
+bool VDatabase::Transaction(const std::function<bool()> &work)
+{
+    return IsOpen() && connection->transaction(work);
+}

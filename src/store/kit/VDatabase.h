@@ -17,6 +17,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 class VConnection;
@@ -53,6 +54,9 @@ class VDatabase
                            const QStringList &values = {});
     // The number of rows the statement changed, or -1 when it fails.
     qint64 SqlExecute(const QString &statement, const QStringList &values = {});
+    // Runs `work` as one transaction: all its writes are stored, or none when it returns false
+    // or a write fails at the end. Nests. False when nothing was stored.
+    bool Transaction(const std::function<bool()> &work);
 
     // Test seam: the next SqlSelect gives no cursor, as a failing select would.
     void failNextSelect() { selectFails = true; }

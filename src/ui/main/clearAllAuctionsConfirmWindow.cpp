@@ -3,7 +3,6 @@
 #include "core/app.h"
 #include "store/auctionDatabase.h"
 #include "ui/main/forgetAuctions.h"
-#include "ui/main/inOneTransaction.h"
 #include "ui/main/mainWindow.h"
 
 // Every tracked auction goes, and with it what only makes sense for a tracked auction: the
@@ -12,20 +11,22 @@ void clearAllAuctionsConfirmWindow::clear()
 {
     app &a = getApp();
     auctionDatabase &db = *a.auctionDB;
-    forgottenAuctions gone;
-    const bool stored = inOneTransaction(db, [&] {
+    QSet<QString> items;
+    forgottenRows gone;
+    const bool stored = db.Transaction([&] {
         const Ref<VCursor> auctions = db.SqlSelect(QStringLiteral("select ID from auctions"));
         if (!auctions)
             return false;
         for (bool more = auctions->RecordCount() > 0; more; more = auctions->NextRecord())
-            gone.items.insert(auctions->Field(QStringLiteral("ID"))->GetString());
+            items.insert(auctions->Field(QStringLiteral("ID"))->GetString());
         return db.SqlExecute(QStringLiteral("delete from auctions")) >= 0 &&
                db.SqlExecute(QStringLiteral("delete from myEBay")) >= 0 &&
-               db.SqlExecute(QStringLiteral("delete from folderContents")) >= 0 && dropAuctionSnipes(gone);
+               db.SqlExecute(QStringLiteral("delete from folderContents")) >= 0 &&
+               (gone = forgetAuctionRows(items)).stored;
     });
     if (!stored)
         return;
-    releaseForgotten(gone);
+    releaseForgottenAuctions(items, gone);
     if (a.mainWindowOpen == QLatin1String("T") && a.aliasMainWindow) {
         if (gone.pendingGone)
             a.aliasMainWindow->loadSnipes();

@@ -4,14 +4,13 @@
 #include "platform/backgroundTaskHook.h"
 #include "sniping/deletePendingSnipeClass.h"
 #include "store/auctionDatabase.h"
-#include "ui/main/inOneTransaction.h"
 #include "ui/main/mainWindow.h"
 
 void clearAllSnipesWindow::clear()
 {
     app &a = getApp();
     auctionDatabase &db = *a.auctionDB;
-    const bool stored = inOneTransaction(db, [&db] {
+    const bool stored = db.Transaction([&db] {
         return db.SqlExecute(QStringLiteral("delete from pendingSnipes")) >= 0 &&
                db.SqlExecute(QStringLiteral("delete from bidGroupItems")) >= 0;
     });

@@ -2,14 +2,13 @@
 
 #include "core/app.h"
 #include "store/auctionDatabase.h"
-#include "ui/main/inOneTransaction.h"
 #include "ui/main/mainWindow.h"
 
 void clearSearchWindow::clear()
 {
     app &a = getApp();
     auctionDatabase &db = *a.auctionDB;
-    const bool stored = inOneTransaction(db, [&db] {
+    const bool stored = db.Transaction([&db] {
         return db.SqlExecute(QStringLiteral("delete from searchItems")) >= 0 &&
                db.SqlExecute(QStringLiteral("delete from searches")) >= 0;
     });

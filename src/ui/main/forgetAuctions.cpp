@@ -5,52 +5,53 @@
 #include "sniping/deletePendingSnipeClass.h"
 #include "store/auctionDatabase.h"
 
-bool dropAuctionSnipes(forgottenAuctions &gone)
+bool forgetAuctions(const QSet<QString> &items)
+{
+    // An auction's pending snipe and its bid-group rows go together, or not at all.
+    forgottenRows rows;
+    if (!getApp().auctionDB->Transaction([&] {
+            rows = forgetAuctionRows(items);
+            return rows.stored;
+        }))
+        return false;
+    releaseForgottenAuctions(items, rows);
+    return rows.pendingGone;
+}
+
+forgottenRows forgetAuctionRows(const QSet<QString> &items)
 {
     app &a = getApp();
+    forgottenRows gone;
+
     const Ref<VCursor> pending =
         a.auctionDB->SqlSelect(QStringLiteral("select auctionID, bidGroupID from pendingSnipes"));
-    if (!pending)
-        return false;
-    for (bool more = pending->RecordCount() > 0; more; more = pending->NextRecord()) {
-        if (!gone.items.contains(pending->Field(QStringLiteral("auctionID"))->GetString()))
+    for (bool more = pending && pending->RecordCount() > 0; more; more = pending->NextRecord()) {
+        if (!items.contains(pending->Field(QStringLiteral("auctionID"))->GetString()))
             continue;
         gone.groupChanged |= !pending->Field(QStringLiteral("bidGroupID"))->GetString().isEmpty();
-        if (!pending->DeleteRecord())
-            return false;
+        gone.stored &= pending->DeleteRecord();
         gone.pendingGone = true;
     }
 
     const Ref<VCursor> groupItems = a.auctionDB->SqlSelect(
         QStringLiteral("select auctionID from BidGroupItems where auctionStatus = ?"), {QStringLiteral("O")});
-    if (!groupItems)
-        return false;
-    for (bool more = groupItems->RecordCount() > 0; more; more = groupItems->NextRecord()) {
-        if (!gone.items.contains(groupItems->Field(QStringLiteral("auctionID"))->GetString()))
+    for (bool more = groupItems && groupItems->RecordCount() > 0; more; more = groupItems->NextRecord()) {
+        if (!items.contains(groupItems->Field(QStringLiteral("auctionID"))->GetString()))
             continue;
-        if (!groupItems->DeleteRecord())
-            return false;
+        gone.stored &= groupItems->DeleteRecord();
         gone.groupChanged = true;
     }
-    return true;
+    return gone;
 }
 
-void releaseForgotten(const forgottenAuctions &gone)
+void releaseForgottenAuctions(const QSet<QString> &items, const forgottenRows &rows)
 {
     app &a = getApp();
     for (int slot = 0; slot < 100; ++slot) {
         const Ref<biddingClass> &held = a.myBiddingClass[slot];
-        if (held && gone.items.contains(held->currentSnipeID))
-            releaseSnipesOf(held->currentSnipeID);
+        if (held && items.contains(held->currentSnipeID))
+            deletePendingSnipeClass(slot);
     }
-    if (gone.groupChanged)
+    if (rows.groupChanged)
         a.loadBidGroups();
-}
-
-bool forgetAuctions(const QSet<QString> &items)
-{
-    forgottenAuctions gone{items};
-    dropAuctionSnipes(gone);
-    releaseForgotten(gone);
-    return gone.pendingGone;
 }

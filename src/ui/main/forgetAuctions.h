@@ -18,3 +18,13 @@ void releaseForgotten(const forgottenAuctions &gone);
 
 // Both at once; true when a pending snipe went, so that the pending-snipe list needs a refill.
 bool forgetAuctions(const QSet<QString> &items);
+
+// The same in two halves, for a caller that deletes more in one transaction: the rows first,
+// inside the transaction, then what follows once they are stored gone.
+struct forgottenRows {
+    bool stored = true; // false when a delete failed: the transaction must not be committed
+    bool pendingGone = false;
+    bool groupChanged = false;
+};
+forgottenRows forgetAuctionRows(const QSet<QString> &items);
+void releaseForgottenAuctions(const QSet<QString> &items, const forgottenRows &rows);

@@ -6,11 +6,8 @@
 #include "platform/PushButton.h"
 #include "store/auctionDatabase.h"
 #include "ui/main/forgetAuctions.h"
-#include "ui/main/inOneTransaction.h"
 #include "ui/main/mainWindow.h"
 #include "ui/main/withoutBlanks.h"
-#include "ui/organise/addFolderWindow.h"
-#include "ui/organise/addItemToFolderWindow.h"
 #include "ui/snipes/itemWindow.h"
 #include "ui/snipes/newBidWindow.h"
 
@@ -53,9 +50,10 @@ void mainWindow::removeFromFolder(const QString &item)
 void mainWindow::deleteAuction(const QString &item)
 {
     auctionDatabase &db = *getApp().auctionDB;
-    forgottenAuctions gone{{item}};
+    const QSet<QString> items{item};
+    forgottenRows gone;
     qint64 completed = 0;
-    const bool stored = inOneTransaction(db, [&] {
+    const bool stored = db.Transaction([&] {
         if (db.SqlExecute(QStringLiteral("delete from auctions where ID = ?"), {item}) < 0 ||
             db.SqlExecute(QStringLiteral("delete from folderContents where ID = ?"), {item}) < 0)
             return false;
@@ -63,10 +61,10 @@ void mainWindow::deleteAuction(const QString &item)
         return completed >= 0 &&
                db.SqlExecute(QStringLiteral("delete from snipeLogData where currentSnipeID = ?"), {item}) >=
                    0 &&
-               dropAuctionSnipes(gone);
+               (gone = forgetAuctionRows(items)).stored;
     });
     if (stored) {
-        releaseForgotten(gone);
+        releaseForgottenAuctions(items, gone);
         if (completed > 0)
             loadCompletedSnipes();
         if (gone.pendingGone)
@@ -75,12 +73,6 @@ void mainWindow::deleteAuction(const QString &item)
         MsgBox(QStringLiteral("Error - The auction could not be deleted; nothing was changed."));
     }
     showTable();
-}
-
-void mainWindow::addToFolderButton_Action(PushButton *button)
-{
-    if (auctionsBox->ListIndex() >= 0)
-        newWindow<addItemToFolderWindow>();
 }
 
 void mainWindow::openItemButton_Action(PushButton *button)
@@ -100,9 +92,4 @@ void mainWindow::newSnipeButton_Action(PushButton *button)
     }
     if (QPointer<newBidWindow> window = newWindow<newBidWindow>())
         window->showItem(auctionsBox->Cell(row, 0));
-}
-
-void mainWindow::newFolderButton_Action(PushButton *button)
-{
-    newWindow<addFolderWindow>();
 }

@@ -7,6 +7,7 @@
 #include "platform/PushButton.h"
 #include "site/itemNumber.h"
 #include "site/itemPageUrl.h"
+#include "site/siteHosts.h"
 #include "site/siteUserAgent.h"
 #include "site/updateAuctionClass.h"
 #include "site/updateEbayMotorsClass.h"
@@ -41,7 +42,9 @@ void mainWindow::requestItemPage(ListBox *list, bool usSite)
         MsgBox(itemNumberMessage(item));
         return;
     }
-    const QString address = itemPageUrl(item, usSite ? QStringLiteral("1") : getApp().siteID);
+    const QString address = usSite ? QStringLiteral("https://") + QLatin1String(siteHosts::us.web) +
+                                         QStringLiteral("/itm//") + item
+                                   : itemPageUrl(item);
     myUpdateSocket->Secure = address.startsWith(QLatin1String("https:"));
     myUpdateSocket->ConnectionType = myUpdateSocket->Secure ? 3 : 2;
     myUpdateSocket->SetRequestHeader(QStringLiteral("User-agent"), siteUserAgent);

@@ -16,94 +16,18 @@
 #include "platform/Timer.h"
 #include "platform/backgroundTaskHook.h"
 #include "site/openBrowserClass.h"
-#include "sniping/deletePendingSnipeClass.h"
 #include "store/auctionDatabase.h"
 #include "ui/downloads/addWindow.h"
 #include "ui/main/finalBidNear.h"
-#include "ui/main/forgetAuctions.h"
-#include "ui/main/snipeRow.h"
+#include "ui/main/snipeListRows.h"
+#include "ui/main/snipeLogRows.h"
 #include "ui/main/withoutBlanks.h"
 #include "ui/organise/newBidGroupWindow.h"
 #include "ui/snipes/newBidWindow.h"
+#include "ui/snipes/viewItemSnipeWindow.h"
 
 namespace
 {
-// The fields of the tracked auctions that the snipe lists show, by item number; the first row
-// of an item counts, as a select of that item would give it.
-QHash<QString, auctionRecord> auctionsByItem(const QString &snipeTable)
-{
-    QHash<QString, auctionRecord> byItem;
-    // Only the auctions that have a snipe in the table: the list never looks at the others.
-    const Ref<VCursor> rows = getApp().auctionDB->SqlSelect(
-        QStringLiteral(
-            "select ID, title, displayEndDate, endingTime, price, minimumBid, myCurrency from auctions "
-            "where ID in (select auctionID from ") +
-        snipeTable + QStringLiteral(")"));
-    if (!rows)
-        return byItem;
-    VField *id = rows->Field(QStringLiteral("ID"));
-    VField *title = rows->Field(QStringLiteral("title"));
-    VField *displayEndDate = rows->Field(QStringLiteral("displayEndDate"));
-    VField *endingTime = rows->Field(QStringLiteral("endingTime"));
-    VField *price = rows->Field(QStringLiteral("price"));
-    VField *minimumBid = rows->Field(QStringLiteral("minimumBid"));
-    VField *myCurrency = rows->Field(QStringLiteral("myCurrency"));
-    for (bool more = rows->RecordCount() > 0; more; more = rows->NextRecord()) {
-        const QString item = id->GetString();
-        if (byItem.contains(item))
-            continue;
-        auctionRecord record;
-        record.ID = item;
-        record.title = title->GetString();
-        record.displayEndDate = displayEndDate->GetString();
-        record.endingTime = endingTime->GetString();
-        record.price = price->GetString();
-        record.minimumBid = minimumBid->GetString();
-        record.myCurrency = myCurrency->GetString();
-        byItem.insert(item, record);
-    }
-    return byItem;
-}
-
-// Refills a snipe list from one of the two snipe tables.
-void fillSnipes(ListBox *list, const QString &table)
-{
-    const QHash<QString, auctionRecord> auctions = auctionsByItem(table);
-    const qint64 now = Date().TotalSeconds();
-    const QString siteID = getApp().siteID;
-    const Ref<VCursor> snipes = getApp().auctionDB->SqlSelect(
-        QStringLiteral("select auctionID, price, endingTime, difference from ") + table);
-    if (!snipes)
-        return;
-    VField *item = snipes->Field(QStringLiteral("auctionID"));
-    VField *bid = snipes->Field(QStringLiteral("price"));
-    VField *bidMoment = snipes->Field(QStringLiteral("endingTime"));
-    VField *leadTime = snipes->Field(QStringLiteral("difference"));
-    for (bool more = snipes->RecordCount() > 0; more; more = snipes->NextRecord()) {
-        const auctionRecord auction = auctions.value(item->GetString());
-        list->AddRow(snipeRow::cells(item->GetString(), auction, bid->GetString(), bidMoment->GetString(),
-                                     leadTime->GetString(), siteID,
-                                     mainWindow::timeLeft(auction.endingTime, now)));
-        backgroundTaskHook();
-    }
-}
-
-void prepareSnipeList(ListBox *list)
-{
-    list->DeleteAllRows();
-    list->setColumnCount(7);
-    const QStringList headings = {QStringLiteral("ID"),
-                                  QStringLiteral("Title"),
-                                  QStringLiteral("Price"),
-                                  QStringLiteral("Minimum Bid"),
-                                  QStringLiteral("Your Bid"),
-                                  QStringLiteral("Ending Time"),
-                                  QStringLiteral("Remaining Time")};
-    for (int column = 0; column < headings.size(); ++column)
-        list->setHeading(column, headings[column]);
-    list->setColumnWidths(QStringLiteral("100,300,100,100,100,150,200,0,0"));
-}
-
 // Rewrites the remaining-time cell of every row from the moment that the row's fill counted to.
 void refreshTimes(ListBox *list, int timeColumn, const std::function<QString(int row)> &moment)
 {
@@ -118,8 +42,7 @@ void refreshTimes(ListBox *list, int timeColumn, const std::function<QString(int
 void refreshSnipeTimes(ListBox *list)
 {
     refreshTimes(list, 6, [list](int row) {
-        return Format(snipeRow::auctionEnd(list->Cell(row, 7), list->Cell(row, 8)),
-                      QStringLiteral("###############.0"));
+        return Format(Val(list->Cell(row, 7)) + Val(list->Cell(row, 8)), QStringLiteral("###############.0"));
     });
 }
 } // namespace
@@ -129,25 +52,12 @@ void mainWindow::loadSnipes()
     if (refillLater(pendingSnipesBox, [this] { loadSnipes(); }))
         return;
     const ListBox::Refill refill(pendingSnipesBox);
-    prepareSnipeList(pendingSnipesBox);
+    snipeListRows::prepare(pendingSnipesBox);
     if (!getApp().auctionDB) {
         MsgBox(QStringLiteral("(173) Error - The database is missing or corrupted."));
         return;
     }
-    fillSnipes(pendingSnipesBox, QStringLiteral("pendingSnipes"));
-}
-
-void mainWindow::loadCompletedSnipes()
-{
-    if (refillLater(completedSnipesBox, [this] { loadCompletedSnipes(); }))
-        return;
-    const ListBox::Refill refill(completedSnipesBox);
-    prepareSnipeList(completedSnipesBox);
-    if (!getApp().auctionDB) {
-        MsgBox(QStringLiteral("(175) Error - The database is missing or corrupted."));
-        return;
-    }
-    fillSnipes(completedSnipesBox, QStringLiteral("completedSnipes"));
+    snipeListRows::fill(pendingSnipesBox, QStringLiteral("pendingSnipes"));
 }
 
 void mainWindow::loadSearches()
@@ -213,76 +123,6 @@ void mainWindow::loadFolderChoices()
     }
 }
 
-void mainWindow::deleteAuctionItem()
-{
-    i = auctionsBox->ListIndex();
-    if (i < 0)
-        return;
-    const QString item = withoutBlanks(auctionsBox->Cell(i, 0));
-    getApp().auctionDB->SqlExecute(QStringLiteral("delete from auctions where ID = ?"), {item});
-    if (forgetAuctions({item}))
-        loadSnipes();
-    showTable();
-}
-
-void mainWindow::deleteASnipe()
-{
-    app &a = getApp();
-    const int row = pendingSnipesBox->ListIndex();
-    if (row >= 0) {
-        const QString item = withoutBlanks(pendingSnipesBox->Cell(row, 0));
-        a.auctionDB->SqlExecute(QStringLiteral("delete from pendingSnipes where auctionID = ?"), {item});
-        a.auctionDB->SqlExecute(QStringLiteral("delete from snipeLogData where currentSnipeID = ?"), {item});
-        releaseSnipesOf(item);
-    }
-    loadSnipes();
-    showTable();
-}
-
-void mainWindow::deleteABidGroup()
-{
-    app &a = getApp();
-    const int row = bidGroupsBox->ListIndex();
-    if (row >= 0) {
-        const QString group = withoutBlanks(bidGroupsBox->Cell(row, 0));
-        // A deleted group bids no more: its live snipe goes with its rows.
-        const Ref<VCursor> pending = a.auctionDB->SqlSelect(
-            QStringLiteral("select auctionID from pendingSnipes where bidGroupID = ?"), {group});
-        for (bool more = pending && pending->RecordCount() > 0; more; more = pending->NextRecord())
-            releaseSnipesOf(pending->Field(QStringLiteral("auctionID"))->GetString());
-        a.auctionDB->SqlExecute(QStringLiteral("delete from bidGroups where ID = ?"), {group});
-        a.auctionDB->SqlExecute(QStringLiteral("delete from pendingSnipes where bidGroupID = ?"), {group});
-        a.auctionDB->SqlExecute(QStringLiteral("delete from BidGroupItems where bidGroupID = ?"), {group});
-        showBidGroups();
-    }
-    a.loadBidGroups();
-}
-
-void mainWindow::deleteAFolder()
-{
-    i = foldersChoiceBox->ListIndex();
-    if (i < 0)
-        return;
-    app &a = getApp();
-    const QString folder = withoutBlanks(foldersChoiceBox->Cell(i, 1));
-    a.auctionDB->SqlExecute(QStringLiteral("delete from folders where ID = ?"), {folder});
-    a.auctionDB->SqlExecute(QStringLiteral("delete from folderContents where folderID = ?"), {folder});
-    loadFolders();
-    loadFolderChoices();
-}
-
-void mainWindow::deleteASearch()
-{
-    app &a = getApp();
-    const int row = searchesBox->ListIndex();
-    if (row >= 0) {
-        const QString search = searchesBox->Cell(row, 4);
-        a.auctionDB->SqlExecute(QStringLiteral("delete from searchItems where searchID = ?"), {search});
-        a.auctionDB->SqlExecute(QStringLiteral("delete from searches where ID = ?"), {search});
-    }
-    loadSearches();
-}
-
 void mainWindow::deleteSearchButton_Action(PushButton *button)
 {
     deleteASearch();
@@ -308,6 +148,22 @@ void mainWindow::bidGroupsDeleteButton_Action(BevelButton *button)
 void mainWindow::deleteSnipesButton_Action(PushButton *button)
 {
     deleteASnipe();
+}
+
+void mainWindow::deleteClosedSnipesButton_Action(PushButton *button)
+{
+    const int row = completedSnipesBox->ListIndex();
+    if (row >= 0) {
+        app &a = getApp();
+        const QString item = withoutBlanks(completedSnipesBox->Cell(row, 0));
+        // The completed snipes and their log go together; a pending snipe of the item keeps its own.
+        a.auctionDB->Transaction([&] {
+            return a.auctionDB->SqlExecute(QStringLiteral("delete from completedSnipes where auctionID = ?"),
+                                           {item}) >= 0 &&
+                   snipeLogRows::deleteCompletedLog(item);
+        });
+    }
+    loadCompletedSnipes();
 }
 
 void mainWindow::closingTimeRefreshTimer_Action(Timer *timer)
@@ -363,4 +219,14 @@ void mainWindow::newItemButton_Action(PushButton *button)
 void mainWindow::bidGroupsAddButton_Action(BevelButton *button)
 {
     newWindow<newBidGroupWindow>();
+}
+
+void mainWindow::completedSnipesBox_DoubleClick(ListBox *list)
+{
+    viewItemSnipeWindow::openFromList(this, completedSnipesBox);
+}
+
+void mainWindow::viewSnipesButton_Action(PushButton *button)
+{
+    viewItemSnipeWindow::openFromList(this, completedSnipesBox);
 }

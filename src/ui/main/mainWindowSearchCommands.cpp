@@ -8,7 +8,6 @@
 #include "platform/backgroundTaskHook.h"
 #include "store/auctionDatabase.h"
 #include "ui/main/mainWindow.h"
-#include "ui/organise/addFolderWindow.h"
 #include "ui/searches/createNewSearchWindow.h"
 #include "ui/searches/modifySearchWindow.h"
 #include "ui/searches/performSearchWindow.h"
@@ -57,11 +56,6 @@ void mainWindow::searchButton_Action(PushButton *button)
     a.aliasPerformSearchWindow->Show();
     a.aliasPerformSearchWindow->searchID = searchesBox->Cell(row, 4);
     a.aliasPerformSearchWindow->startSingleSearch();
-}
-
-void mainWindow::newFolderButton1_Action(PushButton *button)
-{
-    newWindow<addFolderWindow>();
 }
 
 // Gives the chosen folder the typed name, unless a folder has that name already.

@@ -1,19 +1,16 @@
 #pragma once
-// Changes a bid group.
-#include "platform/Window.h"
+// Changes the description, bid and lead time of one bid group, handed over by loadID. Any
+// number may be open, also for one group; nothing outside refers to one.
+#include "bidGroupFormWindow.h"
 
-class editBidGroupWindow : public Window
+class editBidGroupWindow : public bidGroupFormWindow
 {
     Q_OBJECT
   public:
-    void Layout() override
-    {
-        setTitle(QStringLiteral("Edit Bid Group"));
-        setSize(400, 200);
-    }
-
-    void loadID(const QString &groupID) { bidGroupID = groupID; }
-    void showItem() {}
-
     QString bidGroupID;
+
+    void Layout() override;
+    void saveButton_Action(PushButton *button) override;
+    void loadID(const QString &id);
+    void showItem();
 };

@@ -1,19 +1,32 @@
 #pragma once
-// Lists the auctions of one bid group.
+// Lists the auctions of one bid group, handed over by loadID, opens one in the browser and
+// takes one out of the group. Any number may be open; each shows what its last showItem read.
 #include "platform/Window.h"
+
+#include <QString>
+
+class ListBox;
+class PushButton;
 
 class viewPendingSnipesWindow : public Window
 {
     Q_OBJECT
   public:
-    void Layout() override
-    {
-        setTitle(QStringLiteral("Bid Group Auctions"));
-        setSize(400, 200);
-    }
+    QString bidgroupID;
 
-    void loadID(const QString &groupID) { bidGroupID = groupID; }
-    void showItem() {}
+    void Layout() override;
+    void CreateControls() override;
+    void _CreateControls0();
+    void AddMenuHandlers() override;
+    void Event_EnableMenuItems() override;
+    bool _FileClose_Action();
 
-    QString bidGroupID;
+    ListBox *auctionsBox = nullptr;
+    PushButton *viewButton = nullptr;
+    PushButton *deleteButton = nullptr;
+
+    void viewButton_Action(PushButton *button);
+    void deleteButton_Action(PushButton *button);
+    void showItem();
+    void loadID(const QString &id);
 };

@@ -1,22 +1,70 @@
-#include "newSearchWindow.h"
-
+#include "ui/searches/newSearchWindow.h"
 #include "core/MenuBar1.h"
 #include "core/app.h"
+#include "platform/ListBox.h"
+#include "platform/PushButton.h"
 #include "platform/bindEvent.h"
+#include "site/openBrowserClass.h"
+#include "store/auctionDatabase.h"
+#include "ui/searches/clearNewSearchWindow.h"
+#include "ui/searches/searchResultList.h"
 
 void newSearchWindow::Layout()
 {
-    setTitle(QStringLiteral("New Search Results"));
-    setSize(600, 400);
+    setTitle(QStringLiteral("New Items"));
+    setFrame(0);
+    setSize(750, 415);
+    setResizable(false);
+    setCloseButton(true);
+    setMinimizeButton(true);
+    setMaximizeButton(true);
+    setMenuBar(MenuBar1());
+    setMenuBarVisible(true);
+}
+
+void newSearchWindow::CreateControls()
+{
+    _CreateControls0();
+}
+
+void newSearchWindow::_CreateControls0()
+{
+    ListBox1 = add<ListBox>(QStringLiteral("ListBox1"));
+    ListBox1->setTextSize(12);
+    ListBox1->setBounds(28, 25, 700, 325);
+    ListBox1->setColumnCount(5);
+    ListBox1->setHasHeading(true);
+    ListBox1->setColumnsResizable(false);
+    ListBox1->onDoubleClick = bindEvent(this, &newSearchWindow::ListBox1_DoubleClick, ListBox1);
+    const auto button = [this](const char *name, const char *caption, int left) {
+        auto *made = add<PushButton>(QString::fromLatin1(name));
+        made->setTextSize(12);
+        made->setBounds(left, 360, 125, 35);
+        made->setCaption(QString::fromLatin1(caption));
+        return made;
+    };
+    openButton = button("openButton", "Open Browser", 35);
+    trackerButton = button("trackerButton", "Add To Tracker", 215);
+    markButton = button("markButton", "Mark Read", 405);
+    markAllButton = button("markAllButton", "Mark All", 595);
+    openButton->onAction = bindEvent(this, &newSearchWindow::openButton_Action, openButton);
+    trackerButton->onAction = bindEvent(this, &newSearchWindow::trackerButton_Action, trackerButton);
+    markButton->onAction = bindEvent(this, &newSearchWindow::markButton_Action, markButton);
+    markAllButton->onAction = bindEvent(this, &newSearchWindow::markAllButton_Action, markAllButton);
 }
 
 void newSearchWindow::AddMenuHandlers()
 {
     AddMenuHandler(QStringLiteral("FileClose"), bindEvent(this, &newSearchWindow::_FileClose_Action));
+    AddMenuHandler(QStringLiteral("ManageDeleteAll"),
+                   bindEvent(this, &newSearchWindow::_ManageDeleteAll_Action));
 }
 
 void newSearchWindow::Event_Open()
 {
+    searchResultList::setUp(ListBox1);
+    if (searchResultList::screenWidth() < 1024)
+        resizeScreen();
     showTable();
     Window::Event_Open();
 }
@@ -34,10 +82,57 @@ void newSearchWindow::Event_EnableMenuItems()
     Window::Event_EnableMenuItems();
 }
 
-void newSearchWindow::showTable() {}
-
 bool newSearchWindow::_FileClose_Action()
 {
     Close();
-    return true;
+    return false;
+}
+
+bool newSearchWindow::_ManageDeleteAll_Action()
+{
+    newWindow<clearNewSearchWindow>();
+    return false;
+}
+
+void newSearchWindow::showTable()
+{
+    searchResultList::fill(
+        ListBox1,
+        QStringLiteral("select ID, title, price, endDate, auctionStatus, buyPrice, newflag "
+                       "from searchItems where newflag = 'N'"),
+        {}, QStringLiteral("(106) Error: The database is missing or corrupted."));
+}
+
+void newSearchWindow::resizeScreen()
+{
+    searchResultList::resizeScreen(this, ListBox1, {openButton, trackerButton, markButton, markAllButton});
+}
+
+void newSearchWindow::ListBox1_DoubleClick(ListBox *)
+{
+    openButton_Action(openButton);
+}
+
+void newSearchWindow::openButton_Action(PushButton *)
+{
+    if (ListBox1->ListIndex() >= 0)
+        openBrowserClass().showURL(ListBox1->Cell(ListBox1->ListIndex(), 0));
+}
+
+void newSearchWindow::trackerButton_Action(PushButton *)
+{
+    searchResultList::track(ListBox1);
+}
+
+void newSearchWindow::markButton_Action(PushButton *)
+{
+    if (ListBox1->ListIndex() >= 0)
+        searchResultList::markRead(ListBox1->Cell(ListBox1->ListIndex(), 0));
+    showTable();
+}
+
+void newSearchWindow::markAllButton_Action(PushButton *)
+{
+    getApp().auctionDB->SqlExecute(QStringLiteral("update searchItems set newflag = 'H'"));
+    showTable();
 }

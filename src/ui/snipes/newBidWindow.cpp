@@ -3,7 +3,6 @@
 #include "core/MenuBar1.h"
 #include "core/app.h"
 #include "core/editFieldClass.h"
-#include "platform/Date.h"
 #include "platform/HTTPSecureSocket.h"
 #include "platform/MessageService.h"
 #include "platform/Numbers.h"
@@ -16,92 +15,16 @@
 #include "platform/backgroundTaskHook.h"
 #include "platform/bindEvent.h"
 #include "store/auctionDatabase.h"
+#include "ui/organise/controlPlace.h"
+#include "ui/snipes/countDown.h"
+#include "ui/snipes/snipeBidSuffix.h"
+#include "ui/snipes/windowDesign.h"
 
-#include <QColor>
-
-namespace
-{
-struct design {
-    int left, top, width, height, tabIndex;
-};
-
-enum align { left = 0, centred = 2, right = 3 };
-
-template <class T> T *place(Window *window, const char *name, const design &d)
-{
-    T *control = window->add<T>(QString::fromLatin1(name));
-    control->setBounds(d.left, d.top, d.width, d.height);
-    control->TabIndex = d.tabIndex;
-    return control;
-}
-
-// Text size first, then the other settings, as the design applies them.
-template <class T> T *placeText(Window *window, const char *name, const design &d, int points = 12)
-{
-    T *control = window->add<T>(QString::fromLatin1(name));
-    control->setTextSize(points);
-    control->setBounds(d.left, d.top, d.width, d.height);
-    control->TabIndex = d.tabIndex;
-    return control;
-}
-
-StaticText *label(Window *window, const char *name, const design &d, const char *text, align how)
-{
-    auto *control = placeText<StaticText>(window, name, d);
-    control->setText(QString::fromLatin1(text));
-    control->setTextAlign(how);
-    control->setTextColor(Qt::black);
-    return control;
-}
-
-StaticText *heading(Window *window, const char *name, const design &d, const char *text, align how)
-{
-    auto *control = placeText<StaticText>(window, name, d, 15);
-    control->setBold(true);
-    control->setText(QString::fromLatin1(text));
-    control->setTextAlign(how);
-    control->setTextColor(Qt::black);
-    return control;
-}
-
-editFieldClass *entry(Window *window, const char *name, const design &d, bool readOnly)
-{
-    auto *control = placeText<editFieldClass>(window, name, d);
-    control->setReadOnly(readOnly);
-    return control;
-}
-
-// Rows "  0" up to the last number, two blanks before each.
-PopupMenu *numbers(Window *window, const char *name, const design &d, int last, int selected)
-{
-    auto *control = placeText<PopupMenu>(window, name, d);
-    for (int n = 0; n <= last; ++n)
-        control->AddRow(QStringLiteral("  ") + Str(n));
-    control->setListIndex(selected);
-    return control;
-}
-
-PushButton *button(Window *window, const char *name, const design &d, const char *caption)
-{
-    auto *control = placeText<PushButton>(window, name, d);
-    control->setCaption(QString::fromLatin1(caption));
-    return control;
-}
-} // namespace
+using namespace windowDesign;
 
 void newBidWindow::Layout()
 {
-    setTitle(QStringLiteral(" New Snipe"));
-    setSize(463, 651);
-    setMinSize(64, 64);
-    setMaxSize(32000, 32000);
-    setFrame(0);
-    setResizable(false);
-    setCloseButton(true);
-    setMinimizeButton(true);
-    setMaximizeButton(true);
-    setMenuBar(MenuBar1());
-    setMenuBarVisible(true);
+    fixedDocumentWindow(this, QStringLiteral(" New Snipe"), 463, 651);
 }
 
 void newBidWindow::CreateControls()
@@ -179,19 +102,12 @@ void newBidWindow::_CreateControls1()
     Timer1->setMode(2);
     Timer1->setPeriod(60000);
 
-    const auto socket = [this](const char *name) {
-        auto *made = new HTTPSecureSocket(this);
-        made->setObjectName(QString::fromLatin1(name));
-        made->Secure = false;
-        made->ConnectionType = 2;
-        return made;
-    };
-    myupdateSocket = socket("myupdateSocket");
+    myupdateSocket = designedSocket(this, "myupdateSocket");
     myupdateSocket->onHeadersReceived =
         bindEvent(this, &newBidWindow::myupdateSocket_HeadersReceived, myupdateSocket);
     myupdateSocket->onPageReceived =
         bindEvent(this, &newBidWindow::myupdateSocket_PageReceived, myupdateSocket);
-    ebayMotorsSocket = socket("ebayMotorsSocket");
+    ebayMotorsSocket = designedSocket(this, "ebayMotorsSocket");
     ebayMotorsSocket->onHeadersReceived =
         bindEvent(this, &newBidWindow::ebayMotorsSocket_HeadersReceived, ebayMotorsSocket);
     ebayMotorsSocket->onPageReceived =
@@ -280,44 +196,12 @@ void newBidWindow::showItem(const QString &itemID)
 
 void newBidWindow::getSnipeBid()
 {
-    app &a = getApp();
-    if (!a.auctionDB)
-        return;
-    tblPendingSnipes &pending = *a.auctionDB->mPendingSnipes;
-    for (bool onRow = pending.FirstRecord(); onRow; onRow = pending.NextRecord()) {
-        backgroundTaskHook();
-        if (pending.auctionID->GetString() == auctionIDField->Text()) {
-            priceField->setText(priceField->Text() + QStringLiteral(" (snipe bid set at $ ") +
-                                pending.price->GetString() + QStringLiteral(")"));
-            return;
-        }
-    }
+    priceField->setText(priceField->Text() + snipeBidSuffix(auctionIDField->Text()));
 }
 
 void newBidWindow::timeLeft()
 {
-    const qint64 remaining = ToWhole(Val(endingTime)) - Date().TotalSeconds();
-    if (remaining < 1) {
-        timeLeftField->setText(QStringLiteral("Closed"));
-        return;
-    }
-    const qint64 days = remaining / 86400;
-    const qint64 hours = remaining % 86400 / 3600;
-    const qint64 minutes = remaining % 3600 / 60;
-    const qint64 seconds = remaining % 60;
-    if (days >= 1) {
-        timeLeftField->setText(Str(days) + QStringLiteral(" Days ") + Str(hours) + QStringLiteral(" Hours "));
-    } else if (hours >= 1) {
-        timeLeftField->setText(Str(hours) + QStringLiteral(" Hours ") + Str(minutes) +
-                               QStringLiteral(" Minutes "));
-    } else if (minutes >= 1) {
-        timeLeftField->setText(Str(minutes) + QStringLiteral(" Minutes ") + Str(seconds) +
-                               QStringLiteral(" Seconds "));
-        Timer1->setPeriod(10000);
-    } else {
-        Timer1->setPeriod(1000);
-        timeLeftField->setText(Str(seconds) + QStringLiteral(" Seconds "));
-    }
+    timeLeftField->setText(countDown(endingTime, Timer1));
 }
 
 void newBidWindow::Timer1_Action(Timer *)

@@ -13,3 +13,10 @@ class downloadClass
     Ref<downloadLoginSocket2> myLoginSocket2;
     QString cookies;
 };
+
+// What the user is told when the watch-list sign-in fails: refused by the site, or the site
+// could not be reached (an error code of the socket).
+inline const QString watchListSignInRefused =
+    QStringLiteral("Error - Unable to sign in to eBay to download your watchlist: your username & password "
+                   "are incorrect.");
+QString watchListSignInFailure(int errorCode);

@@ -1,33 +1,186 @@
 #include "ui/watchlist/downloadWatchListItemsWindow.h"
+#include "core/MenuBar1.h"
 #include "core/app.h"
+#include "platform/HTTPSecureSocket.h"
+#include "platform/ListBox.h"
+#include "platform/MessageService.h"
+#include "platform/Numbers.h"
+#include "platform/ProgressBar.h"
 #include "platform/StaticText.h"
+#include "platform/Text.h"
+#include "platform/bindEvent.h"
+#include "site/ParseEbayMotorsClass.h"
+#include "site/itemNumber.h"
+#include "site/itemPageUrl.h"
+#include "ui/downloads/trackedItemStore.h"
+#include "ui/main/mainWindow.h"
+#include "ui/watchlist/downloadWatchListSocket.h"
 
 void downloadWatchListItemsWindow::Layout()
 {
-    setTitle("Download Watchlist");
+    setTitle(QStringLiteral("Download Watchlist"));
     setSize(420, 64);
     setFrame(0);
     setResizable(false);
     setCloseButton(true);
     setMinimizeButton(true);
     setMaximizeButton(true);
+    setMenuBar(MenuBar1());
+    setMenuBarVisible(true);
     // Whoever opens it shows it.
     setVisibleOnCreation(false);
 }
 
 void downloadWatchListItemsWindow::CreateControls()
 {
-    LblStatus = add<StaticText>("LblStatus");
-    LblStatus->setBounds(67, 19, 145, 16);
-    LblStatus->setText("Not Connected");
-    StaticText1 = add<StaticText>("StaticText1");
-    StaticText1->setBounds(20, 19, 44, 16);
-    StaticText1->setText("Status:");
-    StaticText1->setBold(true);
+    _CreateControls0();
+}
+
+void downloadWatchListItemsWindow::_CreateControls0()
+{
+    createStatusRow(20, 19);
+    // The work list lies below the window's lower edge: never seen.
+    auctionsBox = add<ListBox>(QStringLiteral("auctionsBox"));
+    auctionsBox->setBounds(77, 102, 100, 100);
+    auctionsBox->setColumnCount(1);
+    auctionsBox->setHasHeading(false);
+    createFinishTimer();
+    httpSocket2 = createPageSocket(QStringLiteral("httpSocket2"), false);
+    httpSocket3 = createPageSocket(QStringLiteral("httpSocket3"), false);
+    httpSocket2->onPageReceived =
+        bindEvent(this, &downloadWatchListItemsWindow::httpSocket2_PageReceived, httpSocket2);
+    httpSocket3->onPageReceived =
+        bindEvent(this, &downloadWatchListItemsWindow::httpSocket3_PageReceived, httpSocket3);
+    for (HTTPSocket *socket : {httpSocket2, httpSocket3})
+        socket->onError = bindEvent(this, &downloadWatchListItemsWindow::motorsSocket_Error, socket);
 }
 
 void downloadWatchListItemsWindow::Event_Close()
 {
-    getApp().aliasDownloadWatchListWindow = nullptr;
+    // Only its own reference: a window of an earlier import must not cut off a later one.
+    app &a = getApp();
+    if (a.aliasDownloadWatchListWindow == this)
+        a.aliasDownloadWatchListWindow = nullptr;
     Window::Event_Close();
+}
+
+void downloadWatchListItemsWindow::finishedDownloading()
+{
+    MsgBox(QStringLiteral("(182) Done downloading all items from My eBay."));
+}
+
+void downloadWatchListItemsWindow::setParam()
+{
+    totalItems = auctionsBox->ListCount();
+    if (totalItems == 0) {
+        finishDownload(QStringLiteral("No items in the watchlist"), false);
+        return;
+    }
+    ProgressBar1->setMaximum(100);
+    LblStatus->setText(QStringLiteral("Downloading watchlist data"));
+    socketCounter = 0;
+    if (!requestNextItem())
+        finishDownload(QStringLiteral("Download Finished"), false);
+}
+
+void downloadWatchListItemsWindow::nextRecord()
+{
+    if (getApp().aliasDownloadWatchListWindow != this)
+        return;
+    if (auctionsBox->ListCount() == 0) {
+        finishDownload(QStringLiteral("Download Finished"), false);
+        return;
+    }
+    ProgressBar1->setValue(int(double(socketCounter) / totalItems * 100));
+    if (socketCounter >= maximumItems) {
+        finishDownload(QStringLiteral("Stopped after 200 items"), false);
+        return;
+    }
+    if (!requestNextItem())
+        finishDownload(QStringLiteral("Download Finished"), false);
+}
+
+bool downloadWatchListItemsWindow::requestNextItem()
+{
+    while (auctionsBox->ListCount() > 0) {
+        const QString item = auctionsBox->Cell(0, 0);
+        auctionsBox->RemoveRow(0);
+        // Only a number goes into an address; anything else read from the page is passed over.
+        if (!isItemNumber(item))
+            continue;
+        motorsRetried = false;
+        mySocket.push_back(makeRef<downloadWatchListSocket>());
+        downloadWatchListSocket &socket = *mySocket.back();
+        socket.Secure = true;
+        socket.ConnectionType = 3;
+        socket.Get(itemPageUrl(item));
+        ++socketCounter;
+        return true;
+    }
+    return false;
+}
+
+void downloadWatchListItemsWindow::httpSocket3_PageReceived(HTTPSocket *socket, const QString &, int,
+                                                            const InternetHeaders &, const QString &content)
+{
+    readMotorsPage(
+        socket, content,
+        "(230) Error - The requested item is invalid or not available through your selected eBay site.",
+        "(207) Error: The database is missing or corrupted.");
+}
+
+void downloadWatchListItemsWindow::httpSocket2_PageReceived(HTTPSocket *socket, const QString &, int,
+                                                            const InternetHeaders &, const QString &content)
+{
+    readMotorsPage(
+        socket, content,
+        "(228) Error - The requested item is invalid or not available through your selected eBay site.",
+        "(205) Error: The database is missing or corrupted.");
+}
+
+// The eBay Motors page of the current item: stored with the Motors reader, then the run moves on,
+// whatever the outcome. A page without an item number is asked for once more, on httpSocket2.
+void downloadWatchListItemsWindow::readMotorsPage(HTTPSocket *socket, const QString &content,
+                                                  const char *invalidItem, const char *noDatabase)
+{
+    socket->Close();
+    const QPointer<downloadWatchListItemsWindow> self(this);
+    if (!content.isEmpty()) {
+        if (InStr(content, QStringLiteral("Invalid Item")) > 0) {
+            MsgBox(QString::fromLatin1(invalidItem));
+        } else {
+            ParseEbayMotorsClass reader;
+            reader.parseItem(content);
+            myCurrency = reader.myCurrency;
+            if (Val(reader.id) < 1) {
+                if (!motorsRetried && !ebayMotorsUrl.isEmpty()) {
+                    motorsRetried = true;
+                    requestAsWritten(httpSocket2, ebayMotorsUrl);
+                    return;
+                }
+            } else {
+                const trackedItemOutcome outcome =
+                    storeTrackedItem(reader, QString(), myCurrency, trackedItemFields::motorsPage);
+                app &a = getApp();
+                if (outcome == trackedItemOutcome::noDatabase) {
+                    MsgBox(QString::fromLatin1(noDatabase));
+                    a.Quit();
+                    return;
+                }
+                if (outcome == trackedItemOutcome::inserted && a.mainWindowOpen == QLatin1String("T") &&
+                    a.aliasMainWindow)
+                    a.aliasMainWindow->showTable();
+            }
+        }
+    }
+    // A message may have been up long enough for the window to close.
+    if (self && !self->Closed())
+        nextRecord();
+}
+
+// A Motors page that never came counts as not added; the run goes on.
+void downloadWatchListItemsWindow::motorsSocket_Error(HTTPSocket *socket, int)
+{
+    socket->Close();
+    nextRecord();
 }

@@ -1,17 +1,53 @@
 #pragma once
-#include "platform/Window.h"
+// The progress window of one watch-list import and the owner of its work list: it asks for the
+// item page of one watch-list item after another, each on an item socket of its own, until the
+// list is empty, and then closes itself a second later. The import's sockets reach it only
+// through app.aliasDownloadWatchListWindow.
+#include "platform/ref.h"
+#include "ui/downloads/itemDownloadWindow.h"
+#include <QString>
+#include <vector>
 
-class StaticText;
+class ListBox;
+class downloadWatchListSocket;
 
-// The progress window of one watch-list import.
-class downloadWatchListItemsWindow : public Window
+class downloadWatchListItemsWindow : public itemDownloadWindow
 {
     Q_OBJECT
   public:
+    // At most this many item requests per import.
+    static constexpr int maximumItems = 200;
+
     void Layout() override;
     void CreateControls() override;
+    void _CreateControls0();
     void Event_Close() override;
 
-    StaticText *LblStatus = nullptr;
-    StaticText *StaticText1 = nullptr;
+    QString ID;
+    QString urlString;
+    std::vector<Ref<downloadWatchListSocket>> mySocket;
+    int socketCounter = 0;
+    int totalItems = 0;
+
+    // The work list: one row per item number still to ask for. No httpSocket1: each item
+    // goes out on a socket of its own.
+    ListBox *auctionsBox = nullptr;
+
+    void httpSocket2_PageReceived(HTTPSocket *socket, const QString &url, int httpStatus,
+                                  const InternetHeaders &headers, const QString &content);
+    void httpSocket3_PageReceived(HTTPSocket *socket, const QString &url, int httpStatus,
+                                  const InternetHeaders &headers, const QString &content);
+    void motorsSocket_Error(HTTPSocket *socket, int code);
+    void setParam();
+    void finishedDownloading();
+    void nextRecord();
+
+  private:
+    void readMotorsPage(HTTPSocket *socket, const QString &content, const char *invalidItem,
+                        const char *noDatabase);
+    // Sends the request of the next item of the work list that is an item number; false when
+    // the list holds none.
+    bool requestNextItem();
+    // The Motors page of the current item is asked for again at most once.
+    bool motorsRetried = false;
 };

@@ -1,10 +1,15 @@
 #pragma once
 #include "platform/HTTPSecureSocket.h"
 
-// Receives the user's watch-list page once the watch-list sign-in has handed over.
+// Receives the user's watch-list page once the watch-list sign-in has handed over: keeps the
+// session's cookies, queues every item number of the page in the download window, stores each
+// in "myEBay" and starts the window's downloads.
 class watchlistSocket : public HTTPSecureSocket
 {
     Q_OBJECT
   public:
     void Event_HeadersReceived(const InternetHeaders &headers, int httpStatus) override;
+    void Event_PageReceived(const QString &url, int httpStatus, const InternetHeaders &headers,
+                            const QString &content) override;
+    void Event_Error(int code) override;
 };

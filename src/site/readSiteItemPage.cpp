@@ -1,0 +1,17 @@
+#include "site/readSiteItemPage.h"
+#include "site/ParseGermanyItemClass.h"
+#include "site/ParseItemClass.h"
+
+itemRecord readSiteItemPage(const QString &page, const QString &siteID, QString &currency)
+{
+    if (siteID == QLatin1String("3")) {
+        ParseGermanyItemClass reader;
+        reader.parseItem(page);
+        currency = reader.mYCurrency;
+        return reader;
+    }
+    ParseItemClass reader;
+    reader.parseItem(page);
+    currency = reader.mYCurrency;
+    return reader;
+}

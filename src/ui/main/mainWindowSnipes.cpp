@@ -1,0 +1,60 @@
+// The main window's list of completed snipes, and the commands on its list of pending snipes:
+// delete and edit.
+#include "ui/main/mainWindow.h"
+
+#include "core/app.h"
+#include "platform/ListBox.h"
+#include "platform/MessageService.h"
+#include "platform/PushButton.h"
+#include "sniping/deletePendingSnipeClass.h"
+#include "store/auctionDatabase.h"
+#include "ui/main/snipeListRows.h"
+#include "ui/main/snipeLogRows.h"
+#include "ui/snipes/editSnipeWindow.h"
+
+void mainWindow::loadCompletedSnipes()
+{
+    if (refillLater(completedSnipesBox, [this] { loadCompletedSnipes(); }))
+        return;
+    const ListBox::Refill refill(completedSnipesBox);
+    snipeListRows::prepare(completedSnipesBox);
+    if (!getApp().auctionDB) {
+        MsgBox(QStringLiteral("(175) Error - The database is missing or corrupted."));
+        return;
+    }
+    snipeListRows::fill(completedSnipesBox, QStringLiteral("completedSnipes"));
+}
+
+void mainWindow::deleteASnipe()
+{
+    app &a = getApp();
+    const int row = pendingSnipesBox->ListIndex();
+    if (row >= 0) {
+        const QString item = pendingSnipesBox->Cell(row, 0);
+        // The log of the item's earlier snipes stays with their completed rows.
+        const bool stored = a.auctionDB->Transaction([&] {
+            return a.auctionDB->SqlExecute(QStringLiteral("delete from pendingSnipes where auctionID = ?"),
+                                           {item}) >= 0 &&
+                   snipeLogRows::deletePendingLog(item);
+        });
+        if (stored)
+            releaseSnipesOf(item);
+    }
+    loadSnipes();
+    showTable();
+}
+
+void mainWindow::editSnipesButton_Action(PushButton *button)
+{
+    pendingSnipesBox_DoubleClick(pendingSnipesBox);
+}
+
+void mainWindow::pendingSnipesBox_DoubleClick(ListBox *list)
+{
+    const int row = pendingSnipesBox->ListIndex();
+    if (row < 0)
+        return;
+    if (QPointer<editSnipeWindow> window = newWindow<editSnipeWindow>())
+        window->setParams(pendingSnipesBox->Cell(row, 0), pendingSnipesBox->Cell(row, 4),
+                          pendingSnipesBox->Cell(row, 8));
+}

@@ -1,0 +1,125 @@
+#include "addFolderWindow.h"
+
+#include "controlPlace.h"
+#include "core/MenuBar1.h"
+#include "core/app.h"
+#include "core/editFieldClass.h"
+#include "platform/MessageService.h"
+#include "platform/PushButton.h"
+#include "platform/StaticText.h"
+#include "platform/backgroundTaskHook.h"
+#include "platform/bindEvent.h"
+#include "store/auctionDatabase.h"
+#include "ui/main/mainWindow.h"
+
+namespace
+{
+const char *const unreadableMessage = "Error: The database is missing or corrupted.";
+
+template <class T> T *bottomLeft(T *control)
+{
+    control->LockLeft = true;
+    control->LockBottom = true;
+    return control;
+}
+} // namespace
+
+void addFolderWindow::Layout()
+{
+    setTitle(QStringLiteral("Add New Folder"));
+    setSize(570, 70);
+    setFrame(0);
+    setResizable(true);
+    setCloseButton(true);
+    setMinimizeButton(true);
+    setMaximizeButton(true);
+}
+
+void addFolderWindow::CreateControls()
+{
+    _CreateControls0();
+}
+
+void addFolderWindow::_CreateControls0()
+{
+    folderNameField = bottomLeft(placeControl<editFieldClass>(this, "folderNameField", {83, 9, 459, 22}));
+    addButton = bottomLeft(placeControl<PushButton>(this, "addButton", {464, 38, 78, 20}));
+    addButton->setCaption(QStringLiteral("Add"));
+    addButton->onAction = bindEvent(this, &addFolderWindow::addButton_Action, addButton);
+    StaticText2 = bottomLeft(placeControl<StaticText>(this, "StaticText2", {7, 10, 72, 20}));
+    StaticText2->setText(QStringLiteral("Name:"));
+    closeWindowButton = bottomLeft(placeControl<PushButton>(this, "closeWindowButton", {374, 38, 78, 20}));
+    closeWindowButton->setCaption(QStringLiteral("Close"));
+    closeWindowButton->onAction =
+        bindEvent(this, &addFolderWindow::closeWindowButton_Action, closeWindowButton);
+}
+
+void addFolderWindow::Event_Open()
+{
+    setMenuBar(MenuBar1());
+    setMenuBarVisible(true);
+    Window::Event_Open();
+}
+
+void addFolderWindow::AddMenuHandlers()
+{
+    AddMenuHandler(QStringLiteral("FileClose"), bindEvent(this, &addFolderWindow::_FileClose_Action));
+}
+
+void addFolderWindow::Event_EnableMenuItems()
+{
+    FileClose()->Enabled = true;
+    Window::Event_EnableMenuItems();
+}
+
+bool addFolderWindow::_FileClose_Action()
+{
+    Close();
+    return false;
+}
+
+void addFolderWindow::closeWindowButton_Action(PushButton *)
+{
+    Close();
+}
+
+addFolderWindow::nameTest addFolderWindow::testName(const QString &name)
+{
+    const Ref<VCursor> names =
+        getApp().auctionDB->SqlSelect(QStringLiteral("select folderName from folders"));
+    if (!names)
+        return nameTest::unreadable;
+    // The whole text counts, letter case and blanks included.
+    for (bool row = names->RecordCount() > 0; row; row = names->NextRecord()) {
+        backgroundTaskHook();
+        if (names->Field(QStringLiteral("folderName"))->GetString() == name)
+            return nameTest::taken;
+    }
+    return nameTest::free;
+}
+
+void addFolderWindow::addButton_Action(PushButton *)
+{
+    app &a = getApp();
+    const QString name = folderNameField->Text();
+    const nameTest test = a.auctionDB ? testName(name) : nameTest::unreadable;
+    const QString number = test == nameTest::free ? a.auctionDB->mFolders->newFolderID() : QString();
+    if (test == nameTest::taken) {
+        MsgBox(QStringLiteral("(186) Error - The selected folder name already exists!"));
+    } else if (number.isEmpty()) {
+        // The folders could not be read: nothing is written, and the user is told.
+        MsgBox(QString::fromLatin1(unreadableMessage));
+    } else {
+        tblFolders &folders = *a.auctionDB->mFolders;
+        folders.SetBlank();
+        folders.folderName->SetString(name);
+        folders.folderID->SetString(number);
+        if (folders.AddRecord() == 0)
+            MsgBox(QString::fromLatin1(unreadableMessage));
+    }
+    if (a.mainWindowOpen == QLatin1String("T") && a.aliasMainWindow) {
+        a.aliasMainWindow->loadFolders();
+        a.aliasMainWindow->loadFolderChoices();
+    }
+    Close();
+}

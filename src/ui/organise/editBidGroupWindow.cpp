@@ -1,0 +1,64 @@
+#include "editBidGroupWindow.h"
+
+#include "core/app.h"
+#include "core/editFieldClass.h"
+#include "platform/MessageService.h"
+#include "platform/Numbers.h"
+#include "platform/backgroundTaskHook.h"
+#include "sniping/rescheduleBidGroup.h"
+#include "store/auctionDatabase.h"
+
+void editBidGroupWindow::Layout()
+{
+    layoutForm(QStringLiteral("Edit Bid Group"));
+}
+
+void editBidGroupWindow::loadID(const QString &id)
+{
+    bidGroupID = id;
+}
+
+void editBidGroupWindow::showItem()
+{
+    app &a = getApp();
+    if (!a.auctionDB)
+        return;
+    tblBidGroups &groups = *a.auctionDB->mBidGroups;
+    for (bool row = groups.FirstRecord(); row; row = groups.NextRecord()) {
+        backgroundTaskHook();
+        if (groups.groupID->GetString() == bidGroupID) {
+            descriptionField->setText(groups.description->GetString());
+            bidField->setText(groups.price->GetString());
+            showLeadTime(groups.difference->GetString());
+            return;
+        }
+    }
+}
+
+void editBidGroupWindow::saveButton_Action(PushButton *)
+{
+    if (descriptionField->Text().isEmpty() || bidField->Text().isEmpty())
+        return;
+    const qint64 lead = leadTime();
+    app &a = getApp();
+    const Ref<VCursor> group =
+        a.auctionDB ? a.auctionDB->SqlSelect(
+                          QStringLiteral("select description, price, difference from bidGroups where ID = ?"),
+                          {bidGroupID})
+                    : nullptr;
+    if (!group) {
+        MsgBox(QStringLiteral("(122) Error: The database is missing or corrupted."));
+        a.Quit();
+        return;
+    }
+    // A group deleted while the window was open stays deleted: nothing is written for it.
+    if (group->FirstRecord()) {
+        group->Field(QStringLiteral("description"))->SetString(descriptionField->Text());
+        group->Field(QStringLiteral("price"))->SetString(bidField->Text());
+        group->Field(QStringLiteral("difference"))->SetString(Str(lead));
+        group->UpdateRecord();
+        rescheduleBidGroup(bidGroupID);
+    }
+    redrawBidGroups();
+    Close();
+}

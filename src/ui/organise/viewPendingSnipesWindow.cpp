@@ -1,0 +1,144 @@
+#include "viewPendingSnipesWindow.h"
+
+#include "controlPlace.h"
+#include "core/MenuBar1.h"
+#include "core/app.h"
+#include "platform/ListBox.h"
+#include "platform/MessageService.h"
+#include "platform/PushButton.h"
+#include "platform/Text.h"
+#include "platform/backgroundTaskHook.h"
+#include "platform/bindEvent.h"
+#include "site/openBrowserClass.h"
+#include "store/auctionDatabase.h"
+
+namespace
+{
+void quitWith(const char *message)
+{
+    MsgBox(QString::fromLatin1(message));
+    getApp().Quit();
+}
+} // namespace
+
+void viewPendingSnipesWindow::Layout()
+{
+    setTitle(QStringLiteral("Pending Snipes"));
+    setSize(623, 440);
+    setFrame(0);
+    setResizable(true);
+    setCloseButton(true);
+    setMinimizeButton(true);
+    setMaximizeButton(true);
+    setMenuBar(MenuBar1());
+    setMenuBarVisible(true);
+}
+
+void viewPendingSnipesWindow::CreateControls()
+{
+    _CreateControls0();
+}
+
+void viewPendingSnipesWindow::_CreateControls0()
+{
+    auctionsBox = placeControl<ListBox>(this, "auctionsBox", {20, 14, 588, 374});
+    auctionsBox->setColumnCount(4);
+    auctionsBox->setHasHeading(false);
+    auctionsBox->LockLeft = true;
+    auctionsBox->LockRight = true;
+    viewButton = placeControl<PushButton>(this, "viewButton", {20, 400, 69, 20});
+    viewButton->setCaption(QStringLiteral("View"));
+    viewButton->onAction = bindEvent(this, &viewPendingSnipesWindow::viewButton_Action, viewButton);
+    deleteButton = placeControl<PushButton>(this, "deleteButton", {106, 400, 69, 20});
+    deleteButton->setCaption(QStringLiteral("Delete"));
+    deleteButton->onAction = bindEvent(this, &viewPendingSnipesWindow::deleteButton_Action, deleteButton);
+}
+
+void viewPendingSnipesWindow::AddMenuHandlers()
+{
+    AddMenuHandler(QStringLiteral("FileClose"), bindEvent(this, &viewPendingSnipesWindow::_FileClose_Action));
+}
+
+void viewPendingSnipesWindow::Event_EnableMenuItems()
+{
+    FileClose()->Enabled = true;
+    Window::Event_EnableMenuItems();
+}
+
+bool viewPendingSnipesWindow::_FileClose_Action()
+{
+    Close();
+    return false;
+}
+
+void viewPendingSnipesWindow::loadID(const QString &id)
+{
+    bidgroupID = id;
+}
+
+void viewPendingSnipesWindow::showItem()
+{
+    auctionDatabase *db = getApp().auctionDB.get();
+    const Ref<VCursor> items =
+        db ? db->SqlSelect(
+                 QStringLiteral("select auctionID, auctionStatus from BidGroupItems where bidGroupID = ?"),
+                 {bidgroupID})
+           : nullptr;
+    if (!items) {
+        quitWith("(211) Error: The database is missing or corrupted.");
+        return;
+    }
+    auctionsBox->DeleteAllRows();
+    for (bool row = items->RecordCount() > 0; row; row = items->NextRecord()) {
+        const QString item = items->Field(QStringLiteral("auctionID"))->GetString();
+        auctionsBox->AddRow(item);
+        const int added = auctionsBox->LastIndex();
+        const Ref<VCursor> auction =
+            db->SqlSelect(QStringLiteral("select title, endDate from auctions where ID = ?"), {item});
+        if (!auction) {
+            quitWith("(212) Error: The database is missing or corrupted.");
+            return;
+        }
+        if (auction->RecordCount() > 0) {
+            auctionsBox->setCell(added, 1, auction->Field(QStringLiteral("title"))->GetString());
+            auctionsBox->setCell(added, 2, auction->Field(QStringLiteral("endDate"))->GetString());
+        }
+        const bool started = items->Field(QStringLiteral("auctionStatus"))->GetString() == QLatin1String("C");
+        auctionsBox->setCell(added, 3, started ? QStringLiteral("Closed") : QStringLiteral("Open"));
+        backgroundTaskHook();
+    }
+}
+
+void viewPendingSnipesWindow::viewButton_Action(PushButton *)
+{
+    const int row = auctionsBox->ListIndex();
+    if (row < 0)
+        return;
+    openBrowserClass().showURL(ReplaceAll(auctionsBox->Cell(row, 0), QStringLiteral(" "), QString()));
+}
+
+void viewPendingSnipesWindow::deleteButton_Action(PushButton *)
+{
+    const int row = auctionsBox->ListIndex();
+    if (row < 0)
+        return;
+    app &a = getApp();
+    const QString item = ReplaceAll(auctionsBox->Cell(row, 0), QStringLiteral(" "), QString());
+    const Ref<VCursor> entry =
+        a.auctionDB ? a.auctionDB->SqlSelect(QStringLiteral("select auctionID from BidGroupItems "
+                                                            "where bidGroupID = ? and auctionID = ?"),
+                                             {bidgroupID, item})
+                    : nullptr;
+    if (!entry) {
+        quitWith("(210 Error: The database is missing or corrupted.");
+        return;
+    }
+    if (entry->RecordCount() > 0) {
+        entry->DeleteRecord();
+        backgroundTaskHook();
+    }
+    a.loadBidGroups();
+    if (a.Quitting())
+        return;
+    showItem();
+}

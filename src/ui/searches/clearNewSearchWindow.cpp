@@ -1,0 +1,18 @@
+#include "ui/searches/clearNewSearchWindow.h"
+#include "core/app.h"
+#include "store/auctionDatabase.h"
+#include "ui/searches/newSearchWindow.h"
+
+void clearNewSearchWindow::CreateControls()
+{
+    createControls(20, 19);
+}
+
+void clearNewSearchWindow::PushButton2_Action(PushButton *)
+{
+    app &a = getApp();
+    a.auctionDB->SqlExecute(QStringLiteral("delete from searchItems where auctionStatus = '0'"));
+    if (a.aliasNewSearchWindow && !a.aliasNewSearchWindow->Closed())
+        a.aliasNewSearchWindow->showTable();
+    Close();
+}

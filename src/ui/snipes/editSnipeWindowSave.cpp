@@ -1,0 +1,93 @@
+// "Save": the edited snipe checked, its row rewritten and its live snipe armed again for the
+// new moment.
+#include "core/app.h"
+#include "core/bidAmount.h"
+#include "core/editFieldClass.h"
+#include "platform/Date.h"
+#include "platform/Numbers.h"
+#include "platform/PopupMenu.h"
+#include "platform/StaticText.h"
+#include "platform/Timer.h"
+#include "sniping/biddingClass.h"
+#include "sniping/deletePendingSnipeClass.h"
+#include "store/auctionDatabase.h"
+#include "ui/main/mainWindow.h"
+#include "ui/snipes/editSnipeWindow.h"
+
+namespace
+{
+// A snipe has started once its pending row has gone to the completed snipes, or its live
+// snipe has begun to sign in; from then on it runs to its end unchanged.
+bool hasStarted(const QString &itemID, const Ref<VCursor> &pendingRow)
+{
+    if (!pendingRow || pendingRow->RecordCount() == 0)
+        return true;
+    for (int slot = 0; slot < 100; ++slot) {
+        const Ref<biddingClass> &held = getApp().myBiddingClass[slot];
+        if (held && held->currentSnipeID == itemID && held->hasStarted())
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+void editSnipeWindow::saveButton_Action(PushButton *)
+{
+    app &a = getApp();
+    const Ref<VCursor> pendingRow = a.auctionDB->SqlSelect(
+        QStringLiteral("select auctionID, price, endingTime, quantity, difference from pendingSnipes "
+                       "where auctionID = ?"),
+        {ID});
+    if (hasStarted(ID, pendingRow)) {
+        messageField->setText(
+            QStringLiteral("Error: This snipe has already started and can no longer be changed."));
+        return;
+    }
+    // The bid against the auction's stored minimum, both read with their decimal comma or point.
+    const double bid = bidAmount(bidField->Text());
+    if (!minBidField->Text().isEmpty() && bid < bidAmount(minimumBid)) {
+        messageField->setText(QStringLiteral("Error: You bid is below the minimum bid amount."));
+        return;
+    }
+    timeLeftField->setText(timeLeft(endTime));
+    const qint64 leadTime = ToWhole(Val(daysMenu->Text()) * 86400 + Val(hoursMenu->Text()) * 3600 +
+                                    Val(minutesMenu->Text()) * 60 + Val(secondsMenu->Text()));
+    const qint64 bidMoment = ToWhole(Val(endTime)) - leadTime;
+    // An empty or zero quantity on offer sets no cap.
+    if (Val(itemQuantity) > 0 && Val(quantityField->Text()) > Val(itemQuantity))
+        quantityField->setText(itemQuantity);
+    if (Val(quantityField->Text()) < 1) {
+        messageField->setText(QStringLiteral("Error: The quantity must be at least 1."));
+        return;
+    }
+    if (bidMoment < Date().TotalSeconds()) {
+        messageField->setText(QStringLiteral("Error: Selected time is already passed."));
+        return;
+    }
+    if (bid < 0.01) {
+        messageField->setText(QStringLiteral("Error: Your bid must be greater than zero."));
+        return;
+    }
+
+    pendingRow->Field(QStringLiteral("price"))->SetString(bidField->Text());
+    pendingRow->Field(QStringLiteral("endingTime"))
+        ->SetString(Format(double(bidMoment), QStringLiteral("00000000000.0")));
+    pendingRow->Field(QStringLiteral("quantity"))->SetString(quantityField->Text());
+    pendingRow->Field(QStringLiteral("difference"))->SetString(Str(leadTime));
+    if (!pendingRow->UpdateRecord()) {
+        messageField->setText(QStringLiteral("Error: Unable to store the snipe bid."));
+        return;
+    }
+    if (a.mainWindowOpen == QLatin1String("T") && a.aliasMainWindow)
+        a.aliasMainWindow->loadSnipes();
+    messageField->setText(QStringLiteral("Status: Your bid has been set."));
+
+    deleteASnipe();
+    finishTimer->setMode(1);
+    a.loadSnipeBids();
+}
+
+void editSnipeWindow::deleteASnipe()
+{
+    releaseSnipesOf(ID);
+}

@@ -1,0 +1,121 @@
+// "Update" of the item window: the auction refreshed from its item page, or from the eBay
+// Motors page that the item page's response points to, stored and shown again.
+#include "core/app.h"
+#include "platform/EditField.h"
+#include "platform/HTTPSecureSocket.h"
+#include "platform/MessageService.h"
+#include "platform/StaticText.h"
+#include "platform/Text.h"
+#include "site/ParseEbayMotorsClass.h"
+#include "site/itemNumber.h"
+#include "site/refreshAuctionRow.h"
+#include "site/siteHosts.h"
+#include "site/updateAuctionClass.h"
+#include "store/auctionDatabase.h"
+#include "ui/main/mainWindow.h"
+#include "ui/snipes/findEbayMotorsUrl.h"
+#include "ui/snipes/itemWindow.h"
+
+void itemWindow::updateButton_Action(PushButton *)
+{
+    const QString item = itemField->Text();
+    if (!isItemNumber(item)) {
+        MsgBox(itemNumberMessage(item));
+        return;
+    }
+    const QString address =
+        getApp().siteID == QLatin1String("3")
+            ? QStringLiteral("https://") + QLatin1String(siteHosts::germany.web) + QStringLiteral("/itm//") +
+                  item
+            : QStringLiteral("https://") + QLatin1String(siteHosts::us.web) + QStringLiteral("/itm/") + item;
+    httpSocket1->Secure = true;
+    httpSocket1->ConnectionType = 3;
+    httpSocket1->Get(address);
+}
+
+void itemWindow::httpSocket1_HeadersReceived(HTTPSecureSocket *, const InternetHeaders &headers, int)
+{
+    ebayMotorsUrl = findEbayMotorsUrl(headers);
+    ebayMotors = !ebayMotorsUrl.isEmpty();
+}
+
+void itemWindow::callEbayMotors()
+{
+    httpSocket3->Get(ebayMotorsUrl);
+}
+
+void itemWindow::httpSocket1_PageReceived(HTTPSecureSocket *socket, const QString &, int,
+                                          const InternetHeaders &, const QString &content)
+{
+    if (ebayMotors) {
+        callEbayMotors();
+        socket->Close();
+        return;
+    }
+    if (content.isEmpty()) {
+        MsgBox(QStringLiteral("(134) Error, unable to download the auction data!"));
+        return;
+    }
+    // Closed before any message: the window may go while a message is up.
+    socket->Close();
+    updateAuctionClass update;
+    update.parseAuction(content);
+    // Success only for this item's own row: a page of another item, or of none, is not this
+    // auction brought up to date.
+    if (update.auctionID != ID || !update.rowWritten) {
+        MsgBox(QStringLiteral("(139) Error - Unable to update the auction from its item page."));
+        return;
+    }
+    const Ref<VCursor> auction = selectAuction();
+    if (!auction) {
+        MsgBox(QStringLiteral("(138) Error: The database is missing or corrupted."));
+        getApp().Quit();
+        return;
+    }
+    showStoredAuction(auction);
+    MsgBox(QStringLiteral("(133) The auction has been updated."));
+}
+
+void itemWindow::httpSocket3_PageReceived(HTTPSecureSocket *socket, const QString &, int,
+                                          const InternetHeaders &, const QString &content)
+{
+    if (content.isEmpty()) {
+        MsgBox(QStringLiteral("(136) Error, unable to download auction data!"));
+        return;
+    }
+    socket->Close();
+    ParseEbayMotorsClass page;
+    page.parseItem(content);
+    if (page.id != ID || !refreshAuctionRow(page, nullptr)) {
+        MsgBox(QStringLiteral("(141) Error - Unable to update the auction from its eBay Motors page."));
+        return;
+    }
+    showMotorsPage(page, page.myCurrency);
+    app &a = getApp();
+    if (a.mainWindowOpen == QLatin1String("T") && a.aliasMainWindow)
+        a.aliasMainWindow->showTable();
+    getSnipeBid();
+    MsgBox(QStringLiteral("(135) The auction has been updated."));
+}
+
+void itemWindow::showMotorsPage(const itemRecord &page, const QString &currency)
+{
+    endingTime = page.endingTime;
+    myCurrency = currency;
+    // Decided before the remaining time is counted again and before the new high bidder shows.
+    if (page.fixedPrice == QLatin1String("Y"))
+        minBidField->setText(page.price);
+    else if (auctionClosed == 1)
+        minBidField->setText(QStringLiteral("N/A"));
+    else if (InStr(page.price, QStringLiteral("$")) > 0 &&
+             highbidderField->Text() != QLatin1String("No bids yet"))
+        minBidField->setText(page.minimumBid);
+    else
+        minBidField->setText(page.price);
+    timeLeft();
+    titleField->setText(page.title);
+    highbidderField->setText(page.highbidder);
+    priceField->setText(myCurrency + page.price);
+    timeField->setText(page.displayEndDate);
+    buyItNowField->setText(page.buyPrice == QLatin1String("Auction Payments:") ? QString() : page.buyPrice);
+}

@@ -1,0 +1,86 @@
+#include "ui/watchlist/downloadWatchListSocket.h"
+#include "core/app.h"
+#include "platform/MessageService.h"
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+#include "site/readSiteItemPage.h"
+#include "ui/downloads/trackedItemStore.h"
+#include "ui/main/mainWindow.h"
+#include "ui/snipes/findEbayMotorsUrl.h"
+#include "ui/watchlist/downloadWatchListItemsWindow.h"
+
+namespace
+{
+// The run goes on with the next item, when its window is still there.
+void moveOn()
+{
+    if (downloadWatchListItemsWindow *window = getApp().aliasDownloadWatchListWindow)
+        window->nextRecord();
+}
+} // namespace
+
+void downloadWatchListSocket::Event_HeadersReceived(const InternetHeaders &headers, int)
+{
+    downloadWatchListItemsWindow *window = getApp().aliasDownloadWatchListWindow;
+    if (!window) {
+        MsgBox(QStringLiteral("(324) Error - The download watchlist window has been closed."));
+        return;
+    }
+    const QString motors = findEbayMotorsUrl(headers);
+    window->ebayMotors = !motors.isEmpty();
+    if (window->ebayMotors)
+        window->ebayMotorsUrl = motors;
+}
+
+// Everything after the first message works from the application object only: the window, and
+// this socket with it, may have gone while a message was up.
+void downloadWatchListSocket::Event_PageReceived(const QString &, int, const InternetHeaders &,
+                                                 const QString &content)
+{
+    Close();
+    app &a = getApp();
+    downloadWatchListItemsWindow *window = a.aliasDownloadWatchListWindow;
+    if (!window) {
+        MsgBox(QStringLiteral("(323) Error - The download watchlist window has been closed."));
+        return;
+    }
+    if (window->ebayMotors) {
+        window->callEbayMotors();
+        return;
+    }
+    if (content.isEmpty()) {
+        moveOn();
+        return;
+    }
+    if (InStr(content, QStringLiteral("Invalid Item")) > 0) {
+        MsgBox(QStringLiteral(
+            "(201) Error - The requested item is invalid or not available through your selected eBay site."));
+        moveOn();
+        return;
+    }
+    QString currency;
+    const itemRecord reader = readSiteItemPage(content, a.siteID, currency);
+    if (Val(reader.id) <= 1) {
+        MsgBox(QStringLiteral("(226) Error downloading auction."));
+        moveOn();
+        return;
+    }
+    const trackedItemOutcome outcome =
+        storeTrackedItem(reader, reader.minimumBid, currency, trackedItemFields::itemPage);
+    if (outcome == trackedItemOutcome::noDatabase) {
+        MsgBox(QStringLiteral("(203) Error: The database is missing or corrupted."));
+        a.Quit();
+        return;
+    }
+    if (outcome == trackedItemOutcome::inserted && a.mainWindowOpen == QLatin1String("T") &&
+        a.aliasMainWindow)
+        a.aliasMainWindow->showTable();
+    moveOn();
+}
+
+// An item whose page never came counts as not added; the run goes on.
+void downloadWatchListSocket::Event_Error(int)
+{
+    Close();
+    moveOn();
+}
