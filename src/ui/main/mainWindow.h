@@ -164,6 +164,7 @@ class mainWindow : public Window
     // The same from a given now (whole seconds on the scale of stored moments): a list fill
     // reads the clock once, not once per row.
     static QString timeLeft(const QString &endingTime, qint64 now);
+    static QString timeLeft(double endingTime, qint64 now);
     QString getSnipeBid(const QString &auctionID);
     void showOpenItems();
     void showClosedItems();

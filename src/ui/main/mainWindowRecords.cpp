@@ -29,7 +29,7 @@
 namespace
 {
 // Rewrites the remaining-time cell of every row from the moment that the row's fill counted to.
-void refreshTimes(ListBox *list, int timeColumn, const std::function<QString(int row)> &moment)
+void refreshTimes(ListBox *list, int timeColumn, const std::function<double(int row)> &moment)
 {
     const qint64 now = Date().TotalSeconds();
     list->RewriteColumn(timeColumn, [&](int row) {
@@ -41,9 +41,7 @@ void refreshTimes(ListBox *list, int timeColumn, const std::function<QString(int
 // A snipe row counts to its auction's end: its bid moment plus its lead time.
 void refreshSnipeTimes(ListBox *list)
 {
-    refreshTimes(list, 6, [list](int row) {
-        return Format(Val(list->Cell(row, 7)) + Val(list->Cell(row, 8)), QStringLiteral("###############.0"));
-    });
+    refreshTimes(list, 6, [list](int row) { return Val(list->Cell(row, 7)) + Val(list->Cell(row, 8)); });
 }
 } // namespace
 
@@ -171,7 +169,7 @@ void mainWindow::closingTimeRefreshTimer_Action(Timer *timer)
     // The refresh comes again; one that falls on a final bid is left out.
     if (finalBidNear())
         return;
-    refreshTimes(auctionsBox, 3, [this](int row) { return auctionsBox->Cell(row, 9); });
+    refreshTimes(auctionsBox, 3, [this](int row) { return Val(auctionsBox->Cell(row, 9)); });
     refreshSnipeTimes(completedSnipesBox);
     refreshSnipeTimes(pendingSnipesBox);
 }

@@ -99,7 +99,12 @@ QString mainWindow::timeLeft(const QString &endingTime)
 
 QString mainWindow::timeLeft(const QString &endingTime, qint64 now)
 {
-    qint64 d = ToWhole(Val(endingTime) - double(now));
+    return timeLeft(Val(endingTime), now);
+}
+
+QString mainWindow::timeLeft(double endingTime, qint64 now)
+{
+    qint64 d = ToWhole(endingTime - double(now));
     if (d < 1)
         return QStringLiteral("Closed");
     const qint64 days = d / 86400;
