@@ -16,6 +16,7 @@
 #include "platform/Text.h"
 #include "platform/backgroundTaskHook.h"
 #include "site/siteHosts.h"
+#include "sniping/deletePendingSnipeClass.h"
 #include "store/auctionDatabase.h"
 #include "store/kit/Valentina.h"
 #include "ui/main/mainWindow.h"
@@ -113,6 +114,7 @@ void app::Event_Open()
 
 void app::Event_Close()
 {
+    releaseAllAtQuit();
     if (auctionDB) {
         auctionDB->Flush();
     }
@@ -128,6 +130,14 @@ void app::enableApplication()
     loadBidGroups();
     if (Quitting()) {
         return;
+    }
+    if (!unreadablePassword.isEmpty()) {
+        MsgBox(cipherKeyProblem +
+               QStringLiteral(" Your stored eBay password cannot be read without its key, so "
+                              "it will not be used. Please enter your password again."));
+        if (Quitting()) {
+            return;
+        }
     }
     const QString request = QStringLiteral(
         "Please enter your username & password.  Be sure to update the time under the file menu.");
@@ -149,7 +159,9 @@ void app::openFiles()
     Valentina::Init(7'340'032);
     Valentina::DebugLevel = 0;
     passwordCipher::setupPArray();
-    passwordCipher::setKey(cipherKeySetting::keyText());
+    const cipherKeySetting::key key = cipherKeySetting::load();
+    passwordCipher::setKey(key.text);
+    cipherKeyProblem = key.problem;
 
     // A desktop without a Documents folder gets one, as other desktop programs do.
     const FolderItem documents = SpecialFolder::Documents();
@@ -168,16 +180,21 @@ void app::openFiles()
         // A file that does not open is reported by getPreferences.
         if (database->Open(file.NativePath())) {
             auctionDB = database;
+            // A password stored under another key would decipher to garbage and be sent as is.
+            if (!cipherKeyProblem.isEmpty() && auctionDB->mPreferences->FirstRecord()) {
+                unreadablePassword = auctionDB->mPreferences->password->GetString();
+            }
         }
         return;
     }
     database->Creator = QStringLiteral("KQ");
-    if (!database->Create(file.NativePath(), 1, 32768, 0) || !file.Exists()) {
+    // The preferences row is part of the new file before it stands under its real name.
+    const auto firstRows = [&] { return database->addPreferencesRow(); };
+    if (!database->Create(file.NativePath(), 1, 32768, 0, firstRows) || !file.Exists()) {
         MsgBox(unableToCreate);
         return;
     }
     auctionDB = database;
-    auctionDB->addPreferencesRow();
 }
 
 void app::getPreferences()
@@ -192,12 +209,12 @@ void app::getPreferences()
     if (row.FirstRecord()) {
         username = row.username->GetString();
         const QString stored = row.password->GetString();
-        password = stored.isEmpty() ? QString() : decipher(stored);
+        password = stored.isEmpty() || stored == unreadablePassword ? QString() : decipher(stored);
         performSearch = row.performSearch->GetString();
         autoUpdate = row.autoUpdate->GetString();
         updateHour = row.updateHour->GetString();
         updateMinute = row.updateMinute->GetString();
-        timeDifference = int(ToWhole(Val(row.timeDifference->GetString())));
+        timeDifference = ToWhole(Val(row.timeDifference->GetString()));
         checkDialUp = row.needCheckDialUp->GetString();
         dialUpCheckTime = row.dialUpTimeCheck->GetString();
         displayFormat = row.dateFormat->GetString();

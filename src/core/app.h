@@ -39,7 +39,7 @@ class app : public Application
     QString username;
     QString password;
     QString siteID;
-    int timeDifference = 0;
+    qint64 timeDifference = 0; // local clock minus the site clock, whole seconds
     QString displayFormat;
     int columnFormat = 0;
     QString autoUpdate;
@@ -63,6 +63,10 @@ class app : public Application
     QString cookies;
     QString myEbayUrl;
     QString corvaneVersion;
+    // What is wrong with the password cipher key of this run (empty when nothing), and the
+    // stored password text found at start that this key cannot read: it is never deciphered.
+    QString cipherKeyProblem;
+    QString unreadablePassword;
 
     Ref<flushTimer> databaseFlushTimer;
     Ref<updatingTimer> updateTimer;

@@ -18,6 +18,24 @@ QString randomKey()
     return QString::fromLatin1(bytes.toHex().toUpper());
 }
 
+// A new key in a new file; NewOnly never replaces a file that appeared meanwhile.
+cipherKeySetting::key created(const QString &path)
+{
+    const QString key = randomKey();
+    const QString folder = QFileInfo(path).absolutePath();
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file.write(key.toLatin1()) != keyLength || !file.flush()) {
+        qWarning("Could not store the password cipher key in %s.", qPrintable(path));
+        return {key, QStringLiteral("The password key file %1 was missing and a new one could not be stored.")
+                         .arg(path)};
+    }
+    return {key, QStringLiteral("The password key file %1 was missing; a new one has been made.").arg(path)};
+}
+
 } // namespace
 
 QString cipherKeySetting::filePath()
@@ -32,41 +50,33 @@ bool cipherKeySetting::isWellFormed(const QString &key)
         return false;
     }
     for (QChar c : key) {
-        if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F'))) {
+        if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f'))) {
             return false;
         }
     }
     return true;
 }
 
-QString cipherKeySetting::keyText()
+cipherKeySetting::key cipherKeySetting::load()
 {
     const QString path = filePath();
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink()) {
+        return created(path);
+    }
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        // Editors add a line end; the key itself has no blanks.
-        const QString stored = QString::fromLatin1(file.readAll()).trimmed();
-        if (!stored.isEmpty()) {
-            if (!isWellFormed(stored)) {
-                qWarning("The password cipher key in %s is not 112 upper-case hexadecimal characters.",
-                         qPrintable(path));
-            }
-            return stored;
-        }
-        file.close();
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        qWarning("The password cipher key in %s cannot be read; it is left as it is.", qPrintable(path));
+        return {randomKey(), QStringLiteral("The password key file %1 could not be read.").arg(path)};
     }
-
-    const QString key = randomKey();
-    const QString folder = QFileInfo(path).absolutePath();
-    QDir().mkpath(folder);
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QFile::remove(path);
-    QFile created(path);
-    if (!created.open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                      QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-        created.write(key.toLatin1()) != keyLength) {
-        qWarning("Could not store the password cipher key in %s; stored passwords will not read next time.",
+    // Editors add a line end; the key itself has no blanks.
+    const QString stored = QString::fromLatin1(file.readAll()).trimmed();
+    if (!isWellFormed(stored)) {
+        qWarning("The password cipher key in %s is not 112 hexadecimal characters; it is left as it is.",
                  qPrintable(path));
+        return {randomKey(),
+                QStringLiteral("The password key file %1 does not hold a key of 112 hexadecimal characters.")
+                    .arg(path)};
     }
-    return key;
+    return {stored, QString()};
 }

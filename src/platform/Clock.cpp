@@ -1,12 +1,14 @@
 #include "Clock.h"
 
+#include "Timer.h"
+
 #include <chrono>
 
 namespace
 {
 qint64 testOffsetMs = 0;
 QDateTime frozenAt;
-}
+} // namespace
 
 QDateTime Clock::now()
 {
@@ -14,6 +16,12 @@ QDateTime Clock::now()
         return frozenAt;
     }
     return QDateTime::currentDateTime().addMSecs(testOffsetMs);
+}
+
+qint64 Clock::nowMs()
+{
+    return frozenAt.isValid() ? frozenAt.toMSecsSinceEpoch()
+                              : QDateTime::currentMSecsSinceEpoch() + testOffsetMs;
 }
 
 qint64 Clock::steadyMs()
@@ -25,20 +33,29 @@ qint64 Clock::steadyMs()
 void Clock::setTestOffset(qint64 milliseconds)
 {
     testOffsetMs = milliseconds;
+    Timer::clockChanged();
+}
+
+qint64 Clock::testOffset()
+{
+    return testOffsetMs;
 }
 
 void Clock::setTestNow(const QDateTime &moment)
 {
     testOffsetMs = moment.toMSecsSinceEpoch() - QDateTime::currentMSecsSinceEpoch();
+    Timer::clockChanged();
 }
 
 void Clock::freezeAt(const QDateTime &moment)
 {
     frozenAt = moment;
+    Timer::clockChanged();
 }
 
 void Clock::clearTestOffset()
 {
     testOffsetMs = 0;
     frozenAt = QDateTime();
+    Timer::clockChanged();
 }

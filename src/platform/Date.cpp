@@ -102,14 +102,29 @@ Date Date::fromDateTime(const QDateTime &instant)
     return Date(day.year(), day.month(), day.day(), time.hour(), time.minute(), time.second());
 }
 
+qint64 Date::pacificOffsetByRule(qint64 secondsSince1970)
+{
+    constexpr qint64 standard = -8 * 3600, daylight = -7 * 3600;
+    const qint64 instant = bounded(secondsSince1970);
+    const qint64 year = civilFromDays(floorDiv(instant + standard, secondsPerDay)).year;
+    // The n-th Sunday of a month, as days since 1970 (1970-01-01 was a Thursday).
+    const auto sunday = [year](int month, int n) {
+        const qint64 first = daysFromCivil(year, month, 1);
+        return first + floorMod(3 - first, 7) + 7 * (n - 1);
+    };
+    // 2 a.m. standard time in March, 2 a.m. daylight time in November.
+    const qint64 start = sunday(3, 2) * secondsPerDay + 2 * 3600 - standard;
+    const qint64 end = sunday(11, 1) * secondsPerDay + 2 * 3600 - daylight;
+    return instant >= start && instant < end ? daylight : standard;
+}
+
 Date Date::pacificFromEpoch(qint64 secondsSince1970)
 {
-    static const QTimeZone pacific = [] {
-        const QTimeZone zone("America/Los_Angeles");
-        return zone.isValid() ? zone : QTimeZone(-8 * 3600); // without zone data: standard time
-    }();
+    static const QTimeZone pacific("America/Los_Angeles");
     const qint64 instant = bounded(secondsSince1970);
-    const qint64 offset = pacific.offsetFromUtc(QDateTime::fromSecsSinceEpoch(instant, Qt::UTC));
+    const qint64 offset = pacific.isValid()
+                              ? pacific.offsetFromUtc(QDateTime::fromSecsSinceEpoch(instant, Qt::UTC))
+                              : pacificOffsetByRule(instant);
     return fromTotalSeconds(instant + offset - epochDays1904 * secondsPerDay);
 }
 

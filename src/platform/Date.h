@@ -18,6 +18,10 @@ class Date
     // The US Pacific wall-clock reading (with its daylight-saving rules) of an instant given in
     // seconds since 1970-01-01 00:00 UTC: the end of an auction on the site's clock.
     static Date pacificFromEpoch(qint64 secondsSince1970);
+    // US Pacific time's offset from UTC at an instant by the US daylight-saving rule (daylight
+    // time from the second Sunday of March, 2 a.m., to the first Sunday of November, 2 a.m.):
+    // what pacificFromEpoch uses where the system has no time-zone data.
+    static qint64 pacificOffsetByRule(qint64 secondsSince1970);
 
     int Year() const { return int(fields().year); }
     int Month() const { return int(fields().month); }

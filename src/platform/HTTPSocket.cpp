@@ -1,6 +1,7 @@
 #include "HTTPSocket.h"
 
 #include "networkDefaults.h"
+#include "sendOnceBody.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -103,6 +104,24 @@ void HTTPSocket::Post(const QString &url)
     send("POST", url);
 }
 
+void HTTPSocket::PostHeld(const QString &url)
+{
+    send("POST", url, true);
+}
+
+bool HTTPSocket::ReleaseHeld()
+{
+    if (!reply || !Held())
+        return false;
+    heldBody->release();
+    return true;
+}
+
+bool HTTPSocket::Held() const
+{
+    return heldBody && heldBody->holding();
+}
+
 void HTTPSocket::Preconnect(const QString &url) const
 {
     networkDefaults::preconnect(url, secureMode(), connectionLane);
@@ -113,7 +132,7 @@ void HTTPSocket::Close()
     detach();
 }
 
-void HTTPSocket::send(const QByteArray &verb, const QString &url)
+void HTTPSocket::send(const QByteArray &verb, const QString &url, bool hold)
 {
     detach();
     QNetworkRequest request = networkDefaults::makeRequest(networkDefaults::requestUrl(url, secureMode()));
@@ -126,7 +145,17 @@ void HTTPSocket::send(const QByteArray &verb, const QString &url)
                           QByteArrayLiteral("application/x-www-form-urlencoded"));
     }
     requestedUrl = url;
-    reply = networkDefaults::manager(connectionLane).sendCustomRequest(request, verb, body);
+    if (verb == "POST") {
+        request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+        // Read as the request goes out, so that Qt cannot keep a copy to send again.
+        request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        auto *once = new sendOnceBody(body, hold, this);
+        heldBody = once;
+        reply = networkDefaults::manager(connectionLane).sendCustomRequest(request, verb, once);
+        once->setParent(reply);
+    } else {
+        reply = networkDefaults::manager(connectionLane).sendCustomRequest(request, verb, body);
+    }
     connect(reply, &QNetworkReply::metaDataChanged, this, &HTTPSocket::replyHeaders);
     connect(reply, &QNetworkReply::readyRead, this, &HTTPSocket::replyData);
     connect(reply, &QNetworkReply::finished, this, &HTTPSocket::replyFinished);
@@ -138,6 +167,7 @@ void HTTPSocket::detach()
 {
     ++generation;
     timeoutTimer.stop();
+    heldBody = nullptr;
     receivedPage.clear();
     receivedHeaders = InternetHeaders();
     receivedStatus = 0;

@@ -37,6 +37,14 @@ class HTTPSocket : public QObject
 
     void Get(const QString &url);
     void Post(const QString &url);
+    // Posts the form but keeps its last byte back until ReleaseHeld, so that at a given moment
+    // only that byte is left to send: connection, headers and body are out before it.
+    void PostHeld(const QString &url);
+    // Sends the held byte; false when no held request is under way any more (it failed or was
+    // closed), and nothing was sent.
+    bool ReleaseHeld();
+    // A held request whose last byte has not been sent: no server has a whole request yet.
+    bool Held() const;
     void Close();
 
     // Milliseconds a request may take from start to its last byte.
@@ -65,7 +73,7 @@ class HTTPSocket : public QObject
     virtual bool secureMode() const { return false; }
 
   private:
-    void send(const QByteArray &verb, const QString &url);
+    void send(const QByteArray &verb, const QString &url, bool hold = false);
     void replyHeaders();
     void replyData();
     void replyFinished();
@@ -80,6 +88,7 @@ class HTTPSocket : public QObject
     QTimer timeoutTimer;
 
     QNetworkReply *reply = nullptr;
+    QPointer<class sendOnceBody> heldBody;
     // Counts requests; an event handler that starts or ends a request changes it, which tells
     // the code after the handler that its reply is no longer current.
     quint64 generation = 0;

@@ -254,11 +254,6 @@ void ListBox::setListIndex(int row)
                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
-void ListBox::setColumnSortKey(int column, std::function<double(const QString &)> key)
-{
-    sortKeys.insert(column, std::move(key));
-}
-
 void ListBox::BeginRefill()
 {
     if (refills++ == 0)
@@ -293,6 +288,11 @@ void ListBox::setHeadingIndex(int column)
     sort(column, Qt::AscendingOrder);
 }
 
+void ListBox::setColumnOrder(int column, std::function<int(const QString &, const QString &)> compare)
+{
+    model->setColumnOrder(column, std::move(compare));
+}
+
 void ListBox::headingClicked(int column)
 {
     headingSetByEvent = false;
@@ -309,7 +309,7 @@ void ListBox::sort(int column, Qt::SortOrder order)
 {
     headingIndex = column;
     sortOrder = order;
-    quietly([&] { model->sortBy(column, order, sortKeys.value(column)); });
+    quietly([&] { model->sortBy(column, order); });
     tree->header()->setSortIndicatorShown(column < ColumnCount());
     tree->header()->setSortIndicator(column, order);
 }

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 
 class ListBoxModel;
 class Picture;
@@ -63,9 +64,6 @@ class ListBox : public Control
     int ListIndex() const;
     void setListIndex(int row);
     int HeadingIndex() const { return headingIndex; }
-    // What a column's texts sort by when the list sorts on it; text order by default.
-    void setColumnSortKey(int column, std::function<double(const QString &)> key);
-
     // Between BeginRefill and EndRefill the list changes without drawing or raising events;
     // the view takes the new rows at the end. Meant for emptying and refilling the list whole:
     // the selection is lost.
@@ -85,6 +83,9 @@ class ListBox : public Control
     // Writes one column of every row from `text`, drawn once.
     void RewriteColumn(int column, const std::function<QString(int row)> &text);
     void setHeadingIndex(int column);
+    // Sorting on the column compares its texts with `compare` (below 0, 0, above 0) instead
+    // of as text, e.g. numbers by value.
+    void setColumnOrder(int column, std::function<int(const QString &, const QString &)> compare);
 
     virtual void Event_Change();
     virtual void Event_DoubleClick();
@@ -108,7 +109,6 @@ class ListBox : public Control
     QTreeView *tree;
     ListBoxModel *model;
     QString widths;
-    QHash<int, std::function<double(const QString &)>> sortKeys;
     int refills = 0;
     bool heading = false;
     int headingIndex = -1;

@@ -197,25 +197,18 @@ void ListBoxModel::changed(int row, int column, int role)
         emit dataChanged(index(row, column), index(row, column), {role});
 }
 
-void ListBoxModel::sortBy(int column, Qt::SortOrder order, const std::function<double(const QString &)> &key)
+void ListBoxModel::sortBy(int column, Qt::SortOrder order)
 {
     QVector<int> sequence(rows.size());
     std::iota(sequence.begin(), sequence.end(), 0);
-    const auto text = [&](int row) { return rows.at(row).cells.value(column); };
-    if (key) {
-        // Each key is worked out once, not once per comparison.
-        QVector<double> keys(rows.size());
-        for (int row = 0; row < rows.size(); ++row)
-            keys[row] = key(text(row));
-        std::stable_sort(sequence.begin(), sequence.end(), [&](int a, int b) {
-            return order == Qt::AscendingOrder ? keys[a] < keys[b] : keys[a] > keys[b];
-        });
-    } else {
-        std::stable_sort(sequence.begin(), sequence.end(), [&](int a, int b) {
-            const int c = QString::compare(text(a), text(b), Qt::CaseInsensitive);
-            return order == Qt::AscendingOrder ? c < 0 : c > 0;
-        });
-    }
+    const auto key = [&](int row) { return rows.at(row).cells.value(column); };
+    const Comparison compare = orders.value(column, [](const QString &a, const QString &b) {
+        return QString::compare(a, b, Qt::CaseInsensitive);
+    });
+    std::stable_sort(sequence.begin(), sequence.end(), [&](int a, int b) {
+        const int c = compare(key(a), key(b));
+        return order == Qt::AscendingOrder ? c < 0 : c > 0;
+    });
     if (!refilling)
         emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     QVector<int> newPlace(rows.size());

@@ -2,6 +2,7 @@
 // The rows of a list box. A row keeps every cell written to it, also beyond the shown columns;
 // everything is shown as plain text.
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QPixmap>
 #include <QStringList>
 #include <QVariant>
@@ -51,9 +52,11 @@ class ListBoxModel : public QAbstractTableModel
     void setCellAlignment(int row, int column, int align);
     void setRowTag(int row, const QVariant &tag);
     void setRowPicture(int row, const QPixmap &picture);
-    // Orders the rows by one column (stable); selections follow their rows. The column's texts
-    // compare by `key` when given, else as text without regard to case.
-    void sortBy(int column, Qt::SortOrder order, const std::function<double(const QString &)> &key = {});
+    // Orders the rows by the texts of one column (stable); selections follow their rows.
+    void sortBy(int column, Qt::SortOrder order);
+    // How a column's texts compare (below 0, 0, above 0); without one, as text in any case.
+    using Comparison = std::function<int(const QString &, const QString &)>;
+    void setColumnOrder(int column, Comparison compare) { orders.insert(column, std::move(compare)); }
 
   private:
     void changed(int row, int column, int role);
@@ -61,5 +64,6 @@ class ListBoxModel : public QAbstractTableModel
     QVector<Row> rows;
     QStringList headings;
     int shownColumns = 1;
+    QHash<int, Comparison> orders;
     bool refilling = false;
 };

@@ -1,5 +1,8 @@
 #include "Timer.h"
 
+#include "Clock.h"
+
+#include <QSet>
 #include <chrono>
 #include <limits>
 
@@ -9,6 +12,9 @@ namespace
 constexpr qint64 nsPerMs = 1'000'000;
 constexpr qint64 qtTimerLimitMs = std::numeric_limits<int>::max();
 qint64 longestStepMs = qtTimerLimitMs;
+// A wake-up from sleep is noticed within one step of a timer that follows the wall clock.
+constexpr qint64 longestWallStepMs = 60'000;
+QSet<Timer *> wallClockTimers;
 
 qint64 steadyNs()
 {
@@ -31,6 +37,11 @@ Timer::Timer(QObject *parent) : QObject(parent)
     step.setTimerType(Qt::PreciseTimer);
     step.setSingleShot(true);
     connect(&step, &QTimer::timeout, this, &Timer::stepElapsed);
+}
+
+Timer::~Timer()
+{
+    wallClockTimers.remove(this);
 }
 
 void Timer::setMode(int newMode)
@@ -61,26 +72,51 @@ void Timer::setLongestStep(qint64 milliseconds)
     longestStepMs = qBound<qint64>(1, milliseconds, qtTimerLimitMs);
 }
 
+void Timer::setFollowsWallClock(bool on)
+{
+    if (on == wallClock)
+        return;
+    wallClock = on;
+    if (on)
+        wallClockTimers.insert(this);
+    else
+        wallClockTimers.remove(this);
+    restart();
+}
+
+void Timer::clockChanged()
+{
+    for (Timer *timer : std::as_const(wallClockTimers)) {
+        if (timer->step.isActive())
+            timer->armStep();
+    }
+}
+
+qint64 Timer::nowNs() const
+{
+    return wallClock ? Clock::nowMs() * nsPerMs : steadyNs();
+}
+
 void Timer::restart()
 {
     step.stop();
     if (mode != 1 && mode != 2)
         return;
-    dueNs = steadyNs() + (period > 0 ? boundedPeriodNs(period) : 0);
+    dueNs = nowNs() + (period > 0 ? boundedPeriodNs(period) : 0);
     armStep();
 }
 
 void Timer::armStep()
 {
-    const qint64 remainingNs = dueNs - steadyNs();
+    const qint64 remainingNs = dueNs - nowNs();
     // Rounded up, so that the wait never ends before the due moment.
     const qint64 waitMs = remainingNs > 0 ? (remainingNs + nsPerMs - 1) / nsPerMs : 0;
-    step.start(int(qMin(waitMs, longestStepMs)));
+    step.start(int(qMin(waitMs, wallClock ? qMin(longestStepMs, longestWallStepMs) : longestStepMs)));
 }
 
 void Timer::stepElapsed()
 {
-    const qint64 now = steadyNs();
+    const qint64 now = nowNs();
     // A wake a fraction of a millisecond early fires: one more step would be a whole one late.
     if (dueNs - now >= nsPerMs) {
         armStep();

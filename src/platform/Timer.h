@@ -2,7 +2,8 @@
 // A timer as the program's classes use it: Mode 0 off, 1 fires once, 2 repeats; Period in
 // milliseconds. Setting either restarts the count. A period of 0 or less fires on the next turn
 // of the event loop; periods beyond what one Qt timer can hold are reached in steps. Due moments
-// are kept on the steady clock, so firing is as exact as the event loop allows.
+// are kept on the steady clock, so firing is as exact as the event loop allows; a timer that
+// follows the wall clock keeps its due moment there instead (see setFollowsWallClock).
 #include <QObject>
 #include <QTimer>
 #include <functional>
@@ -12,6 +13,7 @@ class Timer : public QObject
     Q_OBJECT
   public:
     explicit Timer(QObject *parent = nullptr);
+    ~Timer() override;
 
     int Mode() const { return mode; }
     void setMode(int newMode);
@@ -28,12 +30,22 @@ class Timer : public QObject
     // The longest wait armed at once; tests shorten it to see long periods re-armed.
     static void setLongestStep(qint64 milliseconds);
 
+    // Measures the wait against the wall clock (Clock) rather than the machine's running time,
+    // which stops while the machine sleeps: the timer fires at its real instant after a
+    // wake-up or a clock change. Its waits are taken in steps of at most a minute, so a
+    // wake-up is noticed within one; Clock's test setters re-arm it at once.
+    void setFollowsWallClock(bool on);
+    // Re-arms every armed timer that follows the wall clock for its instant.
+    static void clockChanged();
+
   private:
     void restart();
     void armStep();
     void stepElapsed();
+    qint64 nowNs() const;
 
     QTimer step;
+    bool wallClock = false;
     int mode = 0;
     qint64 period = 1000;
     qint64 dueNs = 0;

@@ -3,6 +3,7 @@
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "site/siteHosts.h"
+#include "store/storedMoment.h"
 
 namespace
 {
@@ -72,9 +73,8 @@ void ParseEbayMotorsClass::readEnd(const pageText &end, const itemPageSettings &
 
     const Date local =
         Date::fromTotalSeconds(pageMoment(year, month, day, time).TotalSeconds() + settings.timeDifference);
-    endingTime = storedMomentText(local.TotalSeconds());
-    const qint64 monthNumber = ToWhole(Val(month));
-    if (monthNumber < 1 || monthNumber > 12) {
+    endingTime = storedMoment::text(local.TotalSeconds());
+    if (!readsAsEnd(local.TotalSeconds(), month)) {
         displayEndDate = "Buy it now";
         endingTime = "0";
     } else if (settings.displayFormat == "1") {

@@ -20,6 +20,12 @@ bool allDigits(const QString &text)
 
 } // namespace
 
+bool clockOffsetAccepted(qint64 seconds)
+{
+    constexpr qint64 limit = 48 * 3600;
+    return seconds >= -limit && seconds <= limit;
+}
+
 std::optional<Date> clockMoment(const QString &year, int month, const QString &day, const QString &time)
 {
     const QString hour = Mid(time, 1, 2), minute = Mid(time, 4, 2), second = Mid(time, 7, 2);

@@ -8,3 +8,8 @@
 // layout must change nothing. The year is four digits, the day one or two digits (blanks
 // around them allowed) and the time "hh:mm:ss".
 std::optional<Date> clockMoment(const QString &year, int month, const QString &day, const QString &time);
+
+// Whether a clock offset read from an official time page may be taken: at most 48 hours either
+// way. A page stating a moment further off is wrong, or the local clock is; shifting every
+// stored moment and snipe by it would do harm either way.
+bool clockOffsetAccepted(qint64 seconds);

@@ -88,10 +88,14 @@ void germanyTimeSocket::Event_PageReceived(const QString &, int, const InternetH
         MsgBox(refused);
         return;
     }
-
     const qint64 newOffset = now.TotalSeconds() - siteMoment->TotalSeconds();
     const qint64 siteOffset = localMoment->TotalSeconds() - siteMoment->TotalSeconds();
-    a.timeDifference = int(newOffset);
+    if (!clockOffsetAccepted(newOffset) || !clockOffsetAccepted(siteOffset)) {
+        MsgBox(refused);
+        return;
+    }
+
+    a.timeDifference = newOffset;
     a.siteTimeDifference = Str(siteOffset);
 
     VTable &preferences = *a.auctionDB->mPreferences;

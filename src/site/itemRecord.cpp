@@ -3,6 +3,7 @@
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "site/pageText.h"
+#include "store/storedMoment.h"
 
 namespace
 {
@@ -58,9 +59,11 @@ QString itemRecord::afterLinkPrefix(const pageText &page, const QString &prefix)
     return page.Mid(p + prefix.length(), p + 1000);
 }
 
-QString itemRecord::storedMomentText(qint64 moment)
+bool itemRecord::readsAsEnd(qint64 moment, const QString &monthText)
 {
-    return Format(double(moment), "00000000000.0");
+    const qint64 monthNumber = ToWhole(Val(monthText));
+    const int year = Date::fromTotalSeconds(moment).Year();
+    return monthNumber >= 1 && monthNumber <= 12 && year >= 2000 && year <= 2100;
 }
 
 void itemRecord::readNewerLayout(const pageText &page, const QString &bidPriceKey,
@@ -89,9 +92,8 @@ void itemRecord::readNewerLayout(const pageText &page, const QString &bidPriceKe
 
 void itemRecord::setEnd(qint64 moment, const QString &monthText, const itemPageSettings &settings)
 {
-    endingTime = storedMomentText(moment);
-    const qint64 monthNumber = ToWhole(Val(monthText));
-    if (monthNumber < 1 || monthNumber > 12) {
+    endingTime = storedMoment::text(moment);
+    if (!readsAsEnd(moment, monthText)) {
         displayEndDate = "Buy it now";
         endingTime = "0";
         return;

@@ -37,12 +37,14 @@ struct itemRecord {
     // The text right after the first `prefix` of a link in the page: as many characters as
     // the prefix's position plus 1,000.
     static QString afterLinkPrefix(const pageText &page, const QString &prefix);
-    // A moment as stored: whole seconds since 1904 with at least eleven digits, then ".0".
-    static QString storedMomentText(qint64 moment);
+    // Whether a page's end reads as a real end: a month of 1 to 12 and a moment in the years
+    // 2000 to 2100. A garbled or missing end field gives neither; it would otherwise be stored
+    // as an end in 1969 or far in the future.
+    static bool readsAsEnd(qint64 moment, const QString &monthText);
     // Prices and the end instant of the newer layout, which carries them as quoted
     // key/value text; bidPriceKey is the marker of the current price.
     void readNewerLayout(const pageText &page, const QString &bidPriceKey, const itemPageSettings &settings);
-    // The end moment of a site reader's page into endingTime and displayEndDate; a month
-    // whose number is not 1 to 12 marks a listing without an end.
+    // The end moment of a site reader's page into endingTime and displayEndDate; an end that
+    // does not read as one (readsAsEnd) marks a listing without an end.
     void setEnd(qint64 moment, const QString &monthText, const itemPageSettings &settings);
 };

@@ -48,13 +48,13 @@ void timeSocket::Event_PageReceived(const QString &, int, const InternetHeaders 
     const qint64 old = a.timeDifference;
     const int marker = InStr(content, "The official eBay Time is now:");
     const std::optional<Date> siteNow = marker > 0 ? officialTime(content, marker) : std::nullopt;
-    if (!siteNow) {
+    const qint64 difference = siteNow ? now.TotalSeconds() - siteNow->TotalSeconds() : 0;
+    if (!siteNow || !clockOffsetAccepted(difference)) {
         MsgBox("(130) Error - Unable to synchronize the time with the eBay servers.");
         return;
     }
 
-    const qint64 difference = now.TotalSeconds() - siteNow->TotalSeconds();
-    a.timeDifference = int(difference);
+    a.timeDifference = difference;
     VTable &preferences = *a.auctionDB->mPreferences;
     preferences.FirstRecord();
     preferences.Field("timeDifference")->SetString(Str(difference));

@@ -4,6 +4,7 @@
 #include "platform/Numbers.h"
 #include "platform/backgroundTaskHook.h"
 #include "store/auctionDatabase.h"
+#include "store/storedMoment.h"
 #include "ui/main/mainWindow.h"
 
 namespace
@@ -22,8 +23,7 @@ bool moveMoments(const QString &select, const QStringList &values, qint64 shift,
     for (bool onRow = rows->FirstRecord(); onRow; onRow = rows->NextRecord()) {
         VField &endingTime = *rows->Field("endingTime");
         if (endingTime.GetString() != "0") {
-            endingTime.SetString(
-                Format(double(ToWhole(Val(endingTime.GetString())) - shift), "###########.0"));
+            endingTime.SetString(storedMoment::text(ToWhole(Val(endingTime.GetString())) - shift));
             rows->UpdateRecord();
         }
         backgroundTaskHook();

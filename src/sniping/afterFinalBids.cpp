@@ -77,13 +77,20 @@ void afterFinalBids::reloadLists(int which)
     wake();
 }
 
+void afterFinalBids::runNow()
+{
+    lists = 0;
+    for (const auto &step : std::exchange(queued, {}))
+        step();
+}
+
 bool afterFinalBids::finalBidNear()
 {
     const qint64 now = snipeMoment::nowMs();
     for (const Ref<biddingClass> &snipe : getApp().myBiddingClass) {
-        if (!snipe || snipe->secondSocket)
+        if (!snipe || snipe->finalBidOut)
             continue;
-        const qint64 due = snipeMoment::instantMs(snipe->currentSnipeTime);
+        const qint64 due = snipe->bidInstantMs();
         if (due - now <= guardAheadMs && now - due <= guardAfterMs)
             return true;
     }

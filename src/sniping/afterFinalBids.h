@@ -19,4 +19,7 @@ class afterFinalBids
     // True while some live snipe's bid moment is near or just passed and its final bid has not
     // gone out yet.
     static bool finalBidNear();
+
+    // Runs the work waiting now, at once (the program quits); lists are not refilled.
+    static void runNow();
 };

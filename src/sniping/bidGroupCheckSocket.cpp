@@ -8,6 +8,7 @@
 #include "sniping/biddingClass.h"
 #include "sniping/deletePendingSnipeClass.h"
 #include "sniping/logSnipeStep.h"
+#include "sniping/runningBidGroups.h"
 #include "sniping/winnerTimer.h"
 #include "store/auctionDatabase.h"
 
@@ -50,6 +51,7 @@ void bidGroupCheckSocket::decide(const QString &highBidder)
     if (snipe->checkForWinnerTimer)
         snipe->checkForWinnerTimer->aliasMyBiddingClass.reset();
     aliasMyBiddingClass.reset();
+    runningBidGroups::winnerCheckDone(snipe->currentSnipeGroup);
 
     auto &a = getApp();
     const QString bidder = QString(highBidder).remove(QLatin1Char(' '));
@@ -69,22 +71,28 @@ void bidGroupCheckSocket::decide(const QString &highBidder)
                  QStringLiteral("Congratulations, you won auction # ") + auctionID +
                      QStringLiteral(".  Now closing bid group # ") + bidGroupID + QStringLiteral("."),
                  logWhen::always);
-    const Ref<VCursor> group = a.auctionDB->SqlSelect(
-        QStringLiteral("select hasWinner, winner from bidGroups where ID = ?"), {bidGroupID});
-    if (group && group->RecordCount() > 0) {
-        group->Field(QStringLiteral("hasWinner"))->SetString(QStringLiteral("Y"));
-        group->Field(QStringLiteral("winner"))->SetString(auctionID);
-        group->UpdateRecord();
-    } else {
-        ShowAlert(QStringLiteral("(124) Error - Unable to update bid groups."));
-    }
-
-    // A won group bids no more: its other pending snipes go, with their live snipes.
+    // A won group bids no more: its other pending snipes go, with their live snipes. The group's
+    // winner and the end of its pending snipes are stored together or not at all.
     if (const Ref<VCursor> pending = a.auctionDB->SqlSelect(
             QStringLiteral("select auctionID from pendingSnipes where bidGroupID = ?"), {bidGroupID})) {
         for (bool row = pending->RecordCount() > 0; row; row = pending->NextRecord())
             releaseSnipesOf(pending->Field(QStringLiteral("auctionID"))->GetString());
     }
-    a.auctionDB->SqlExecute(QStringLiteral("delete from pendingSnipes where bidGroupID = ?"), {bidGroupID});
+    bool groupFound = false;
+    a.auctionDB->Transaction([&] {
+        const Ref<VCursor> group = a.auctionDB->SqlSelect(
+            QStringLiteral("select hasWinner, winner from bidGroups where ID = ?"), {bidGroupID});
+        groupFound = group && group->RecordCount() > 0;
+        if (groupFound) {
+            group->Field(QStringLiteral("hasWinner"))->SetString(QStringLiteral("Y"));
+            group->Field(QStringLiteral("winner"))->SetString(auctionID);
+            if (!group->UpdateRecord())
+                return false;
+        }
+        return a.auctionDB->SqlExecute(QStringLiteral("delete from pendingSnipes where bidGroupID = ?"),
+                                       {bidGroupID}) >= 0;
+    });
+    if (!groupFound)
+        ShowAlert(QStringLiteral("(124) Error - Unable to update bid groups."));
     afterFinalBids::reloadLists(afterFinalBids::bidGroups | afterFinalBids::pendingSnipes);
 }

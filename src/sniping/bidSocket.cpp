@@ -12,13 +12,26 @@
 #include "sniping/finalBidResult.h"
 #include "sniping/lastStepSnipingTimerClass.h"
 #include "sniping/logSnipeStep.h"
+#include "sniping/runningBidGroups.h"
 #include "sniping/snipeFailure.h"
 #include "sniping/snipeMoment.h"
 #include "sniping/winnerTimer.h"
 #include "store/auctionDatabase.h"
 
+// A held final bid is not a bid yet: whatever comes back for it (an error, an early answer)
+// ends it, and at its moment the bid goes out whole on a new request.
+bool bidSocket::endedWhileHeld()
+{
+    if (!Held())
+        return false;
+    Close();
+    return true;
+}
+
 void bidSocket::Event_HeadersReceived(const InternetHeaders &headers, int)
 {
+    if (endedWhileHeld())
+        return;
     if (const Ref<biddingClass> snipe = aliasMyBiddingClass)
         cookies2 = collectCookies(headers.Source(), snipe->cookies);
 }
@@ -26,6 +39,8 @@ void bidSocket::Event_HeadersReceived(const InternetHeaders &headers, int)
 void bidSocket::Event_PageReceived(const QString &, int, const InternetHeaders &, const QString &content)
 {
     const qint64 arrival = snipeMoment::nowMs();
+    if (endedWhileHeld())
+        return;
     if (const Ref<biddingClass> snipe = aliasMyBiddingClass) {
         if (content.isEmpty())
             ended(snipe, QString());
@@ -39,6 +54,8 @@ void bidSocket::Event_PageReceived(const QString &, int, const InternetHeaders &
 
 void bidSocket::Event_Error(int)
 {
+    if (endedWhileHeld())
+        return;
     const Ref<biddingClass> snipe = aliasMyBiddingClass;
     if (!snipe)
         return;
@@ -75,15 +92,16 @@ void bidSocket::confirmationPage(const Ref<biddingClass> &snipe, const QString &
     const qint64 bidMoment = snipeMoment::instantMs(snipe->currentSnipeTime);
     if (bidMoment / 1000 < arrival / 1000)
         logSnipeStep(*snipe, QStringLiteral("Error - The selected bidding time has already passed."));
-    // Counted from the real instant of the bid moment, to the millisecond: a period of whole
-    // seconds from a truncated now would post up to a second late.
-    timer.armFor(bidMoment - snipeMoment::nowMs());
 
     snipe->action = 4;
     snipe->uiid = values.uiid;
     snipe->srt = values.srt;
     snipe->stok = values.stok;
     snipe->keystring = values.keystring;
+    // With the form's values in place: near its moment the final bid goes out at once.
+    // Counted from the real instant of the bid moment, to the millisecond: a period of whole
+    // seconds from a truncated now would post up to a second late.
+    timer.armFor(bidMoment - snipeMoment::nowMs());
     snipe->endOfBidTime = snipeMoment::nowText();
     logSnipeStep(*snipe, QStringLiteral("Setting last step timer."));
     completedSnipeRow::setEndOfBidTime(*snipe, snipe->endOfBidTime);
@@ -93,6 +111,7 @@ void bidSocket::finalReply(const Ref<biddingClass> &snipe, const QString &code, 
 {
     snipe->bidResult = code;
     completedSnipeRow::setResult(*snipe, code);
+    snipe->ended = true;
     logSnipeStep(*snipe, QStringLiteral("Completed bidding process."));
 
     if (Val(snipe->currentSnipeGroup) > 0) {
@@ -104,6 +123,7 @@ void bidSocket::finalReply(const Ref<biddingClass> &snipe, const QString &code, 
             return;
         }
         if (group->RecordCount() > 0) {
+            runningBidGroups::awaitWinnerCheck(snipe->currentSnipeGroup);
             snipe->checkForWinnerTimer = makeRef<winnerTimer>();
             winnerTimer &check = *snipe->checkForWinnerTimer;
             check.cookies = cookies;

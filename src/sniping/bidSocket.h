@@ -21,6 +21,7 @@ class bidSocket : public HTTPSecureSocket
     void Event_Error(int code) override;
 
   private:
+    bool endedWhileHeld();
     void confirmationPage(const Ref<biddingClass> &snipe, const QString &content, qint64 arrival);
     // The snipe's end: the outcome `code` of its final bid, or a failure to bid when empty.
     void ended(const Ref<biddingClass> &snipe, const QString &code);

@@ -3,6 +3,7 @@
 // and the timers and sockets of its steps. Each of those objects reaches the snipe through
 // its own back-reference `aliasMyBiddingClass`; clearing that reference disarms it.
 #include "platform/ref.h"
+#include "sniping/snipeMoment.h"
 
 #include <QString>
 
@@ -49,6 +50,26 @@ class biddingClass
     // not queue behind each other's connections.
     int lane = 0;
 
+    // The final bid has gone out whole.
+    bool finalBidOut = false;
+    // Its outcome is stored, or on its way to be: releasing its slot stores nothing more.
+    bool ended = false;
+
+    // The real instant of the bid moment, worked out once: the time-zone work it takes would
+    // add up when a hundred snipes bid at one moment.
+    qint64 bidInstantMs() const
+    {
+        if (instantOf != currentSnipeTime) {
+            instant = snipeMoment::instantMs(currentSnipeTime);
+            instantOf = currentSnipeTime;
+        }
+        return instant;
+    }
+
     // Started: the start timer has fired, the pending row is gone and the snipe runs to its end.
     bool hasStarted() const { return myLoginSocket1 != nullptr; }
+
+  private:
+    mutable QString instantOf;
+    mutable qint64 instant = 0;
 };

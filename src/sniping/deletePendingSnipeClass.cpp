@@ -1,11 +1,13 @@
 #include "sniping/deletePendingSnipeClass.h"
 
 #include "core/app.h"
+#include "platform/Numbers.h"
 #include "site/loginSocket1.h"
 #include "site/loginSocket2.h"
 #include "sniping/afterFinalBids.h"
 #include "sniping/bidSocket.h"
 #include "sniping/biddingClass.h"
+#include "sniping/completedSnipeRow.h"
 #include "sniping/lastStepSnipingTimerClass.h"
 #include "sniping/snipingTimerClass.h"
 #include "store/auctionDatabase.h"
@@ -26,6 +28,17 @@ void deletePendingSnipeClass(int slot)
     Ref<biddingClass> &held = getApp().myBiddingClass[slot];
     if (!held)
         return;
+    // A final bid still held back is never completed.
+    if (held->secondSocket && !held->finalBidOut)
+        held->secondSocket->Close();
+    if (held->hasStarted() && !held->ended) {
+        // Released on its way (its auction deleted, the program quitting): its row says how far
+        // it got, never "in progress". Once the final bid is out it may stand.
+        held->ended = true;
+        completedSnipeRow::setResult(*held, held->finalBidOut ? QStringLiteral("3") : QStringLiteral("9"));
+        if (Val(held->currentSnipeGroup) > 0)
+            afterFinalBids::defer([] { getApp().loadBidGroups(); });
+    }
     disarm(held->myLoginSocket1);
     disarm(held->myLoginSocket2);
     disarm(held->aliasFinalTimer);
@@ -53,12 +66,18 @@ void releaseWaitingSnipes()
     }
 }
 
-void releaseEndedSnipe(const Ref<biddingClass> &snipe)
+void releaseSlotOf(const Ref<biddingClass> &snipe)
 {
     for (int slot = 0; slot < 100; ++slot) {
         if (getApp().myBiddingClass[slot] == snipe)
             deletePendingSnipeClass(slot);
     }
+}
+
+void releaseEndedSnipe(const Ref<biddingClass> &snipe)
+{
+    snipe->ended = true;
+    releaseSlotOf(snipe);
     // A pending snipe of the same item added while this one ran found the item live and got
     // no start timer; now it can have one.
     afterFinalBids::defer([item = snipe->currentSnipeID] {
@@ -67,4 +86,11 @@ void releaseEndedSnipe(const Ref<biddingClass> &snipe)
         if (pending && pending->RecordCount() > 0)
             getApp().loadSnipeBids();
     });
+}
+
+void releaseAllAtQuit()
+{
+    afterFinalBids::runNow();
+    for (int slot = 0; slot < 100; ++slot)
+        deletePendingSnipeClass(slot);
 }

@@ -7,7 +7,9 @@
 
 class biddingClass;
 
-// Releases slot `slot` (0 to 99) of app.myBiddingClass; an empty slot is left alone.
+// Releases slot `slot` (0 to 99) of app.myBiddingClass; an empty slot is left alone. A started
+// snipe that has not reached its end stores "9", or "3" once its final bid is out, and its bid
+// group goes on with its next auction.
 void deletePendingSnipeClass(int slot);
 
 // Releases every slot whose snipe is for `itemID`, started or not: the user removed the
@@ -22,3 +24,9 @@ void releaseWaitingSnipes();
 // Releases the slot of `snipe` once it has reached an end (outcome stored, failure, passed),
 // so finished snipes never use up slots; a later pending snipe of the same item is scheduled.
 void releaseEndedSnipe(const Ref<biddingClass> &snipe);
+// Releases the slot of `snipe`, and nothing more.
+void releaseSlotOf(const Ref<biddingClass> &snipe);
+
+// The program quits: every outcome and log row still waiting is stored, and every live snipe
+// is released with a definite result.
+void releaseAllAtQuit();

@@ -3,7 +3,6 @@
 
 #include "core/app.h"
 #include "platform/Dictionary.h"
-#include "platform/networkDefaults.h"
 #include "site/siteHosts.h"
 #include "sniping/afterFinalBids.h"
 #include "sniping/bidSocket.h"
@@ -17,8 +16,8 @@ namespace
 {
 
 // Long enough for a proxy tunnel and a TLS handshake under load, short enough that no server
-// closes the idle connection before the bid uses it.
-constexpr qint64 preconnectLeadMs = 3000;
+// gives up on a request whose last byte is still to come.
+constexpr qint64 heldLeadMs = 3000;
 
 QString finalBidUrl()
 {
@@ -27,41 +26,8 @@ QString finalBidUrl()
     return QStringLiteral("https://%1/ws/eBayISAPI.dll").arg(QLatin1String(host));
 }
 
-} // namespace
-
-void lastStepSnipingTimerClass::armFor(qint64 waitMs)
+Ref<bidSocket> finalBidSocket(const Ref<biddingClass> &snipe)
 {
-    if (waitMs > preconnectLeadMs) {
-        setPeriod(waitMs - preconnectLeadMs);
-    } else {
-        preconnect();
-        setPeriod(waitMs);
-    }
-    setMode(1);
-}
-
-void lastStepSnipingTimerClass::preconnect()
-{
-    connected = true;
-    if (aliasMyBiddingClass)
-        networkDefaults::preconnect(finalBidUrl(), true, aliasMyBiddingClass->lane);
-}
-
-void lastStepSnipingTimerClass::Event_Action()
-{
-    const Ref<biddingClass> snipe = aliasMyBiddingClass;
-    if (!snipe)
-        return;
-    if (!connected)
-        preconnect();
-    // Never early: the rest of the wait after the connection was opened, or after a clock change.
-    const qint64 wait = snipeMoment::instantMs(snipe->currentSnipeTime) - snipeMoment::nowMs();
-    if (wait > 0) {
-        setPeriod(wait);
-        setMode(1);
-        return;
-    }
-
     Dictionary form;
     form.Value(QStringLiteral("MfcISAPICommand"), QStringLiteral("MakeBid"));
     form.Value(QStringLiteral("item"), snipe->currentSnipeID);
@@ -75,19 +41,64 @@ void lastStepSnipingTimerClass::Event_Action()
     form.Value(QStringLiteral("stok"), snipe->stok);
     form.Value(QStringLiteral("user"), snipe->username);
     form.Value(QStringLiteral("key"), snipe->keystring);
-    const QString endOfBid = snipeMoment::nowText();
 
-    snipe->secondSocket = makeRef<bidSocket>();
-    bidSocket &socket = *snipe->secondSocket;
-    socket.SetRequestHeader(QStringLiteral("User-agent"), siteUserAgent);
-    socket.SetRequestHeader(QStringLiteral("cookie"), snipe->cookies);
-    socket.ConnectionType = 3;
-    socket.Secure = true;
-    socket.requestTimeout = snipeRequests::finalTimeoutMs;
-    socket.connectionLane = snipe->lane;
-    socket.SetFormData(form);
-    socket.Post(finalBidUrl());
-    socket.aliasMyBiddingClass = snipe;
+    const Ref<bidSocket> socket = makeRef<bidSocket>();
+    socket->SetRequestHeader(QStringLiteral("User-agent"), siteUserAgent);
+    socket->SetRequestHeader(QStringLiteral("cookie"), snipe->cookies);
+    socket->ConnectionType = 3;
+    socket->Secure = true;
+    socket->requestTimeout = snipeRequests::finalTimeoutMs;
+    socket->connectionLane = snipe->lane;
+    socket->SetFormData(form);
+    socket->aliasMyBiddingClass = snipe;
+    return socket;
+}
+
+} // namespace
+
+void lastStepSnipingTimerClass::armFor(qint64 waitMs)
+{
+    if (waitMs > heldLeadMs) {
+        setPeriod(waitMs - heldLeadMs);
+    } else {
+        sendAllButLastByte();
+        setPeriod(waitMs);
+    }
+    setMode(1);
+}
+
+void lastStepSnipingTimerClass::sendAllButLastByte()
+{
+    prepared = true;
+    if (const Ref<biddingClass> snipe = aliasMyBiddingClass) {
+        snipe->secondSocket = finalBidSocket(snipe);
+        snipe->secondSocket->PostHeld(finalBidUrl());
+    }
+}
+
+void lastStepSnipingTimerClass::Event_Action()
+{
+    const Ref<biddingClass> snipe = aliasMyBiddingClass;
+    if (!snipe)
+        return;
+    if (!prepared)
+        sendAllButLastByte();
+    // Never early: the rest of the wait after the bid was prepared, or after a clock change.
+    const qint64 wait = snipe->bidInstantMs() - snipeMoment::nowMs();
+    if (wait > 0) {
+        setPeriod(wait);
+        setMode(1);
+        return;
+    }
+
+    // The moment: one byte to send. A held request that failed meanwhile placed no bid; the
+    // bid goes out whole instead.
+    if (!snipe->secondSocket || !snipe->secondSocket->ReleaseHeld()) {
+        snipe->secondSocket = finalBidSocket(snipe);
+        snipe->secondSocket->Post(finalBidUrl());
+    }
+    snipe->finalBidOut = true;
+    const QString endOfBid = snipeMoment::nowText();
 
     // The bid is on its way. Its record waits until every bid due now has gone out too.
     afterFinalBids::defer([snipe, endOfBid] {

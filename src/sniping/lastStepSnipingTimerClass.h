@@ -11,17 +11,20 @@ class biddingClass;
 class lastStepSnipingTimerClass : public Timer
 {
   public:
+    // Its moment is a moment of the wall clock: a sleep or a clock change must not move it.
+    lastStepSnipingTimerClass() { setFollowsWallClock(true); }
     QString keystring; // never set: the form takes the snipe's own values
     QString cookies;
     Ref<biddingClass> aliasMyBiddingClass;
 
-    // Arms the timer for the bid moment, `waitMs` from now. The connection the final bid
-    // will use is opened a few seconds before, so the bid does not wait for a handshake.
+    // Arms the timer for the bid moment, `waitMs` from now. A few seconds before it, the final
+    // bid goes out but for its last byte, so that at the moment only that byte is left to
+    // send: no handshake, request set-up or body waits for the moment.
     void armFor(qint64 waitMs);
 
     void Event_Action() override;
 
   private:
-    void preconnect();
-    bool connected = false;
+    void sendAllButLastByte();
+    bool prepared = false;
 };

@@ -1,26 +1,29 @@
 // The bid group scheduling: every group without a winner holds one pending snipe, for its
-// open auction that ends first.
+// open auction that ends first. It runs again whenever a group's snipe ends without a win.
 #include "core/app.h"
 #include "platform/MessageService.h"
 #include "platform/Numbers.h"
 #include "sniping/deletePendingSnipeClass.h"
+#include "sniping/runningBidGroups.h"
 #include "sniping/snipeMoment.h"
 #include "store/auctionDatabase.h"
+#include "store/storedMoment.h"
 
 namespace
 {
 
 // The group's open auction that ends first, by the number of its end: an end of "0" (no end
-// time) or one already passed is never scheduled.
-QString earliestOpenItem(VCursor &items, QString &endingTime)
+// time), or one whose bid moment (the end less the group's lead) has passed, is never scheduled.
+QString earliestOpenItem(VCursor &items, const QString &difference, QString &endingTime)
 {
     const qint64 now = snipeMoment::nowMs();
+    const double leadMs = Val(difference) * 1000;
     QString earliest;
     double earliestEnd = 0;
     for (bool row = items.RecordCount() > 0; row; row = items.NextRecord()) {
         const QString end = items.Field(QStringLiteral("endingTime"))->GetString();
         const double value = Val(end);
-        if (value <= 0 || snipeMoment::instantMs(end) < now)
+        if (value <= 0 || double(snipeMoment::instantMs(end)) - leadMs <= double(now))
             continue;
         if (earliest.isEmpty() || value < earliestEnd) {
             earliest = items.Field(QStringLiteral("auctionID"))->GetString();
@@ -35,6 +38,8 @@ QString earliestOpenItem(VCursor &items, QString &endingTime)
 
 void app::loadBidGroups()
 {
+    if (Quitting())
+        return;
     const Ref<VCursor> groups = auctionDB->SqlSelect(QStringLiteral(
         "select ID, difference, price, winner, hasWinner from bidGroups where hasWinner <> 'Y'"));
     if (!groups) {
@@ -44,6 +49,10 @@ void app::loadBidGroups()
     }
     for (bool group = groups->RecordCount() > 0; group; group = groups->NextRecord()) {
         const QString groupID = groups->Field(QStringLiteral("ID"))->GetString();
+        // A blank or "0" id is no group: its pending "snipe" would be every ordinary one.
+        // A group whose snipe is under way gets its next one when that has ended.
+        if (Val(groupID) < 1 || runningBidGroups::contains(groupID))
+            continue;
         const QString difference = groups->Field(QStringLiteral("difference"))->GetString();
         const Ref<VCursor> items =
             auctionDB->SqlSelect(QStringLiteral("select auctionID, endingTime from BidGroupItems where "
@@ -55,7 +64,7 @@ void app::loadBidGroups()
             return;
         }
         QString endingTime;
-        const QString openItem = earliestOpenItem(*items, endingTime);
+        const QString openItem = earliestOpenItem(*items, difference, endingTime);
 
         QString pendingItem;
         const Ref<VCursor> pending = auctionDB->SqlSelect(
@@ -73,7 +82,7 @@ void app::loadBidGroups()
             row.auctionID->SetString(openItem);
             row.price->SetString(groups->Field(QStringLiteral("price"))->GetString());
             row.quantity->SetString(QStringLiteral("1"));
-            row.endingTime->SetString(Format(Val(endingTime) - Val(difference), "############.0"));
+            row.endingTime->SetString(storedMoment::text(ToWhole(Val(endingTime) - Val(difference))));
             row.difference->SetString(difference);
             row.bidGroupID->SetString(groupID);
             row.AddRecord();

@@ -4,18 +4,19 @@
 #include "platform/MessageService.h"
 #include "platform/Numbers.h"
 #include "platform/networkDefaults.h"
+#include "site/itemNumber.h"
 #include "sniping/afterFinalBids.h"
 #include "sniping/biddingClass.h"
 #include "sniping/deletePendingSnipeClass.h"
 #include "sniping/logSnipeStep.h"
+#include "sniping/snipeFailure.h"
 #include "sniping/snipeMoment.h"
+#include "sniping/snipeRequests.h"
 #include "sniping/snipingTimerClass.h"
 #include "store/auctionDatabase.h"
 
 namespace
 {
-
-constexpr qint64 signInLeadMs = 30000;
 
 int freeSlot(const std::array<Ref<biddingClass>, 101> &held, int preferred)
 {
@@ -32,6 +33,8 @@ int freeSlot(const std::array<Ref<biddingClass>, 101> &held, int preferred)
 
 void app::loadSnipeBids()
 {
+    if (Quitting())
+        return;
     const Ref<VCursor> rows = auctionDB->SqlSelect(QStringLiteral(
         "select auctionID, price, quantity, endingTime, bidGroupID, difference from pendingSnipes"));
     if (!rows) {
@@ -42,6 +45,9 @@ void app::loadSnipeBids()
     for (bool row = rows->RecordCount() > 0; row; row = rows->NextRecord(), ++currentSnipeCount) {
         const QString auctionID = rows->Field(QStringLiteral("auctionID"))->GetString();
         const QString bidGroupID = rows->Field(QStringLiteral("bidGroupID"))->GetString();
+        // It would sign in (the password goes out) and then fail at its first bid.
+        if (!isItemNumber(auctionID))
+            continue;
         bool live = false;
         for (int slot = 0; slot < 100 && !live; ++slot)
             live = myBiddingClass[slot] && myBiddingClass[slot]->currentSnipeID == auctionID;
@@ -79,29 +85,12 @@ void app::loadSnipeBids()
         const qint64 bidInstant = snipeMoment::instantMs(snipe->currentSnipeTime);
         const qint64 now = snipeMoment::nowMs();
         if (bidInstant / 1000 < now / 1000) {
-            ShowAlert(QStringLiteral("(115) Error - The selected time has already passed for auction ") +
-                      auctionID + QStringLiteral("."));
-            tblCompletedSnipes &completed = *auctionDB->mCompletedSnipes;
-            completed.SetBlank();
-            completed.auctionID->SetString(snipe->currentSnipeID);
-            completed.bidGroupID->SetString(snipe->currentSnipeGroup);
-            completed.endingTime->SetString(snipe->currentSnipeTime);
-            completed.username->SetString(snipe->username);
-            completed.quantity->SetString(snipe->currentSnipeQuantity);
-            completed.price->SetString(snipe->currentSnipePrice);
-            completed.difference->SetString(snipe->currentSnipeDifference);
-            completed.startOfBidTime->SetString(snipeMoment::nowText("############.00"));
-            // "8": bidding had ended before the snipe could start.
-            completed.result->SetString(QStringLiteral("8"));
-            completed.AddRecord();
-            auctionDB->SqlExecute(QStringLiteral("delete from pendingSnipes where auctionID = ?"),
-                                  {auctionID});
-            deletePendingSnipeClass(slot);
+            snipePassed(snipe);
             continue;
         }
 
         snipe->snipeTimer = makeRef<snipingTimerClass>();
-        snipe->snipeTimer->setPeriod(bidInstant - signInLeadMs - now);
+        snipe->snipeTimer->setPeriod(bidInstant - snipeRequests::signInLeadMs - now);
         snipe->snipeTimer->setMode(1);
         snipe->snipeTimer->aliasMyBiddingClass = snipe;
     }

@@ -1,12 +1,14 @@
 #include "sniping/snipeFailure.h"
 
 #include "core/app.h"
+#include "platform/MessageService.h"
 #include "platform/Numbers.h"
 #include "sniping/afterFinalBids.h"
 #include "sniping/biddingClass.h"
 #include "sniping/completedSnipeRow.h"
 #include "sniping/deletePendingSnipeClass.h"
 #include "sniping/logSnipeStep.h"
+#include "sniping/snipeMoment.h"
 
 void snipeUnableToBid(const Ref<biddingClass> &snipe)
 {
@@ -15,6 +17,20 @@ void snipeUnableToBid(const Ref<biddingClass> &snipe)
     releaseEndedSnipe(snipe);
     // No winner check follows a failed bid: the group moves on to its next auction now, not at
     // the next start of the program, which may come after that auction has ended.
+    if (Val(snipe->currentSnipeGroup) > 0)
+        afterFinalBids::defer([] { getApp().loadBidGroups(); });
+}
+
+void snipePassed(const Ref<biddingClass> &snipe)
+{
+    ShowAlert(QStringLiteral("(115) Error - The selected time has already passed for auction ") +
+              snipe->currentSnipeID + QStringLiteral("."));
+    // "8": bidding had ended before the snipe could start.
+    completedSnipeRow::moveFromPending(*snipe, snipeMoment::nowText("############.00"), QStringLiteral("8"));
+    // Its pending row is gone with the move (or, when the move failed, stays for the next start
+    // rather than be passed again at once).
+    snipe->ended = true;
+    releaseSlotOf(snipe);
     if (Val(snipe->currentSnipeGroup) > 0)
         afterFinalBids::defer([] { getApp().loadBidGroups(); });
 }

@@ -8,3 +8,8 @@ class biddingClass;
 // No bid, or an empty reply to it: result "9" and the step "Error - Unable to place the snipe
 // bid.", recorded always; a bid group goes on with its next auction.
 void snipeUnableToBid(const Ref<biddingClass> &snipe);
+
+// The bid moment passed before the snipe could start (loaded too late, or the machine woke
+// after it): the message (115), result "8" in place of its pending row, its slot freed; a bid
+// group goes on with its next auction.
+void snipePassed(const Ref<biddingClass> &snipe);

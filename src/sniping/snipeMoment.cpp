@@ -9,7 +9,7 @@ namespace snipeMoment
 
 qint64 nowMs()
 {
-    return Clock::now().toMSecsSinceEpoch();
+    return Clock::nowMs();
 }
 
 qint64 instantMs(const QString &storedMoment)

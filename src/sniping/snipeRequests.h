@@ -10,4 +10,7 @@ namespace snipeRequests
 inline int stepTimeoutMs = 15000;
 inline int finalTimeoutMs = 60000;
 
+// A snipe starts (signs in) this long before its bid moment.
+inline constexpr qint64 signInLeadMs = 30000;
+
 } // namespace snipeRequests

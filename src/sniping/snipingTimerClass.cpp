@@ -8,7 +8,9 @@
 #include "site/signInPageAddress.h"
 #include "sniping/afterFinalBids.h"
 #include "sniping/biddingClass.h"
+#include "sniping/completedSnipeRow.h"
 #include "sniping/logSnipeStep.h"
+#include "sniping/snipeFailure.h"
 #include "sniping/snipeMoment.h"
 #include "sniping/snipeRequests.h"
 #include "store/auctionDatabase.h"
@@ -20,6 +22,11 @@ void snipingTimerClass::Event_Action()
     if (!snipe)
         return;
     auto &a = getApp();
+    // Woken after the bid moment (the machine slept through it): too late to bid.
+    if (snipeMoment::instantMs(snipe->currentSnipeTime) / 1000 < snipeMoment::nowMs() / 1000) {
+        snipePassed(snipe);
+        return;
+    }
 
     // The sign-in goes out first; everything else can wait for its reply.
     snipe->myLoginSocket1 = makeRef<loginSocket1>();
@@ -32,38 +39,31 @@ void snipingTimerClass::Event_Action()
     socket.SetRequestHeader(QStringLiteral("User-agent"), siteUserAgent);
     socket.Get(signInPageAddress(a.siteID));
 
-    a.auctionDB->SqlExecute(QStringLiteral("delete from pendingSnipes where auctionID = ?"),
-                            {snipe->currentSnipeID});
-    logSnipeStep(*snipe, QStringLiteral("Starting first login step."));
-
-    tblCompletedSnipes &completed = *a.auctionDB->mCompletedSnipes;
-    completed.SetBlank();
-    completed.auctionID->SetString(snipe->currentSnipeID);
-    completed.bidGroupID->SetString(snipe->currentSnipeGroup);
-    completed.endingTime->SetString(snipe->currentSnipeTime);
-    completed.username->SetString(snipe->username);
-    completed.quantity->SetString(snipe->currentSnipeQuantity);
-    completed.price->SetString(snipe->currentSnipePrice);
-    completed.difference->SetString(snipe->currentSnipeDifference);
-    completed.startOfBidTime->SetString(startMoment);
-    completed.result->SetString(QStringLiteral("5"));
-    snipe->completedRow = completed.AddRecord();
-    snipe->startOfBidTime = startMoment;
-    afterFinalBids::reloadLists(afterFinalBids::pendingSnipes | afterFinalBids::completedSnipes);
-
-    if (Val(snipe->currentSnipeGroup) > 0) {
+    bool databaseFailed = false;
+    snipe->completedRow = completedSnipeRow::moveFromPending(*snipe, startMoment, QStringLiteral("5"), [&] {
+        if (Val(snipe->currentSnipeGroup) < 1)
+            return true;
         // The auction's row in this snipe's own group: an auction may stand in two groups.
         const Ref<VCursor> item = a.auctionDB->SqlSelect(
             QStringLiteral("select auctionStatus from BidGroupItems where auctionID = ? and bidGroupID = ?"),
             {snipe->currentSnipeID, snipe->currentSnipeGroup});
         if (!item) {
-            ShowAlert(QStringLiteral("(126) Error - Unable to retrieve auction information from database."));
-            a.Quit();
-            return;
+            databaseFailed = true;
+            return false;
         }
         if (item->RecordCount() > 0) {
             item->Field(QStringLiteral("auctionStatus"))->SetString(QStringLiteral("C"));
-            item->UpdateRecord();
+            return item->UpdateRecord();
         }
+        return true;
+    });
+    if (databaseFailed) {
+        ShowAlert(QStringLiteral("(126) Error - Unable to retrieve auction information from database."));
+        a.Quit();
+        return;
     }
+    // A snipe whose move failed still bids; its pending row stays where the user can see it.
+    logSnipeStep(*snipe, QStringLiteral("Starting first login step."));
+    snipe->startOfBidTime = startMoment;
+    afterFinalBids::reloadLists(afterFinalBids::pendingSnipes | afterFinalBids::completedSnipes);
 }

@@ -9,6 +9,8 @@ class biddingClass;
 class snipingTimerClass : public Timer
 {
   public:
+    // Its moment is a moment of the wall clock: a sleep or a clock change must not move it.
+    snipingTimerClass() { setFollowsWallClock(true); }
     Ref<biddingClass> aliasMyBiddingClass;
 
     void Event_Action() override;

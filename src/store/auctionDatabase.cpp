@@ -22,9 +22,9 @@ auctionDatabase::auctionDatabase(int unused) : VDatabase(1)
     mSearchUrls = CreateTable<tblSearchUrls>();
 }
 
-void auctionDatabase::addPreferencesRow()
+bool auctionDatabase::addPreferencesRow()
 {
     mPreferences->SetBlank(2);
     mPreferences->encryptionVersion->SetString("1");
-    mPreferences->AddRecord();
+    return mPreferences->AddRecord() != 0;
 }

@@ -26,7 +26,7 @@ class auctionDatabase : public VDatabase
     explicit auctionDatabase(int unused = 0);
 
     // The single preferences row of a new database: encryptionVersion "1", all else empty.
-    void addPreferencesRow();
+    bool addPreferencesRow();
 
     Ref<tblAuctions> mAuctions;
     Ref<tblPreferences> mPreferences;

@@ -130,19 +130,19 @@ class test_passwordCipher : public QObject
     {
         const QString path = cipherKeySetting::filePath();
         QFile::remove(path);
-        const QString made = cipherKeySetting::keyText();
+        const QString made = cipherKeySetting::load().text;
         QVERIFY(cipherKeySetting::isWellFormed(made));
         const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
                             QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
         QCOMPARE(QFileInfo(path).permissions() & others, QFileDevice::Permissions());
-        QCOMPARE(cipherKeySetting::keyText(), made);
+        QCOMPARE(cipherKeySetting::load().text, made);
 
         // An installation's own key, as an editor saves it.
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write((keyB + "\n").toLatin1());
         file.close();
-        QCOMPARE(cipherKeySetting::keyText(), keyB);
+        QCOMPARE(cipherKeySetting::load().text, keyB);
         QVERIFY(path.startsWith(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)));
     }
 };

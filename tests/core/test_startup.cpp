@@ -258,6 +258,59 @@ class test_startup : public QObject
         QCOMPARE(foreign.readAll(), QByteArray("not a database of ours"));
     }
 
+    // A file damaged on disk is found at start, reported like any file that does not open and
+    // left exactly as it is.
+    void aDamagedFileIsLeftAloneAndQuits()
+    {
+        {
+            programRun run;
+            run.open();
+        }
+        const QString path = dataFolder() + "/auctions.vdb";
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+        QCOMPARE(
+            sqlite3_exec(db,
+                         "with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
+                         "insert into auctions (ID, title) select i, printf('%.100c', 'x') from n",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_close(db);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const qint64 pageSize = 4096;
+        QVERIFY(file.size() > 20 * pageSize);
+        QVERIFY(file.seek(file.size() / pageSize / 2 * pageSize));
+        file.write(QByteArray(pageSize, '\xff'));
+        file.close();
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray damaged = file.readAll();
+        file.close();
+
+        programRun run;
+        run.open();
+        QCOMPARE(run.messages(), QStringList{"(111) Error: Unable to open the database."});
+        QVERIFY(run->Quitting());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), damaged);
+    }
+
+    // What a first start killed while it made the database left behind blocks no later start.
+    void aCutOffFirstStartBlocksNothing()
+    {
+        QVERIFY(QDir().mkpath(dataFolder()));
+        QFile leftover(dataFolder() + "/auctions.vdb-building");
+        QVERIFY(leftover.open(QIODevice::WriteOnly));
+        leftover.write(QByteArray(4096, '\0'));
+        leftover.close();
+
+        programRun run;
+        app &a = run.open();
+        QCOMPARE(run.messages(), QStringList{"(112) " + askForAccount});
+        QCOMPARE(a.auctionDB->mPreferences->RecordCount(), 1);
+        QCOMPARE(QDir(dataFolder()).entryList({"auctions.vdb-building*"}, QDir::Files), QStringList());
+    }
+
     void quittingFlushesAndClosesOnce()
     {
         int closes = 0;

@@ -69,6 +69,22 @@ QStringList raw(const QString &path, const QString &sql)
     return rows;
 }
 
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Overwrites one page of a database file with bytes no page can hold, as a bad disk would.
+void damagePage(const QString &path, qint64 page)
+{
+    const qint64 pageSize = raw(path, "pragma page_size").value(0).toLongLong();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.seek((page - 1) * pageSize));
+    QCOMPARE(file.write(QByteArray(pageSize, '\xff')), pageSize);
+}
+
 int modeOf(const QString &path)
 {
     struct stat info {
@@ -475,6 +491,136 @@ class KitTest : public QObject
         testDatabase db;
         QVERIFY(db.Open(path));
         QCOMPARE(rows(db), QStringList({"1//", "2//new"}));
+    }
+
+    // A run killed while it builds a new file leaves nothing at the real name, and the next
+    // create succeeds; a create whose first rows fail leaves nothing either.
+    void newFileStandsOnlyWhenWhole()
+    {
+        const QString path = newPath();
+        const pid_t child = fork();
+        if (child == 0) {
+            testDatabase db;
+            db.Create(path, 1, 32768, 0, [&] {
+                db.items->SetBlank(2);
+                db.items->AddRecord();
+                _exit(0); // killed with the tables made and a row added
+                return true;
+            });
+            _exit(1);
+        }
+        int status = -1;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        QVERIFY(!QFileInfo::exists(path));
+
+        testDatabase failing;
+        QVERIFY(!failing.Create(path, 1, 32768, 0, [] { return false; }));
+        QVERIFY(!failing.IsOpen());
+        QVERIFY(!QFileInfo::exists(path));
+
+        testDatabase db;
+        QVERIFY(db.Create(path, 1, 32768, 0, [&] {
+            db.items->SetBlank(2);
+            db.items->itemID->SetString("1");
+            return db.items->AddRecord() > 0;
+        }));
+        QCOMPARE(rows(db), QStringList{"1//"});
+        db.Close();
+        QCOMPARE(QDir(QFileInfo(path).path()).entryList({QFileInfo(path).fileName() + "*"}, QDir::Files),
+                 QStringList{QFileInfo(path).fileName()});
+        testDatabase reopened;
+        QVERIFY(reopened.Open(path));
+        QCOMPARE(rows(reopened), QStringList{"1//"});
+    }
+
+    // A damaged file is refused at open and left as it is; one found damaged while open gives
+    // no cursor and no row, and nothing more is written to it, not even at flush and close.
+    void damagedFileIsNotUsed()
+    {
+        const QString path = newPath();
+        {
+            testDatabase db;
+            QVERIFY(db.Create(path));
+            // Enough rows for the table to span many pages, more than the small cache below.
+            db.SqlExecute("begin");
+            for (int i = 0; i < 3000; ++i) {
+                db.items->SetBlank(2);
+                db.items->itemID->SetString(QString::number(i));
+                db.items->title->SetString(QString(100, 'x'));
+                db.items->AddRecord();
+            }
+            db.SqlExecute("commit");
+            db.notes->SetBlank(2);
+            db.notes->AddRecord();
+        }
+        // A page in the middle of the file holds Items rows, far from the pages read last.
+        const qint64 pages = raw(path, "pragma page_count").value(0).toLongLong();
+        QVERIFY(pages > 50);
+
+        Valentina::Init(64 * 1024);
+        testDatabase db;
+        QVERIFY(db.Open(path));
+        QVERIFY(!db.IsDamaged());
+        damagePage(path, pages / 2);
+        const QByteArray damaged = contentOf(path);
+
+        QVERIFY(!db.SqlSelect("select ID, title from Items"));
+        QVERIFY(db.IsDamaged());
+        QVERIFY(!db.items->FirstRecord());
+        QVERIFY(!db.SqlSelect("select itemID from notes")); // the rest of the file is not trusted either
+        QCOMPARE(db.SqlExecute("delete from notes"), qint64(-1));
+        db.notes->SetBlank(2);
+        QCOMPARE(db.notes->AddRecord(), qint64(0));
+        db.Flush();
+        db.Close();
+        Valentina::Init(7340032);
+        QCOMPARE(contentOf(path), damaged);
+
+        testDatabase again;
+        QVERIFY(!again.Open(path));
+        QVERIFY(again.ErrorString().contains("damaged"));
+        QCOMPARE(contentOf(path), damaged);
+    }
+
+    void transactionStoresAllOrNothing()
+    {
+        QString path;
+        auto db = create({"1", "2"}, &path);
+        // A failing write undoes the work before it.
+        QVERIFY(!db->Transaction([&] {
+            return db->SqlExecute("delete from Items where ID = ?", {"1"}) == 1 &&
+                   db->SqlExecute("insert into Items (nosuch) values (?)", {"x"}) >= 0;
+        }));
+        QCOMPARE(rows(*db), QStringList({"1/t1/", "2/t2/"}));
+        // Nested: an inner failure undoes the inner work only.
+        QVERIFY(db->Transaction([&] {
+            db->SqlExecute("update Items set note = ? where ID = ?", {"a", "1"});
+            return !db->Transaction([&] {
+                db->SqlExecute("delete from Items where ID = ?", {"2"});
+                return false;
+            });
+        }));
+        QCOMPARE(rows(*db), QStringList({"1/t1/a", "2/t2/"}));
+        db.reset();
+
+        // Killed half-way: nothing of the work is stored.
+        const pid_t child = fork();
+        if (child == 0) {
+            testDatabase killed;
+            killed.Open(path);
+            killed.Transaction([&] {
+                killed.SqlExecute("delete from Items where ID = ?", {"1"});
+                _exit(0);
+                return true;
+            });
+            _exit(1);
+        }
+        int status = -1;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        testDatabase reopened;
+        QVERIFY(reopened.Open(path));
+        QCOMPARE(rows(reopened), QStringList({"1/t1/a", "2/t2/"}));
     }
 
     void shutDownClosesOpenDatabases()

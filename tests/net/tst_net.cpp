@@ -216,6 +216,31 @@ class TestNet : public QObject
         QCOMPARE(!site.requests().isEmpty(), reachesSite);
     }
 
+    void postGoesOutOnceWhenItsConnectionCloses_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::newRow("secure") << "https://" + host + "/reset";
+        QTest::newRow("plain") << "http://" + host + "/reset";
+    }
+    void postGoesOutOnceWhenItsConnectionCloses()
+    {
+        // A bid that reached the site and lost its answer must not be placed again.
+        QFETCH(QString, url);
+        site.route("POST", host + "/reset", FakeReply::reset());
+        HTTPSecureSocket socket;
+        Events events;
+        events.watch(socket);
+        Dictionary form;
+        form.Value("maxbid", "12.50");
+        socket.SetFormData(form);
+        socket.Post(url);
+        QVERIFY(events.waitForEnd());
+        QVERIFY(events.names.endsWith("error"));
+        FakeSite::waitUntil([] { return false; }, 200);
+        QCOMPARE(site.requests().size(), 1);
+        QCOMPARE(site.requests()[0].formValue("maxbid"), QString("12.50"));
+    }
+
     void slowPageWithinTimeOut()
     {
         site.route("GET", host + "/slow", FakeReply::page("late").delay(200));

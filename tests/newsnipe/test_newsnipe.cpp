@@ -21,7 +21,6 @@
 #include "ui/snipes/findEbayMotorsUrl.h"
 #include "ui/snipes/newBidWindow.h"
 
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -374,7 +373,8 @@ class test_newsnipe : public QObject
             QCOMPARE(pendingRows(), QList<QStringList>());
             return;
         }
-        const QString bidMoment = Str(qint64(Val(a.endingTime)) - leadTime) + QStringLiteral(".0");
+        // Stored in the item readers' eleven-digit form.
+        const QString bidMoment = Format(double(qint64(Val(a.endingTime)) - leadTime), "00000000000.0");
         QCOMPARE(pendingRows(),
                  QList<QStringList>({{item, bid, storedQuantity, bidMoment, Str(leadTime), "", ""}}));
         QCOMPARE(window->quantityField->Text(), storedQuantity);
@@ -391,6 +391,22 @@ class test_newsnipe : public QObject
         QCOMPARE(recorder->messages,
                  QStringList({"(151) Error: Duplicate snipe bid found.  Please edit your previous bid."}));
         QCOMPARE(pendingRows().size(), 1);
+    }
+
+    void bidLaterWantsAnItemNumber()
+    {
+        // Nothing is stored for an auction field that is no item number, so no snipe ever signs
+        // in (sending the password) only to fail at its first bid.
+        auction odd = auction();
+        odd.id = QStringLiteral("12a45");
+        addAuction(odd);
+        open(odd.id);
+        site.clearRequests();
+        bidLater(QStringLiteral("20"), QStringLiteral("1"), 10);
+        QCOMPARE(recorder->messages, QStringList({"\"12a45\" is not an eBay item number."}));
+        QCOMPARE(pendingRows().size(), 0);
+        QVERIFY(!hasLiveSnipe(odd.id));
+        QVERIFY(site.requests().isEmpty());
     }
 
     void allSlotsTaken()
@@ -496,19 +512,21 @@ class test_newsnipe : public QObject
                                        "values ('1', 'Lenses', '25', '10')"));
         open();
         window->bidGroupsMenu->setListIndex(1);
-        QElapsedTimer clock;
-        clock.start();
         QVERIFY(WindowDriver::click(window->addButton));
-        qint64 closedAfter = 0;
+        Timer &finish = *window->finishTimer;
+        QCOMPARE(finish.Mode(), 1);
+        QCOMPARE(finish.Period(), qint64(5000));
+        // The finish timer's moment comes while the message is up.
+        bool closedWhileShown = false;
         recorder->whileShown = [&](const QString &) {
-            if (QTest::qWaitFor([&] { return !window; }, 8000))
-                closedAfter = clock.elapsed();
+            finish.Stop();
+            finish.Event_Action();
+            closedWhileShown = QTest::qWaitFor([&] { return !window; }, 5000);
         };
         QVERIFY(WindowDriver::click(window->addButton));
         recorder->whileShown = nullptr;
         QCOMPARE(recorder->messages, QStringList({"(301) Error: Duplicate snipe bid found. "}));
-        QVERIFY(!window);
-        QVERIFY2(closedAfter >= 4900 && closedAfter < 6000, qPrintable(QString::number(closedAfter)));
+        QVERIFY(closedWhileShown);
     }
 
     void update_data()

@@ -12,6 +12,7 @@
 #include "platform/PushButton.h"
 #include "platform/TabPanel.h"
 #include "sniping/biddingClass.h"
+#include "store/storedMoment.h"
 #include "ui/organise/addFolderWindow.h"
 #include "ui/organise/addItemToFolderWindow.h"
 #include "ui/organise/editBidGroupWindow.h"
@@ -341,7 +342,7 @@ class test_bidGroupsAndFolders : public QObject
             run->values("select price || '|' || difference || '|' || bidGroupID as v from pendingSnipes"),
             QStringList({"40|120|1"}));
         QCOMPARE(run->values("select endingTime as v from pendingSnipes").value(0),
-                 Format(Val(end) - 120, "############.0"));
+                 storedMoment::text(ToWhole(Val(end)) - 120));
         int live = 0;
         for (const auto &snipe : a.myBiddingClass) {
             if (snipe) {

@@ -231,4 +231,24 @@ void DateTest::pacific()
     const QDate day = pacific.date();
     const QTime time = pacific.time();
     QCOMPARE(date, Date(day.year(), day.month(), day.day(), time.hour(), time.minute(), time.second()));
+    // Without zone data the rule gives the same reading.
+    QCOMPARE(Date::pacificOffsetByRule(epoch), pacific.toSecsSinceEpoch() - epoch);
+}
+
+// The rule used without zone data agrees with the zone data around every change of the years
+// the rule has held.
+void DateTest::pacificRuleMatchesZoneData()
+{
+    const QTimeZone zone("America/Los_Angeles");
+    if (!zone.isValid())
+        QSKIP("no time-zone data here");
+    for (int year = 2008; year <= 2037; ++year) {
+        const qint64 from = QDateTime(QDate(year, 1, 1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+        const qint64 to = QDateTime(QDate(year + 1, 1, 1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+        for (qint64 instant = from; instant < to; instant += 1800) {
+            const qint64 expected = zone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(instant, Qt::UTC));
+            if (Date::pacificOffsetByRule(instant) != expected)
+                QFAIL(qPrintable(QString("differs at %1").arg(instant)));
+        }
+    }
 }

@@ -20,6 +20,7 @@ class DateTest : public QObject
     void millisecondsUntil();
     void pacific_data();
     void pacific();
+    void pacificRuleMatchesZoneData();
 
   private:
     QByteArray savedZone;

@@ -1,5 +1,6 @@
 #include "TimerTest.h"
 
+#include "platform/Clock.h"
 #include "platform/Timer.h"
 
 #include <QElapsedTimer>
@@ -23,6 +24,7 @@ struct Counted {
 void TimerTest::cleanup()
 {
     Timer::setLongestStep(std::numeric_limits<int>::max());
+    Clock::clearTestOffset();
 }
 
 void TimerTest::singleFiresOnceThenIsOff()
@@ -153,4 +155,26 @@ void TimerTest::actionMayRearmOrStop()
     QTest::qWait(50);
     QCOMPARE(single.count, 3);
     QCOMPARE(repeating.count, 2);
+}
+
+void TimerTest::wallClockTimerFollowsClockChanges()
+{
+    Counted wall, steady;
+    for (Counted *c : {&wall, &steady}) {
+        c->timer.setFollowsWallClock(c == &wall);
+        c->timer.setPeriod(600'000);
+        c->timer.setMode(1);
+    }
+    // The machine wakes ten minutes later: only the wall-clock timer is due, and fires at once.
+    Clock::setTestOffset(600'000);
+    QTRY_COMPARE_WITH_TIMEOUT(wall.count, 1, 1000);
+    QCOMPARE(steady.count, 0);
+
+    // The clock is set back an hour: a 50 ms wait becomes an hour and 50 ms.
+    wall.timer.setPeriod(50);
+    wall.timer.setMode(1);
+    Clock::setTestOffset(600'000 - 3'600'000);
+    QTest::qWait(200);
+    QCOMPARE(wall.count, 1);
+    QCOMPARE(wall.timer.Mode(), 1);
 }

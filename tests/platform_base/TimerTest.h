@@ -15,4 +15,5 @@ class TimerTest : public QObject
     void longPeriodInSteps();
     void periodBeyondQtRangeWaits();
     void actionMayRearmOrStop();
+    void wallClockTimerFollowsClockChanges();
 };

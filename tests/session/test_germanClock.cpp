@@ -22,7 +22,14 @@ const qint64 bidMoment = Date(2017, 4, 1, 18, 30, 0).TotalSeconds();
 const QString updated = "(128) The auction time has been updated.";
 const QString refused = "(130) Error - Unable to synchronize the time with the eBay servers.";
 
+// A moment in the form every writer stores.
 QString moment(qint64 seconds)
+{
+    return Format(double(seconds), "00000000000.0");
+}
+
+// The plain form that an earlier version's clock synchronisation wrote.
+QString plainMoment(qint64 seconds)
 {
     return Format(double(seconds), "###########.0");
 }
@@ -116,14 +123,15 @@ class test_germanClock : public QObject
         setPreference("siteTimeDifference", "0");
         setPreference("siteID", "3");
         corvane.getPreferences();
+        // Some rows in each form: both are read by value.
         addRow(*corvane.auctionDB->mPendingSnipes,
-               {"auctionID", "111", "endingTime", "0" + moment(bidMoment), "price", "10", "difference", "5"});
-        addRow(*corvane.auctionDB->mAuctions, {"ID", "111", "endingTime", "0" + moment(bidMoment + 5)});
+               {"auctionID", "111", "endingTime", moment(bidMoment), "price", "10", "difference", "5"});
+        addRow(*corvane.auctionDB->mAuctions, {"ID", "111", "endingTime", plainMoment(bidMoment + 5)});
         addRow(*corvane.auctionDB->mAuctions, {"ID", "222", "endingTime", "0"});
         addRow(*corvane.auctionDB->mBidGroupItems, {"bidGroupID", "1", "auctionID", "333", "endingTime",
-                                                    moment(bidMoment), "auctionStatus", "O"});
+                                                    plainMoment(bidMoment), "auctionStatus", "O"});
         addRow(*corvane.auctionDB->mBidGroupItems, {"bidGroupID", "1", "auctionID", "444", "endingTime",
-                                                    moment(bidMoment), "auctionStatus", "C"});
+                                                    plainMoment(bidMoment), "auctionStatus", "C"});
         messages.messages.clear();
     }
 
@@ -141,21 +149,21 @@ class test_germanClock : public QObject
         QTest::addColumn<QString>("siteTime");
         QTest::addColumn<QString>("timeInGermany");
         QTest::addColumn<QString>("previousHours");
-        QTest::addColumn<int>("offset");
+        QTest::addColumn<qint64>("offset");
         QTest::addColumn<QString>("hours");
         QTest::addColumn<qint64>("shift");
         QTest::newRow("local clock an hour ahead") << "11:00:00"
                                                    << "11:00:00"
-                                                   << "0" << 3600 << "0" << qint64(-3600);
+                                                   << "0" << qint64(3600) << "0" << qint64(-3600);
         QTest::newRow("Germany an hour ahead of the site") << "12:00:00"
                                                            << "13:00:00"
-                                                           << "0" << 0 << "1" << qint64(3600);
+                                                           << "0" << qint64(0) << "1" << qint64(3600);
         QTest::newRow("Germany half an hour ahead") << "12:00:00"
                                                     << "12:30:00"
-                                                    << "0" << 0 << "0.5" << qint64(1800);
+                                                    << "0" << qint64(0) << "0.5" << qint64(1800);
         QTest::newRow("site offset unchanged since last time") << "12:00:00"
                                                                << "13:00:00"
-                                                               << "1" << 0 << "1" << qint64(0);
+                                                               << "1" << qint64(0) << "1" << qint64(0);
     }
 
     void offsetsStoredMomentsMoved()
@@ -163,7 +171,7 @@ class test_germanClock : public QObject
         QFETCH(QString, siteTime);
         QFETCH(QString, timeInGermany);
         QFETCH(QString, previousHours);
-        QFETCH(int, offset);
+        QFETCH(qint64, offset);
         QFETCH(QString, hours);
         QFETCH(qint64, shift);
         setPreference("siteTimeDifference", previousHours);
@@ -177,12 +185,12 @@ class test_germanClock : public QObject
         QCOMPARE(preference("timeDifference"), Str(offset));
         QCOMPARE(preference("siteTimeDifference"), hours);
         QCOMPARE(corvane.siteTimeDifference, hours);
-        // A shift of zero leaves the pending snipe as stored; the auctions are written back in
-        // the clock's own form whatever the shift, an end of "0" staying "no end"; a closed
-        // bid-group item is done with.
-        const QString pending = shift == 0 ? "0" + moment(bidMoment) : moment(bidMoment - shift);
-        QCOMPARE(storedMoments(), (QStringList{pending, moment(bidMoment + 5 - shift), "0",
-                                               moment(bidMoment - shift), moment(bidMoment)}));
+        // A shift of zero leaves the pending snipe and the open bid-group item as stored; the
+        // auctions are written back in the readers' form whatever the shift, an end of "0"
+        // staying "no end"; a closed bid-group item is done with.
+        const QString item = shift == 0 ? plainMoment(bidMoment) : moment(bidMoment - shift);
+        QCOMPARE(storedMoments(), (QStringList{moment(bidMoment - shift), moment(bidMoment + 5 - shift), "0",
+                                               item, plainMoment(bidMoment)}));
     }
 
     // Every month name of the page's language gives its month.
@@ -202,11 +210,13 @@ class test_germanClock : public QObject
     {
         QFETCH(QString, name);
         QFETCH(int, month);
+        // The local clock reads the page's moment less an hour: a month read wrongly would be
+        // weeks off and refused.
+        Clock::freezeAt(QDateTime(QDate(2017, month, 1), QTime(11, 0, 0)));
         const QString time = germanTime("01. " + name, "12:00:00");
         synchronise(timePage(time, time));
         QCOMPARE(messages.messages, QStringList{updated});
-        QCOMPARE(qint64(corvane.timeDifference),
-                 Date().TotalSeconds() - Date(2017, month, 1, 12).TotalSeconds());
+        QCOMPARE(corvane.timeDifference, qint64(-3600));
     }
 
     // A page that does not read as the site's time and Germany's changes nothing at all.
@@ -220,6 +230,13 @@ class test_germanClock : public QObject
         QTest::newRow("no month") << timePage(germanTime("01. ", "11:00:00"), time);
         QTest::newRow("no such day") << timePage(germanTime("30. Februar", "11:00:00"), time);
         QTest::newRow("no such hour") << timePage(time, germanTime("01. März", "25:00:00"));
+        // An offset of more than 48 hours either way is the page's error or the local clock's.
+        QTest::newRow("site more than 48 hours ahead")
+            << timePage(germanTime("03. März", "12:00:01"), germanTime("03. März", "12:00:01"));
+        QTest::newRow("site more than 48 hours behind")
+            << timePage(germanTime("27. Februar", "11:59:59"), germanTime("27. Februar", "11:59:59"));
+        QTest::newRow("Germany more than 48 hours from the site")
+            << timePage(time, germanTime("04. März", "11:00:00"));
         QTest::newRow("no time in Germany") << QByteArray(
             QByteArray(300, ' ') + "<h2>Aktuelle eBay-Zeit und eBay-Datum</h2>(ebay-Zeit)<br><b>" +
             time.toUtf8() + "</b>");
@@ -233,7 +250,7 @@ class test_germanClock : public QObject
         const QStringList before = storedMoments();
         synchronise(page);
         QCOMPARE(messages.messages, QStringList{refused});
-        QCOMPARE(corvane.timeDifference, 120);
+        QCOMPARE(corvane.timeDifference, qint64(120));
         QCOMPARE(preference("timeDifference"), "120");
         QCOMPARE(preference("siteTimeDifference"), "0");
         QCOMPARE(storedMoments(), before);

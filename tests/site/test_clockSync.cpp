@@ -19,7 +19,14 @@ namespace
 const QDateTime localNow(QDate(2017, 3, 1), QTime(12, 0, 0));
 const qint64 bidMoment = Date(2017, 4, 1, 18, 30, 0).TotalSeconds();
 
+// A moment in the form every writer stores.
 QString moment(qint64 seconds)
+{
+    return Format(double(seconds), "00000000000.0");
+}
+
+// The plain form that an earlier version's clock synchronisation wrote.
+QString plainMoment(qint64 seconds)
 {
     return Format(double(seconds), "###########.0");
 }
@@ -89,14 +96,15 @@ class test_clockSync : public QObject
         corvane.auctionDB->mPreferences->Field("timeDifference")->SetString("0");
         corvane.auctionDB->mPreferences->UpdateRecord();
         corvane.getPreferences();
+        // Some rows in each form: both are read by value.
         addRow(*corvane.auctionDB->mPendingSnipes,
-               {"auctionID", "111", "endingTime", "0" + moment(bidMoment), "price", "10", "difference", "5"});
-        addRow(*corvane.auctionDB->mAuctions, {"ID", "111", "endingTime", "0" + moment(bidMoment + 5)});
+               {"auctionID", "111", "endingTime", moment(bidMoment), "price", "10", "difference", "5"});
+        addRow(*corvane.auctionDB->mAuctions, {"ID", "111", "endingTime", plainMoment(bidMoment + 5)});
         addRow(*corvane.auctionDB->mAuctions, {"ID", "222", "endingTime", "0"});
         addRow(*corvane.auctionDB->mBidGroupItems, {"bidGroupID", "1", "auctionID", "333", "endingTime",
-                                                    moment(bidMoment), "auctionStatus", "O"});
+                                                    plainMoment(bidMoment), "auctionStatus", "O"});
         addRow(*corvane.auctionDB->mBidGroupItems, {"bidGroupID", "1", "auctionID", "444", "endingTime",
-                                                    moment(bidMoment), "auctionStatus", "C"});
+                                                    plainMoment(bidMoment), "auctionStatus", "C"});
         messages.messages.clear();
     }
 
@@ -115,6 +123,8 @@ class test_clockSync : public QObject
         QTest::newRow("local clock two hours behind")
             << "Wednesday, March 01, 2017 14:00:00" << qint64(-7200);
         QTest::newRow("month name in small letters") << "wednesday, march 01, 2017 11:00:00" << qint64(3600);
+        QTest::newRow("local clock 48 hours ahead") << "Monday, February 27, 2017 12:00:00" << qint64(172800);
+        QTest::newRow("local clock 48 hours behind") << "Friday, March 03, 2017 12:00:00" << qint64(-172800);
     }
 
     void offsetChangeMovesEveryMoment()
@@ -123,23 +133,23 @@ class test_clockSync : public QObject
         QFETCH(qint64, offset);
         synchronise(timePage(siteTime));
         QCOMPARE(messages.messages, QStringList{"(128) The auction time has been updated."});
-        QCOMPARE(qint64(corvane.timeDifference), offset);
+        QCOMPARE(corvane.timeDifference, offset);
         QCOMPARE(storedOffset(), Str(offset));
-        // Pending snipe, auctions (an end of "0" stays "no end"), open bid-group item; the
-        // closed bid-group item is done with.
+        // Pending snipe, auctions (an end of "0" stays "no end"), open bid-group item, all in the
+        // readers' form; the closed bid-group item is done with.
         QCOMPARE(storedMoments(), (QStringList{moment(bidMoment + offset), moment(bidMoment + 5 + offset),
-                                               "0", moment(bidMoment + offset), moment(bidMoment)}));
+                                               "0", moment(bidMoment + offset), plainMoment(bidMoment)}));
     }
 
     // A second run that finds the same offset moves nothing; the auctions are written back in
-    // the clock's own form.
+    // the readers' form.
     void unchangedOffsetMovesNothing()
     {
         synchronise(timePage("Wednesday, March 01, 2017 12:00:00"));
         QCOMPARE(messages.messages, QStringList{"(128) The auction time has been updated."});
         QCOMPARE(storedOffset(), "0");
-        QCOMPARE(storedMoments(), (QStringList{"0" + moment(bidMoment), moment(bidMoment + 5), "0",
-                                               moment(bidMoment), moment(bidMoment)}));
+        QCOMPARE(storedMoments(), (QStringList{moment(bidMoment), moment(bidMoment + 5), "0",
+                                               plainMoment(bidMoment), plainMoment(bidMoment)}));
     }
 
     // A page that does not hold a real date and time changes nothing at all.
@@ -154,6 +164,11 @@ class test_clockSync : public QObject
             << "The official eBay Time is now:<b>Wednesday, March 01, 2017 11:0";
         QTest::newRow("marker too near the start for the time")
             << "The official eBay Time is now:<br>\n\n<b>Wednesday, March 01, 2017 11:00:00 PST</b>";
+        // The local clock or the page is wrong: moving every moment by it would do harm.
+        QTest::newRow("more than 48 hours ahead") << timePage("Friday, March 03, 2017 12:00:01");
+        QTest::newRow("more than 48 hours behind") << timePage("Monday, February 27, 2017 11:59:59");
+        QTest::newRow("year 9999") << timePage("Friday, March 01, 9999 11:00:00");
+        QTest::newRow("year 1904") << timePage("Friday, January 01, 1904 00:00:00");
     }
 
     void unreadablePageChangesNothing()
@@ -163,7 +178,7 @@ class test_clockSync : public QObject
         synchronise(page);
         QCOMPARE(messages.messages,
                  QStringList{"(130) Error - Unable to synchronize the time with the eBay servers."});
-        QCOMPARE(corvane.timeDifference, 0);
+        QCOMPARE(corvane.timeDifference, qint64(0));
         QCOMPARE(storedOffset(), "0");
         QCOMPARE(storedMoments(), before);
     }
@@ -208,7 +223,7 @@ class test_clockSync : public QObject
         corvane._FileUpdateTime_Action();
         QVERIFY(FakeSite::waitUntil([&] { return !messages.messages.isEmpty(); }));
         QVERIFY(site.requests().first().secure());
-        QCOMPARE(corvane.timeDifference, 3600);
+        QCOMPARE(corvane.timeDifference, qint64(3600));
     }
 };
 

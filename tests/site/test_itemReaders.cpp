@@ -156,6 +156,8 @@ class test_itemReaders : public QObject
     void generalItemNumber();
     void siteClockEnd_data();
     void siteClockEnd();
+    void impossibleEnds_data();
+    void impossibleEnds();
     void displayForms_data();
     void displayForms();
 };
@@ -367,6 +369,39 @@ void test_itemReaders::siteClockEnd()
     const QStringList fields = read(reader(kind), page, "2", 0);
     QCOMPARE(fields[fieldNames.indexOf("endingTime")], "endingTime=" + endingTime);
     QCOMPARE(fields[fieldNames.indexOf("displayEndDate")], "displayEndDate=" + displayEndDate);
+}
+
+// An end field that is missing or garbled, or a year that is no year, is no end at all.
+void test_itemReaders::impossibleEnds_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("page");
+    const int general = int(reader::general), german = int(reader::german);
+    const QList<std::tuple<const char *, const char *>> endTimes = {
+        {"no end field", ""},
+        {"zero", "\"endTime\":0,"},
+        {"negative", "\"endTime\":-1500000000000,"},
+        {"huge", "\"endTime\":99999999999999999999999,"},
+        {"after 2100", "\"endTime\":4200000000000,"},
+    };
+    for (const auto &[name, field] : endTimes) {
+        QTest::addRow("general, %s", name)
+            << general << sitePage("us-newer.html", "\"endTime\":1489330800000,", field);
+        QTest::addRow("german, %s", name)
+            << german << sitePage("de-newer.html", "\"endTime\":1500000000000,", field);
+    }
+    QTest::newRow("german, older, year unreadable") << german << sitePage("de-older.html", "2017<", "Jahr<");
+}
+
+void test_itemReaders::impossibleEnds()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, page);
+    for (const char *format : {"2", "9"}) {
+        const QStringList fields = read(reader(kind), page, format, 3600);
+        QCOMPARE(fields[fieldNames.indexOf("endingTime")], "endingTime=0");
+        QCOMPARE(fields[fieldNames.indexOf("displayEndDate")], "displayEndDate=Buy it now");
+    }
 }
 
 void test_itemReaders::displayForms_data()

@@ -1,12 +1,17 @@
 #include "snipeFixture.h"
 
 #include "core/app.h"
+#include "platform/Clock.h"
 #include "platform/Date.h"
 #include "platform/ListBox.h"
 #include "platform/Window.h"
 #include "site/siteHosts.h"
+#include "sniping/biddingClass.h"
 #include "sniping/deletePendingSnipeClass.h"
+#include "sniping/lastStepSnipingTimerClass.h"
+#include "sniping/snipeMoment.h"
 #include "sniping/snipeRequests.h"
+#include "sniping/snipingTimerClass.h"
 #include "store/auctionDatabase.h"
 #include "ui/main/mainWindow.h"
 
@@ -29,6 +34,19 @@ QByteArray confirmationPage()
            "<input type=\"hidden\" name=\"key\" value=\"K-7\"><input type=\"submit\"></form>";
 }
 
+// The test clock's offsets, each with the real moment (ms since the epoch) it was set at.
+QList<std::pair<qint64, qint64>> clockOffsets;
+
+qint64 offsetAt(qint64 realMs)
+{
+    qint64 offset = 0;
+    for (const auto &[from, value] : std::as_const(clockOffsets)) {
+        if (from <= realMs)
+            offset = value;
+    }
+    return offset;
+}
+
 } // namespace
 
 snipeFixture::snipeFixture()
@@ -43,9 +61,6 @@ snipeFixture::snipeFixture()
     application->password = QStringLiteral("secret-pass");
     application->siteID = QStringLiteral("1");
     recorder = std::make_unique<MessageRecorder>();
-    // Failing requests fail within a test's patience.
-    snipeRequests::stepTimeoutMs = 1500;
-    snipeRequests::finalTimeoutMs = 1500;
 }
 
 snipeFixture::~snipeFixture()
@@ -56,6 +71,8 @@ snipeFixture::~snipeFixture()
 
 void snipeFixture::reset()
 {
+    Clock::clearTestOffset();
+    clockOffsets.clear();
     for (int slot = 0; slot < 100; ++slot)
         deletePendingSnipeClass(slot);
     for (const char *table :
@@ -205,6 +222,82 @@ QString snipeFixture::waitForOutcome(const QString &item, int timeoutMs) const
         },
         timeoutMs);
     return result(item);
+}
+
+QString snipeFixture::runSnipe(const QString &item, int timeoutMs) const
+{
+    FakeSite::waitUntil(
+        [&] {
+            const QString code = result(item);
+            if (!code.isEmpty() && code != QLatin1String("5") && liveSnipes() == 0)
+                return true;
+            for (const Ref<biddingClass> &snipe : application->myBiddingClass) {
+                if (!snipe || snipe->currentSnipeID != item)
+                    continue;
+                const qint64 bidMoment = snipeMoment::instantMs(snipe->currentSnipeTime);
+                if (snipe->snipeTimer && snipe->snipeTimer->Mode() == 1)
+                    moveClockTo(bidMoment - snipeRequests::signInLeadMs);
+                else if (snipe->aliasFinalTimer && snipe->aliasFinalTimer->Mode() == 1)
+                    moveClockTo(bidMoment);
+            }
+            return false;
+        },
+        timeoutMs);
+    return result(item);
+}
+
+Ref<biddingClass> snipeFixture::snipeUpToFinalTimer(const QString &item, const QString &moment)
+{
+    addPendingSnipe(item, moment);
+    application->loadSnipeBids();
+    Ref<biddingClass> snipe;
+    for (const Ref<biddingClass> &live : application->myBiddingClass) {
+        if (live && live->currentSnipeID == item)
+            snipe = live;
+    }
+    if (!snipe)
+        return nullptr;
+    moveClockTo(snipeMoment::instantMs(moment) - snipeRequests::signInLeadMs);
+    return FakeSite::waitUntil([&] { return snipe->action == 4; }) ? snipe : nullptr;
+}
+
+void snipeFixture::moveClockTo(qint64 instantMs)
+{
+    const qint64 ahead = instantMs - Clock::nowMs();
+    if (ahead <= 0)
+        return;
+    clockOffsets.append({QDateTime::currentMSecsSinceEpoch(), Clock::testOffset() + ahead});
+    Clock::setTestOffset(clockOffsets.last().second);
+}
+
+QString snipeFixture::finalBidTiming(const QString &item) const
+{
+    const auto snipes = rows(
+        QStringLiteral("select endingTime, difference from completedSnipes where auctionID = ?"), {item});
+    QList<FakeRequest> bids;
+    for (const FakeRequest &request : site.requests()) {
+        const bool final = request.method == QLatin1String("POST") &&
+                           request.url.endsWith(QLatin1String("/ws/eBayISAPI.dll")) &&
+                           request.url.startsWith(QLatin1String("https://offer."));
+        if (final && request.form.contains({QStringLiteral("item"), item}))
+            bids << request;
+    }
+    QStringList faults;
+    for (int n = 0; n < bids.size() && n < snipes.size(); ++n) {
+        // Arrival on the program's clock: the site notes the real time.
+        const qint64 real = bids[n].wallTime.toMSecsSinceEpoch();
+        const qint64 arrival = real + offsetAt(real);
+        const qint64 bidMoment = snipeMoment::instantMs(snipes[n][0]);
+        const qint64 end = bidMoment + qint64(snipes[n][1].toDouble() * 1000);
+        if (arrival < bidMoment || arrival >= end)
+            faults << QStringLiteral("bid %1 arrived %2 ms after its moment, the auction ends %3 ms after it")
+                          .arg(n)
+                          .arg(arrival - bidMoment)
+                          .arg(end - bidMoment);
+    }
+    if (bids.size() > snipes.size())
+        faults << QStringLiteral("%1 final bids for %2 snipes").arg(bids.size()).arg(snipes.size());
+    return faults.join(QStringLiteral("; "));
 }
 
 void snipeFixture::runFor(int milliseconds)

@@ -4,10 +4,13 @@
 #include "FakeSite.h"
 #include "MessageRecorder.h"
 
+#include "platform/ref.h"
+
 #include <QStringList>
 #include <memory>
 
 class app;
+class biddingClass;
 
 class snipeFixture
 {
@@ -43,6 +46,17 @@ class snipeFixture
     int liveSnipes() const;
     // Waits until the snipe of `item` has left "5" and its slot is free; its result.
     QString waitForOutcome(const QString &item, int timeoutMs = 15000) const;
+    // The same, moving the test clock on to the snipe's start and then to its bid moment as
+    // soon as it waits for them, so no step of its road races the clock.
+    QString runSnipe(const QString &item, int timeoutMs = 15000) const;
+    // Adds a pending snipe of `item` at `moment`, starts it and waits until its confirmation
+    // page is in and its final timer armed; the live snipe, or nullptr.
+    Ref<biddingClass> snipeUpToFinalTimer(const QString &item, const QString &moment);
+    // Moves the test clock on to `instantMs` (ms since the epoch); never back.
+    static void moveClockTo(qint64 instantMs);
+    // Empty when every final bid sent for `item` reached the site at or after its bid moment
+    // and before its auction's end (the bid moment plus the lead time); otherwise what was not.
+    QString finalBidTiming(const QString &item) const;
     // Lets events run for a while.
     static void runFor(int milliseconds);
 

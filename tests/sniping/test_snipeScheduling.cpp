@@ -11,6 +11,7 @@
 #include "sniping/deletePendingSnipeClass.h"
 #include "sniping/snipingTimerClass.h"
 #include "store/auctionDatabase.h"
+#include "store/storedMoment.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -74,12 +75,15 @@ class test_snipeScheduling : public QObject
     void liveSnipe_data();
     void liveSnipe();
     void alreadyLive();
+    void noItemNumberNoSnipe();
     void passedMoment();
     void allSlotsTaken();
     void acrossDaylightSaving();
     void releasingAllLeavesStartedSnipes();
     void bidGroupPendingSnipe_data();
     void bidGroupPendingSnipe();
+    void bidGroupRunsOneSnipeAtATime();
+    void blankGroupRowsLeaveOrdinarySnipes();
 };
 
 void test_snipeScheduling::liveSnipe_data()
@@ -143,6 +147,15 @@ void test_snipeScheduling::alreadyLive()
     QCOMPARE(corvane->liveSnipes(), 1);
     QCOMPARE(getApp().currentSnipeCount, 2);
     QCOMPARE(corvane->loggedSteps().size(), 2);
+}
+
+void test_snipeScheduling::noItemNumberNoSnipe()
+{
+    corvane->addPendingSnipe("12a45", snipeFixture::momentIn(600));
+    corvane->addPendingSnipe(item, snipeFixture::momentIn(600));
+    getApp().loadSnipeBids();
+    QCOMPARE(corvane->liveSnipes(), 1);
+    QVERIFY(liveSnipeOf(item));
 }
 
 void test_snipeScheduling::passedMoment()
@@ -232,6 +245,10 @@ void test_snipeScheduling::bidGroupPendingSnipe_data()
     QTest::newRow("group won") << QStringList{"A:7200:O"} << ""
                                << "Y"
                                << "";
+    // A ends before B but its bid moment (10 seconds ahead of its end) has passed.
+    QTest::newRow("bid moment passed") << QStringList{"A:5:O", "B:3600:O"} << ""
+                                       << ""
+                                       << "B";
 }
 
 void test_snipeScheduling::bidGroupPendingSnipe()
@@ -273,7 +290,45 @@ void test_snipeScheduling::bidGroupPendingSnipe()
     if (pending == scheduled)
         QCOMPARE(liveSnipeOf(auctionOf(scheduled)), before); // left alone
     else
-        QCOMPARE(rows[0][1], QString::number(qint64(ends[scheduled].toDouble()) - 10) + ".0");
+        QCOMPARE(rows[0][1], storedMoment::text(qint64(ends[scheduled].toDouble()) - 10));
+}
+
+void test_snipeScheduling::bidGroupRunsOneSnipeAtATime()
+{
+    addGroup("4", "10");
+    addGroupItem("4", "140000000000", snipeFixture::momentIn(600));
+    addGroupItem("4", "140000000001", snipeFixture::momentIn(700));
+    getApp().loadBidGroups();
+    const Ref<biddingClass> first = liveSnipeOf("140000000000");
+    QVERIFY(first);
+    // It starts: its pending row goes, its auction is no longer open.
+    first->snipeTimer->Stop();
+    first->myLoginSocket1 = makeRef<loginSocket1>();
+    getApp().auctionDB->SqlExecute("delete from pendingSnipes");
+    getApp().auctionDB->SqlExecute("update BidGroupItems set auctionStatus = 'C' where auctionID = ?",
+                                   {"140000000000"});
+    getApp().loadBidGroups();
+    QVERIFY(corvane->rows("select auctionID from pendingSnipes").isEmpty());
+    QCOMPARE(corvane->liveSnipes(), 1);
+
+    // Its end without a win (here: released on its way) lets the group go on.
+    releaseSnipesOf("140000000000");
+    first->myLoginSocket1.reset();
+    QVERIFY(FakeSite::waitUntil([&] { return liveSnipeOf("140000000001") != nullptr; }));
+    QCOMPARE(corvane->rows("select auctionID from pendingSnipes"), (QList<QStringList>{{"140000000001"}}));
+}
+
+void test_snipeScheduling::blankGroupRowsLeaveOrdinarySnipes()
+{
+    addGroup("", "10");
+    addGroup("0", "10");
+    corvane->addPendingSnipe(item, snipeFixture::momentIn(600), "5.00", "");
+    corvane->addPendingSnipe("120000000002", snipeFixture::momentIn(600), "5.00", "0");
+    getApp().loadBidGroups();
+    getApp().loadBidGroups();
+    QCOMPARE(corvane->rows("select auctionID from pendingSnipes"),
+             (QList<QStringList>{{item}, {"120000000002"}}));
+    QCOMPARE(corvane->liveSnipes(), 2);
 }
 
 int main(int argc, char *argv[])

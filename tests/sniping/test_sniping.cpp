@@ -4,11 +4,15 @@
 
 #include "core/app.h"
 #include "platform/Date.h"
+#include "sniping/afterFinalBids.h"
 #include "sniping/bidSocket.h"
 #include "sniping/biddingClass.h"
 #include "sniping/deletePendingSnipeClass.h"
+#include "sniping/snipeMoment.h"
+#include "sniping/snipeRequests.h"
 #include "sniping/winnerTimer.h"
 #include "store/auctionDatabase.h"
+#include "store/storedMoment.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -20,6 +24,24 @@ const QString item = QStringLiteral("110000000001");
 const QString second = QStringLiteral("110000000002");
 const QString userAgent =
     QStringLiteral("Mozilla/5.0 (Macintosh; Intel Mac OS X 10.11 rv:46.0 Gecko/20100101 Firefox/46.0");
+
+// The request time-outs of one test: short only where a test waits for a hang to fail.
+struct requestTimeouts {
+    int step;
+    int final;
+    requestTimeouts(int stepMs, int finalMs)
+        : step(std::exchange(snipeRequests::stepTimeoutMs, stepMs)),
+          final(std::exchange(snipeRequests::finalTimeoutMs, finalMs))
+    {
+    }
+    ~requestTimeouts()
+    {
+        snipeRequests::stepTimeoutMs = step;
+        snipeRequests::finalTimeoutMs = final;
+    }
+};
+constexpr int patient = 60000;
+constexpr int hurried = 1500;
 
 // The requests of one item's road, in the order they came.
 QList<FakeRequest> requestsOf(const FakeSite &site)
@@ -47,12 +69,18 @@ class test_sniping : public QObject
 
     void wholeRoad_data();
     void wholeRoad();
+    void finalBidHeldBackUntilItsMoment();
+    void lateStartSendsTheWholeForm();
     void finalReplies_data();
     void finalReplies();
     void failingStep_data();
     void failingStep();
     void releasedBeforeStart();
-    void releasedAfterConfirmation();
+    void releasedOnItsWay_data();
+    void releasedOnItsWay();
+    void quitStoresEveryOutcome();
+    void failedStartMoveKeepsThePendingSnipe();
+    void wokenAfterTheBidMoment();
     void twoSnipesOfOneItem();
     void bidGroup_data();
     void bidGroup();
@@ -86,12 +114,14 @@ void test_sniping::wholeRoad()
     QFETCH(QString, siteID);
     QFETCH(QStringList, addresses);
     corvane->routeRoad(item, siteID, "<p>you're the high bidder</p>");
-    const QString moment = snipeFixture::momentIn(2);
+    const QString moment = snipeFixture::momentIn(60);
     corvane->addPendingSnipe(item, moment, "12.50", QString(), "10", "3");
     getApp().loadSnipeBids();
     QCOMPARE(corvane->liveSnipes(), 1);
 
-    QCOMPARE(corvane->waitForOutcome(item), QString("2"));
+    QCOMPARE(corvane->runSnipe(item), QString("2"));
+    // Never early, and in time: at or after the bid moment, before the auction's end.
+    QCOMPARE(corvane->finalBidTiming(item), QString());
     const QList<FakeRequest> sent = requestsOf(corvane->site);
     QCOMPARE(sent.size(), 4);
     QStringList methods, urls;
@@ -126,10 +156,6 @@ void test_sniping::wholeRoad()
                                                        {"key", "K-7"}};
     QCOMPARE(sent[3].form, finalForm);
 
-    // Never early: the final bid reaches the site at or after the bid moment.
-    const QDateTime bidInstant = Date::fromTotalSeconds(qint64(moment.toDouble())).toDateTime();
-    QVERIFY(sent[3].wallTime >= bidInstant);
-
     const auto completed = corvane->rows("select auctionID, bidGroupID, endingTime, username, quantity, "
                                          "price, difference, result from completedSnipes");
     QCOMPARE(completed.size(), 1);
@@ -144,6 +170,40 @@ void test_sniping::wholeRoad()
     // Nothing secret reaches the log table.
     for (const QStringList &row : corvane->rows("select cookies, keyString, uiid, action from snipeLogData"))
         QCOMPARE(row, (QStringList{"", "", "", ""}));
+}
+
+void test_sniping::finalBidHeldBackUntilItsMoment()
+{
+    // Seconds ahead the final bid is on its way but for its last byte: the site has no whole
+    // request before the moment.
+    corvane->routeRoad(item, "1", "you're the high bidder");
+    const QString moment = snipeFixture::momentIn(60);
+    const Ref<biddingClass> snipe = corvane->snipeUpToFinalTimer(item, moment);
+    QVERIFY(snipe);
+    snipeFixture::moveClockTo(snipeMoment::instantMs(moment) - 2000);
+    QVERIFY(FakeSite::waitUntil([&] { return snipe->secondSocket && snipe->secondSocket->Held(); }));
+    snipeFixture::runFor(500);
+    QCOMPARE(corvane->site.requests().size(), 3);
+    QCOMPARE(corvane->runSnipe(item), QString("2"));
+    QCOMPARE(corvane->site.requests().size(), 4);
+    QCOMPARE(corvane->finalBidTiming(item), QString());
+}
+
+void test_sniping::lateStartSendsTheWholeForm()
+{
+    // Started two seconds ahead of its moment (the machine woke late): the final bid goes out
+    // as soon as the confirmation page is read, with that page's values.
+    corvane->routeRoad(item, "1", "you're the high bidder");
+    const QString moment = snipeFixture::momentIn(60);
+    corvane->addPendingSnipe(item, moment);
+    getApp().loadSnipeBids();
+    snipeFixture::moveClockTo(snipeMoment::instantMs(moment) - 2000);
+    QCOMPARE(corvane->runSnipe(item), QString("2"));
+    QCOMPARE(corvane->finalBidTiming(item), QString());
+    const FakeRequest bid = corvane->site.requests().last();
+    QCOMPARE((QStringList{bid.formValue("uiid"), bid.formValue("srt"), bid.formValue("stok"),
+                          bid.formValue("key")}),
+             (QStringList{"UI-7", "SR-7", "ST-7", "K-7"}));
 }
 
 void test_sniping::finalReplies_data()
@@ -167,9 +227,10 @@ void test_sniping::finalReplies()
     QFETCH(QString, code);
     QFETCH(QString, lastStep);
     corvane->routeRoad(item, "1", page);
-    corvane->addPendingSnipe(item, snipeFixture::momentIn(2));
+    corvane->addPendingSnipe(item, snipeFixture::momentIn(60));
     getApp().loadSnipeBids();
-    QCOMPARE(corvane->waitForOutcome(item), code);
+    QCOMPARE(corvane->runSnipe(item), code);
+    QCOMPARE(corvane->finalBidTiming(item), QString());
     QCOMPARE(corvane->loggedSteps().last(), lastStep);
 }
 
@@ -209,10 +270,15 @@ void test_sniping::failingStep()
     QFETCH(QString, lastStep);
     corvane->routeRoad(item, "1", "you're the high bidder");
     const FakeReply faults[] = {FakeReply::hang(), FakeReply::reset(), FakeReply::page(QByteArray())};
+    // Only the hanging step has a short time-out: no other step may lose to a slow machine.
+    const bool hangs = fault == 0;
+    const requestTimeouts timeouts(hangs && step != snipeFixture::finalBid ? hurried : patient,
+                                   hangs && step == snipeFixture::finalBid ? hurried : patient);
     corvane->setReply(snipeFixture::step(step), item, faults[fault]);
-    corvane->addPendingSnipe(item, snipeFixture::momentIn(2));
+    corvane->addPendingSnipe(item, snipeFixture::momentIn(60));
     getApp().loadSnipeBids();
-    QCOMPARE(corvane->waitForOutcome(item), code);
+    QCOMPARE(corvane->runSnipe(item), code);
+    QCOMPARE(corvane->finalBidTiming(item), QString());
     QCOMPARE(corvane->loggedSteps().last(), lastStep);
     QCOMPARE(corvane->liveSnipes(), 0);
 }
@@ -223,26 +289,110 @@ void test_sniping::releasedBeforeStart()
     snipeFixture::runFor(1000);
     corvane->site.clearRequests();
     corvane->routeRoad(item, "1", "you're the high bidder");
-    corvane->addPendingSnipe(item, snipeFixture::momentIn(31));
+    const QString moment = snipeFixture::momentIn(60);
+    corvane->addPendingSnipe(item, moment);
     getApp().loadSnipeBids();
     releaseSnipesOf(item);
-    snipeFixture::runFor(2500);
+    snipeFixture::moveClockTo(snipeMoment::instantMs(moment));
+    snipeFixture::runFor(500);
     QVERIFY(corvane->site.requests().isEmpty());
     QVERIFY(corvane->rows("select auctionID from completedSnipes").isEmpty());
     QCOMPARE(corvane->liveSnipes(), 0);
 }
 
-void test_sniping::releasedAfterConfirmation()
+void test_sniping::releasedOnItsWay_data()
 {
+    QTest::addColumn<bool>("finalBidOut");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("before the final bid") << false << "9";
+    QTest::newRow("final bid out, no reply") << true << "3";
+}
+
+void test_sniping::releasedOnItsWay()
+{
+    QFETCH(bool, finalBidOut);
+    QFETCH(QString, code);
+    const requestTimeouts timeouts(patient, patient);
     corvane->routeRoad(item, "1", "you're the high bidder");
-    corvane->addPendingSnipe(item, snipeFixture::momentIn(3));
-    getApp().loadSnipeBids();
-    const Ref<biddingClass> snipe = getApp().myBiddingClass[0];
-    QVERIFY(FakeSite::waitUntil([&] { return snipe->action == 4; }));
+    corvane->setReply(snipeFixture::finalBid, item, FakeReply::hang());
+    const QString moment = snipeFixture::momentIn(60);
+    const Ref<biddingClass> snipe = corvane->snipeUpToFinalTimer(item, moment);
+    QVERIFY(snipe);
+    if (finalBidOut) {
+        snipeFixture::moveClockTo(snipeMoment::instantMs(moment));
+        QVERIFY(corvane->site.waitForRequests(4));
+    }
+    // The auction is deleted: the snipe goes, and its row says how far it got.
     releaseSnipesOf(item);
-    snipeFixture::runFor(4000);
-    QCOMPARE(corvane->site.requests().size(), 3);
-    QCOMPARE(corvane->result(item), QString("5"));
+    QCOMPARE(corvane->result(item), code);
+    snipeFixture::moveClockTo(snipeMoment::instantMs(moment) + 1000);
+    snipeFixture::runFor(300);
+    QCOMPARE(corvane->site.requests().size(), finalBidOut ? 4 : 3);
+    QCOMPARE(corvane->result(item), code);
+}
+
+void test_sniping::quitStoresEveryOutcome()
+{
+    // One snipe waits for its confirmation page, one for the reply to its final bid, and a
+    // third one's outcome waits in the queue behind a final bid due now.
+    const requestTimeouts timeouts(patient, patient);
+    corvane->routeRoad(item, "1", "you're the high bidder");
+    corvane->setReply(snipeFixture::firstBid, item, FakeReply::hang());
+    corvane->routeRoad(second, "1", "you're the high bidder");
+    corvane->setReply(snipeFixture::finalBid, second, FakeReply::hang());
+    const QString moment = snipeFixture::momentIn(60);
+    corvane->addPendingSnipe(item, moment);
+    corvane->addPendingSnipe(second, moment);
+    getApp().loadSnipeBids();
+    snipeFixture::moveClockTo(snipeMoment::instantMs(moment) - 30000);
+    QVERIFY(FakeSite::waitUntil([&] { return getApp().myBiddingClass[1]->action == 4; }));
+    snipeFixture::moveClockTo(snipeMoment::instantMs(moment));
+    QVERIFY(FakeSite::waitUntil([&] { return getApp().myBiddingClass[1]->secondSocket != nullptr; }));
+    bool deferredRan = false;
+    afterFinalBids::defer([&] { deferredRan = true; });
+
+    releaseAllAtQuit();
+    QVERIFY(deferredRan);
+    QCOMPARE(corvane->result(item), QString("9"));
+    QCOMPARE(corvane->result(second), QString("3"));
+    QCOMPARE(corvane->liveSnipes(), 0);
+}
+
+void test_sniping::failedStartMoveKeepsThePendingSnipe()
+{
+    // A write that fails half-way (a full disk) must not lose the snipe from both tables.
+    auto &db = *getApp().auctionDB;
+    QVERIFY(db.SqlExecute("create temp trigger fullDisk before insert on completedSnipes "
+                          "begin select raise(abort, 'disk full'); end") >= 0);
+    corvane->routeRoad(item, "1", "you're the high bidder");
+    const QString moment = snipeFixture::momentIn(60);
+    corvane->addPendingSnipe(item, moment);
+    getApp().loadSnipeBids();
+    snipeFixture::moveClockTo(snipeMoment::instantMs(moment) - 30000);
+    QVERIFY(FakeSite::waitUntil([&] { return getApp().myBiddingClass[0]->hasStarted(); }));
+    db.SqlExecute("drop trigger fullDisk");
+    QCOMPARE(corvane->rows("select auctionID from pendingSnipes"), (QList<QStringList>{{item}}));
+    QVERIFY(corvane->rows("select auctionID from completedSnipes").isEmpty());
+    // It still bids: its road goes on (and leaves nothing on the wire for the next case).
+    QVERIFY(FakeSite::waitUntil([&] { return getApp().myBiddingClass[0]->action == 4; }));
+}
+
+void test_sniping::wokenAfterTheBidMoment()
+{
+    // Group 7 with a 5-second lead: the machine sleeps through `item`'s bid moment.
+    QString firstEnd, laterEnd;
+    addGroup(firstEnd, laterEnd);
+    corvane->routeRoad(item, "1", "you're the high bidder");
+    getApp().loadBidGroups();
+    QCOMPARE(corvane->liveSnipes(), 1);
+    snipeFixture::moveClockTo(snipeMoment::instantMs(firstEnd) - 2000);
+    QVERIFY(FakeSite::waitUntil([&] { return corvane->result(item) == "8"; }));
+    QVERIFY(corvane->site.requests().isEmpty());
+    QCOMPARE(corvane->messages().alerts,
+             QStringList{"(115) Error - The selected time has already passed for auction " + item + "."});
+    // The group goes on with its next auction.
+    QVERIFY(FakeSite::waitUntil([&] { return corvane->liveSnipes() == 1; }));
+    QCOMPARE(corvane->rows("select auctionID from pendingSnipes"), (QList<QStringList>{{second}}));
 }
 
 void test_sniping::twoSnipesOfOneItem()
@@ -251,17 +401,17 @@ void test_sniping::twoSnipesOfOneItem()
     corvane->site.routeSequence(
         "POST", "offer.ebay.com/ws/eBayISAPI.dll",
         {FakeReply::page("you're the high bidder"), FakeReply::page("You've just been outbid.")});
-    corvane->addPendingSnipe(item, snipeFixture::momentIn(2), "10.00");
+    corvane->addPendingSnipe(item, snipeFixture::momentIn(60), "10.00");
     getApp().loadSnipeBids();
-    QCOMPARE(corvane->waitForOutcome(item), QString("2"));
+    QCOMPARE(corvane->runSnipe(item), QString("2"));
+    QCOMPARE(corvane->finalBidTiming(item), QString());
 
     // The second snipe of the item is scheduled (the first gave up its slot) and keeps its own row.
-    corvane->addPendingSnipe(item, snipeFixture::momentIn(2), "15.00");
+    corvane->addPendingSnipe(item, snipeFixture::momentIn(60), "15.00");
     getApp().loadSnipeBids();
     QCOMPARE(corvane->liveSnipes(), 1);
-    QVERIFY(
-        FakeSite::waitUntil([&] { return corvane->rows("select result from completedSnipes").size() == 2; }));
-    corvane->waitForOutcome(item);
+    QCOMPARE(corvane->runSnipe(item), QString("1"));
+    QCOMPARE(corvane->finalBidTiming(item), QString());
     const auto completed = corvane->rows("select price, result from completedSnipes");
     QCOMPARE(completed, (QList<QStringList>{{"10.00", "2"}, {"15.00", "1"}}));
 }
@@ -276,7 +426,7 @@ void test_sniping::bidGroup_data()
     QTest::newRow("lost") << QByteArray("You've just been outbid.") << false;
 }
 
-// Group 7, lead time 5 seconds: `item` bids in about 2 seconds, `second` ends in an hour.
+// Group 7, lead time 5 seconds: `item` bids in a minute, `second` ends in an hour.
 void test_sniping::addGroup(QString &firstEnd, QString &laterEnd)
 {
     auto &db = *getApp().auctionDB;
@@ -287,7 +437,7 @@ void test_sniping::addGroup(QString &firstEnd, QString &laterEnd)
     db.mBidGroups->AddRecord();
     // The later auction is added first: the group's order is by the end's number.
     laterEnd = snipeFixture::momentIn(3600);
-    firstEnd = snipeFixture::momentIn(7);
+    firstEnd = snipeFixture::momentIn(65);
     for (const auto &[auction, end] : {std::pair{second, laterEnd}, std::pair{item, firstEnd}}) {
         db.mBidGroupItems->SetBlank();
         db.mBidGroupItems->auctionID->SetString(auction);
@@ -313,10 +463,11 @@ void test_sniping::bidGroup()
     QCOMPARE(corvane->rows(
                  "select auctionID, endingTime, price, quantity, difference, bidGroupID from pendingSnipes"),
              (QList<QStringList>{
-                 {item, QString::number(qint64(firstEnd.toDouble()) - 5) + ".0", "20.00", "1", "5", "7"}}));
+                 {item, storedMoment::text(qint64(firstEnd.toDouble()) - 5), "20.00", "1", "5", "7"}}));
     const Ref<biddingClass> snipe = getApp().myBiddingClass[0];
     QVERIFY(snipe);
-    corvane->waitForOutcome(item);
+    corvane->runSnipe(item);
+    QCOMPARE(corvane->finalBidTiming(item), QString());
     QCOMPARE(corvane->rows("select auctionID, auctionStatus from BidGroupItems where auctionID = ?", {item}),
              (QList<QStringList>{{item, "C"}}));
 
@@ -343,7 +494,7 @@ void test_sniping::bidGroup()
         QCOMPARE(group, (QList<QStringList>{{"", ""}}));
         // The group moves on to its next auction.
         QCOMPARE(corvane->rows("select auctionID, endingTime from pendingSnipes"),
-                 (QList<QStringList>{{second, QString::number(qint64(laterEnd.toDouble()) - 5) + ".0"}}));
+                 (QList<QStringList>{{second, storedMoment::text(qint64(laterEnd.toDouble()) - 5)}}));
         QCOMPARE(corvane->liveSnipes(), 1);
     }
 }
@@ -355,7 +506,7 @@ void test_sniping::bidGroupAfterFailedBid()
     corvane->routeRoad(item, "1", "you're the high bidder");
     corvane->setReply(snipeFixture::firstBid, item, FakeReply::reset());
     getApp().loadBidGroups();
-    QCOMPARE(corvane->waitForOutcome(item), QString("9"));
+    QCOMPARE(corvane->runSnipe(item), QString("9"));
     // No winner check comes: the group goes on with its next auction at once.
     QVERIFY(FakeSite::waitUntil([&] { return corvane->liveSnipes() == 1; }));
     QCOMPARE(corvane->rows("select auctionID from pendingSnipes"), (QList<QStringList>{{second}}));
@@ -376,9 +527,10 @@ void test_sniping::logWithMainWindowClosed()
     QFETCH(QStringList, logged);
     corvane->closeMainWindow();
     corvane->routeRoad(item, "1", finalPage);
-    corvane->addPendingSnipe(item, snipeFixture::momentIn(2));
+    corvane->addPendingSnipe(item, snipeFixture::momentIn(60));
     getApp().loadSnipeBids();
-    corvane->waitForOutcome(item);
+    corvane->runSnipe(item);
+    QCOMPARE(corvane->finalBidTiming(item), QString());
     QCOMPARE(corvane->loggedSteps(), logged);
 }
 

@@ -21,10 +21,30 @@ void VConnection::close()
     handle = nullptr;
 }
 
+void VConnection::noteResult(int result)
+{
+    const int primary = result & 0xff;
+    if (damaged || (primary != SQLITE_CORRUPT && primary != SQLITE_NOTADB))
+        return;
+    damaged = true;
+    // What the log holds already is not folded into the damaged file.
+    setCheckpointOnClose(false);
+    qWarning().noquote() << "database: the file is damaged; nothing more is read from or written to it:"
+                         << errorText();
+}
+
+int VConnection::step(sqlite3_stmt *statement)
+{
+    const int result = sqlite3_step(statement);
+    if (result != SQLITE_ROW && result != SQLITE_DONE)
+        noteResult(result);
+    return result;
+}
+
 sqlite3_stmt *VConnection::prepare(const QString &sql, const QStringList &values, std::optional<qint64> rowid,
                                    bool quiet)
 {
-    if (!handle)
+    if (!handle || damaged)
         return nullptr;
     sqlite3_stmt *statement = statements.value(sql);
     if (statement) {
@@ -33,9 +53,10 @@ sqlite3_stmt *VConnection::prepare(const QString &sql, const QStringList &values
     } else {
         const QByteArray text = sql.toUtf8();
         const char *tail = nullptr;
-        if (sqlite3_prepare_v3(handle, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,
-                               &statement, &tail) != SQLITE_OK ||
-            !statement) {
+        const int prepared = sqlite3_prepare_v3(handle, text.constData(), int(text.size()),
+                                                SQLITE_PREPARE_PERSISTENT, &statement, &tail);
+        noteResult(prepared);
+        if (prepared != SQLITE_OK || !statement) {
             if (!quiet)
                 qWarning().noquote() << "database:" << errorText() << "in" << sql;
             sqlite3_finalize(statement);
@@ -81,7 +102,7 @@ qint64 VConnection::execute(const QString &sql, const QStringList &values, std::
     if (!statement)
         return -1;
     int result;
-    while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+    while ((result = step(statement)) == SQLITE_ROW) {
     }
     finish(statement);
     if (result != SQLITE_DONE) {
@@ -121,7 +142,7 @@ qint64 VConnection::lastRowid() const
 
 void VConnection::checkpoint()
 {
-    if (handle)
+    if (handle && !damaged)
         sqlite3_wal_checkpoint_v2(handle, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 

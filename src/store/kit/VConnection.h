@@ -1,6 +1,9 @@
 #pragma once
 // The one SQLite connection behind a database, shared by its tables and cursors so that
 // none of them outlives the handle: after close every operation fails quietly.
+// Once SQLite reports the file damaged, the connection is damaged for good: no statement is
+// prepared any more (so nothing more is read from or written to the file, and selects give no
+// cursor), nothing is checkpointed and closing leaves the file as it is.
 // Statements are prepared once and kept; every value goes in as a bound parameter.
 #include <QHash>
 #include <QString>
@@ -31,6 +34,10 @@ class VConnection
 
     // Runs a statement that returns no rows; the number of rows changed, or -1.
     qint64 execute(const QString &sql, const QStringList &values = {}, std::optional<qint64> rowid = {});
+    // One step of a prepared statement, noting a damaged file.
+    int step(sqlite3_stmt *statement);
+    bool isDamaged() const { return damaged; }
+
     // Runs work inside one transaction: all of it is stored, or none. Work that returns false
     // is undone. Nests.
     bool transaction(const std::function<bool()> &work);
@@ -47,6 +54,9 @@ class VConnection
     static QString quoted(const QString &name);
 
   private:
+    void noteResult(int result);
+
     sqlite3 *handle;
+    bool damaged = false;
     QHash<QString, sqlite3_stmt *> statements;
 };

@@ -57,7 +57,7 @@ bool VCursor::read(const QString &statement, const QStringList &values, bool wit
         origins << (origin ? QString::fromUtf8(origin) : columns.last());
     }
     int result;
-    while ((result = sqlite3_step(query)) == SQLITE_ROW) {
+    while ((result = connection->step(query)) == SQLITE_ROW) {
         Row row;
         row.rowid = withRowid ? sqlite3_column_int64(query, 0) : 0;
         for (int column = first; column < count; ++column)

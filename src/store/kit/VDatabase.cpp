@@ -57,6 +57,11 @@ bool VDatabase::IsOpen() const
     return connection && connection->isOpen();
 }
 
+bool VDatabase::IsDamaged() const
+{
+    return connection && connection->isDamaged();
+}
+
 bool VDatabase::fail(const QString &reason)
 {
     error = reason;
@@ -71,7 +76,8 @@ bool VDatabase::alreadyOpen()
     return false;
 }
 
-bool VDatabase::Create(const QString &path, int mode, int segmentSize, int last)
+bool VDatabase::Create(const QString &path, int mode, int segmentSize, int last,
+                       const std::function<bool()> &fill)
 {
     Q_UNUSED(mode)
     Q_UNUSED(segmentSize)
@@ -83,35 +89,52 @@ bool VDatabase::Create(const QString &path, int mode, int segmentSize, int last)
         return fail(path + " already exists");
     if (!makeFolder(info.absolutePath()))
         return fail("cannot create the folder of " + path);
+    const QString building = buildingPath(path);
+    const auto removeBuilding = [&] {
+        for (const char *suffix : {"", "-journal", "-wal", "-shm"})
+            QFile::remove(building + suffix);
+    };
+    // Only a run of ours that was cut off leaves a file under this name.
+    removeBuilding();
+    const bool built = build(building, fill);
+    Close();
+    if (!built) {
+        removeBuilding();
+        return false;
+    }
+    // rename() never replaces a file that appeared at the real name meanwhile.
+    if (!QFile::rename(building, path)) {
+        removeBuilding();
+        return fail("cannot put " + path + " in place");
+    }
+    return Open(path);
+}
+
+// The whole new file under its building name, committed and closed.
+bool VDatabase::build(const QString &path, const std::function<bool()> &fill)
+{
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
                    QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return fail("cannot create " + path + ": " + file.errorString());
     file.close();
-    bool created = start(path);
-    if (created) {
-        settle();
-        created = connection->transaction([this] {
-            for (const Ref<VTable> &table : tables) {
-                QStringList columns;
-                for (const auto &field : table->Fields())
-                    columns << VConnection::quoted(field->Name()) + " TEXT NOT NULL DEFAULT ''";
-                if (connection->execute("create table " + VConnection::quoted(table->Name()) + " (" +
-                                        columns.join(", ") + ")") < 0)
-                    return false;
-            }
-            return true;
-        });
-    }
-    if (!created) {
-        const QString reason = connection ? connection->errorText() : error;
-        Close();
-        for (const char *suffix : {"", "-wal", "-shm"})
-            QFile::remove(path + suffix);
-        return fail("cannot create " + path + ": " + reason);
-    }
+    if (!start(path))
+        return false;
     for (const Ref<VTable> &table : tables)
         table->bind(connection);
+    const bool created = connection->transaction([&] {
+        for (const Ref<VTable> &table : tables) {
+            QStringList columns;
+            for (const auto &field : table->Fields())
+                columns << VConnection::quoted(field->Name()) + " TEXT NOT NULL DEFAULT ''";
+            if (connection->execute("create table " + VConnection::quoted(table->Name()) + " (" +
+                                    columns.join(", ") + ")") < 0)
+                return false;
+        }
+        return !fill || fill();
+    });
+    if (!created)
+        return fail("cannot create " + path + ": " + connection->errorText());
     return true;
 }
 
@@ -134,7 +157,7 @@ bool VDatabase::Open(const QString &path)
         return false;
     if (connection->isReadOnly())
         return fail(path + " cannot be written");
-    if (!holdsEveryTable())
+    if (!holdsEveryTable() || !passesQuickCheck())
         return false;
     // Only now is the file known to be ours and may be changed.
     settle();
@@ -186,6 +209,23 @@ bool VDatabase::holdsEveryTable()
                 return fail("not a database of ours: no field " + field->Name() + " in " + table->Name());
         }
     }
+    return true;
+}
+
+// SQLite's quick check reads every page of the file and checks its structure, so a damaged
+// file is found at open and not later, after more was written to it.
+bool VDatabase::passesQuickCheck()
+{
+    sqlite3_stmt *check = connection->prepare("pragma quick_check");
+    QStringList findings;
+    int result = SQLITE_ERROR;
+    while (check && (result = connection->step(check)) == SQLITE_ROW)
+        findings << VConnection::columnText(check, 0);
+    VConnection::finish(check);
+    if (result != SQLITE_DONE)
+        return fail("the database is damaged: " + connection->errorText());
+    if (findings != QStringList{"ok"})
+        return fail("the database is damaged: " + findings.mid(0, 3).join("; "));
     return true;
 }
 

@@ -8,9 +8,15 @@
 // database holds the file's lock: no other process reads or writes it meanwhile.
 // Statements come from the program's own constants, and every value goes in bound to a "?".
 //
-// Create makes the file with mode 0600, and its folder with mode 0700 when it is missing.
+// Create makes the file with mode 0600, and its folder with mode 0700 when it is missing. The
+// file is built whole under a temporary name (its tables and the first rows given by `fill`)
+// and only then renamed into place, so a run killed half-way never leaves a half-made file at
+// the real name; a leftover of such a run is replaced on the next Create.
 // Open accepts only a file of ours: an SQLite file that holds every table and field of this
-// database. Any other file is left exactly as it was, and Open fails with ErrorString().
+// database and passes SQLite's quick check. Any other file, a damaged one too, is left exactly
+// as it was, and Open fails with ErrorString(). A file found damaged later, while it is open,
+// is not read from or written to any more: every select gives no cursor, every write fails
+// and table walks find no row (IsDamaged).
 #include "platform/ref.h"
 #include "store/kit/VCursor.h"
 #include "store/kit/VTable.h"
@@ -38,10 +44,15 @@ class VDatabase
     const std::vector<Ref<VTable>> &Tables() const { return tables; }
 
     // Mode, segment size and the last argument are accepted for the record; a file that
-    // already exists is never overwritten.
-    bool Create(const QString &path, int mode = 1, int segmentSize = 32768, int last = 0);
+    // already exists is never overwritten. `fill` adds the rows a new file starts with; it runs
+    // in the same transaction as the tables' creation, and false from it fails the create.
+    bool Create(const QString &path, int mode = 1, int segmentSize = 32768, int last = 0,
+                const std::function<bool()> &fill = {});
+    // The name a file is built under before it is put in place.
+    static QString buildingPath(const QString &path) { return path + "-building"; }
     bool Open(const QString &path);
     bool IsOpen() const;
+    bool IsDamaged() const;
     void Close();
     void Flush();
     QString ErrorString() const { return error; }
@@ -73,6 +84,8 @@ class VDatabase
     bool start(const QString &path);
     void settle();
     bool holdsEveryTable();
+    bool passesQuickCheck();
+    bool build(const QString &path, const std::function<bool()> &fill);
     bool fail(const QString &reason); // closes what was opened
     bool alreadyOpen();
 

@@ -143,7 +143,7 @@ bool VTable::moveTo(const QString &statementText, std::optional<qint64> from)
     sqlite3_stmt *statement = connection->prepare(statementText, {}, from);
     if (!statement)
         return false;
-    const bool found = sqlite3_step(statement) == SQLITE_ROW;
+    const bool found = connection->step(statement) == SQLITE_ROW;
     if (found) {
         current = sqlite3_column_int64(statement, 0);
         for (size_t i = 0; i < fields.size(); ++i)
@@ -161,7 +161,7 @@ void VTable::refreshRow()
     sqlite3_stmt *statement = connection->prepare(sql.row, {}, current);
     if (!statement)
         return;
-    const bool found = sqlite3_step(statement) == SQLITE_ROW;
+    const bool found = connection->step(statement) == SQLITE_ROW;
     for (size_t i = 0; i < fields.size(); ++i) {
         if (!fields[i]->changed)
             fields[i]->load(found ? VConnection::columnText(statement, int(i) + 1) : QString());
@@ -181,7 +181,7 @@ qint64 VTable::RecordCount() const
     sqlite3_stmt *statement = connection->prepare(sql.count);
     if (!statement)
         return 0;
-    const qint64 count = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : 0;
+    const qint64 count = connection->step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : 0;
     VConnection::finish(statement);
     return count;
 }

@@ -13,11 +13,11 @@
 #include "platform/Timer.h"
 #include "platform/bindEvent.h"
 #include "store/auctionDatabase.h"
+#include "store/storedMoment.h"
 #include "ui/main/clearAllAuctionsConfirmWindow.h"
 #include "ui/main/clearAllSnipesWindow.h"
 #include "ui/main/clearSearchWindow.h"
 #include "ui/main/mainWindowColumns.h"
-#include "ui/main/momentValue.h"
 #include "ui/snipes/itemWindow.h"
 #include "ui/snipes/newBidWindow.h"
 
@@ -153,7 +153,8 @@ void mainWindow::_CreateControls0()
     choicesBox->onChange = bindEvent(this, &mainWindow::choicesBox_Change, choicesBox);
     auctionsBox = list(this, "auctionsBox", tabs, 1, {225, 50, 845, 400, "LTRB", 4}, 1, "", true, true);
     auctionsBox->onSortColumn = bindEvent(this, &mainWindow::auctionsBox_SortColumn, auctionsBox);
-    auctionsBox->setColumnSortKey(9, momentValue);
+    // The hidden column 9 holds the stored end moment, which orders by its value.
+    auctionsBox->setColumnOrder(9, storedMoment::compare);
 
     // Searches: the group box comes after the buttons that it frames.
     searchesBox = list(this, "searchesBox", tabs, 4, {30, 50, 1020, 460, "LTRB", 0}, 4, "", true, false);

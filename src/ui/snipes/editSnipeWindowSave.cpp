@@ -11,6 +11,7 @@
 #include "sniping/biddingClass.h"
 #include "sniping/deletePendingSnipeClass.h"
 #include "store/auctionDatabase.h"
+#include "store/storedMoment.h"
 #include "ui/main/mainWindow.h"
 #include "ui/snipes/editSnipeWindow.h"
 
@@ -70,8 +71,7 @@ void editSnipeWindow::saveButton_Action(PushButton *)
     }
 
     pendingRow->Field(QStringLiteral("price"))->SetString(bidField->Text());
-    pendingRow->Field(QStringLiteral("endingTime"))
-        ->SetString(Format(double(bidMoment), QStringLiteral("00000000000.0")));
+    pendingRow->Field(QStringLiteral("endingTime"))->SetString(storedMoment::text(bidMoment));
     pendingRow->Field(QStringLiteral("quantity"))->SetString(quantityField->Text());
     pendingRow->Field(QStringLiteral("difference"))->SetString(Str(leadTime));
     if (!pendingRow->UpdateRecord()) {

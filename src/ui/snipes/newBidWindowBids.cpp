@@ -9,7 +9,9 @@
 #include "platform/Text.h"
 #include "platform/Timer.h"
 #include "platform/backgroundTaskHook.h"
+#include "site/itemNumber.h"
 #include "store/auctionDatabase.h"
+#include "store/storedMoment.h"
 #include "ui/main/mainWindow.h"
 #include "ui/snipes/newBidWindow.h"
 
@@ -37,6 +39,12 @@ void newBidWindow::snipeButton_Action(PushButton *)
 {
     app &a = getApp();
     const QString bid = bidField->Text();
+    // The snipe will sign in with the password before it bids: a text that can never be bid on
+    // is refused now.
+    if (!isItemNumber(auctionIDField->Text())) {
+        MsgBox(itemNumberMessage(auctionIDField->Text()));
+        return;
+    }
 
     if (a.timeDifference == 0)
         ShowAlert(QStringLiteral("(400) Warning - You haven't synchronized the Corvane time with eBay yet.  "
@@ -73,7 +81,7 @@ void newBidWindow::snipeButton_Action(PushButton *)
     const qint64 now = Date().TotalSeconds();
     const qint64 leadTime = ToWhole(Val(secondsMenu->Text()) + Val(minutesMenu->Text()) * 60 +
                                     Val(hoursMenu->Text()) * 3600 + Val(daysMenu->Text()) * 86400);
-    endingSeconds = Format(Val(endingTime) - double(leadTime), QStringLiteral("###############.0"));
+    endingSeconds = storedMoment::text(ToWhole(Val(endingTime)) - leadTime);
 
     // An auction that states no quantity (empty or 0) sets no cap.
     if (Val(itemquantity) > 0 && Val(quantityField->Text()) > Val(itemquantity))

@@ -1,8 +1,0 @@
-#include "ui/main/momentValue.h"
-
-#include "platform/Numbers.h"
-
-double momentValue(const QString &moment)
-{
-    return Val(moment);
-}
