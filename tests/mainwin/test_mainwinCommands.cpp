@@ -18,6 +18,7 @@
 #include "platform/Timer.h"
 #include "site/loginSocket1.h"
 #include "sniping/biddingClass.h"
+#include "store/storedMoment.h"
 #include "ui/main/clearAllAuctionsConfirmWindow.h"
 #include "ui/main/clearAllSnipesWindow.h"
 #include "ui/main/clearSearchWindow.h"
@@ -307,6 +308,38 @@ class test_mainwinCommands : public QObject
         Clock::freezeAt(Clock::now().addSecs(3));
         QTRY_COMPARE(items(window->auctionsBox), (QStringList{watch, watch}));
         QTRY_COMPARE(items(window->pendingSnipesBox), QStringList{watch});
+    }
+
+    void momentsCompareByValue_data()
+    {
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("right");
+        QTest::addColumn<int>("order");
+        QTest::newRow("two forms of one moment") << "03850000000.0"
+                                                 << "3850000000.0" << 0;
+        QTest::newRow("fewer digits first") << "999.0"
+                                            << "1000.0" << -1;
+        QTest::newRow("later moment") << "3850000001.0"
+                                      << "03850000000.0" << 1;
+        QTest::newRow("fraction zeros") << "3850000000.5"
+                                        << "3850000000.50" << 0;
+        QTest::newRow("fraction digits") << "3850000000.5"
+                                         << "3850000000.51" << -1;
+        QTest::newRow("no moment") << "0"
+                                   << "" << 0;
+        QTest::newRow("no number reads as 0") << "abc"
+                                              << "0" << 0;
+        QTest::newRow("blanks read as a number") << " 12"
+                                                 << "13" << -1;
+    }
+
+    void momentsCompareByValue()
+    {
+        QFETCH(QString, left);
+        QFETCH(QString, right);
+        QFETCH(int, order);
+        QCOMPARE(storedMoment::compare(left, right), order);
+        QCOMPARE(storedMoment::compare(right, left), -order);
     }
 
     void listsSortMomentsByValue()
