@@ -1,5 +1,6 @@
 #pragma once
 // Small helpers shared by the benchmark programs: collect samples, print their spread.
+#include <QElapsedTimer>
 #include <QString>
 #include <QTextStream>
 #include <algorithm>
@@ -29,3 +30,23 @@ struct BenchStats {
             << " max=" << quantile(1) << unit << Qt::endl;
     }
 };
+
+// Runs `work` `rounds` times and prints the spread of its durations in milliseconds.
+template <class Work> void measure(const QString &name, int rounds, Work work)
+{
+    BenchStats stats;
+    for (int round = 0; round < rounds; ++round) {
+        QElapsedTimer clock;
+        clock.start();
+        work();
+        stats.add(double(clock.nsecsElapsed()) / 1e6);
+    }
+    stats.print(name, QStringLiteral(" ms"));
+}
+
+// Window benchmarks draw off screen unless told otherwise; call before the application object.
+inline void offscreenUnlessSet()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}

@@ -61,7 +61,7 @@ double threadCpuMs()
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
-template <class Work> void measure(const QString &name, Work work)
+template <class Work> void measureWallAndCpu(const QString &name, Work work)
 {
     BenchStats wall;
     BenchStats cpu;
@@ -124,13 +124,7 @@ std::optional<double> finalBidLateness(FakeSite &site, int run, const std::funct
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never the user's own folders.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
-    qputenv("XDG_DOCUMENTS_DIR", (home.path() + "/Documents").toUtf8());
+    offscreenUnlessSet();
     QApplication qt(argc, argv);
     MessageService::setAlert([](const QString &) {});
     MessageService::setModal([](const QString &) {});
@@ -147,7 +141,7 @@ int main(int argc, char **argv)
     application.username = QStringLiteral("bidder3");
     fill(*application.auctionDB);
 
-    measure(QStringLiteral("open the main window"), [&] {
+    measureWallAndCpu(QStringLiteral("open the main window"), [&] {
         QPointer<mainWindow> window = newWindow<mainWindow>();
         application.aliasMainWindow = window;
         application.AutoQuit = false;
@@ -161,7 +155,7 @@ int main(int argc, char **argv)
     QTextStream(stdout) << "rows: " << window->auctionsBox->ListCount() << " auctions, "
                         << window->pendingSnipesBox->ListCount() << " pending, "
                         << window->completedSnipesBox->ListCount() << " completed" << Qt::endl;
-    measure(QStringLiteral("refill every list"), [&] {
+    measureWallAndCpu(QStringLiteral("refill every list"), [&] {
         window->loadFolders();
         window->loadFolderChoices();
         window->loadSnipes();
@@ -170,17 +164,18 @@ int main(int argc, char **argv)
         window->loadSearches();
         window->loadCompletedSnipes();
     });
-    measure(QStringLiteral("Tracking view (showTable)"), [&] { window->showTable(); });
-    measure(QStringLiteral("pending snipes (loadSnipes)"), [&] { window->loadSnipes(); });
-    measure(QStringLiteral("completed snipes (loadCompletedSnipes)"), [&] { window->loadCompletedSnipes(); });
-    measure(QStringLiteral("remaining-time refresh"),
-            [&] { window->closingTimeRefreshTimer->Event_Action(); });
-    measure(QStringLiteral("Active Items view"), [&] { window->showOpenItems(); });
-    measure(QStringLiteral("Active snipes view"), [&] { window->showActiveSnipes(); });
-    measure(QStringLiteral("My watchlist view"), [&] { window->showWatchlistItems(); });
-    measure(QStringLiteral("Completed items view"), [&] { window->showClosedItems(); });
-    measure(QStringLiteral("Completed snipes view"), [&] { window->showCompletedSnipes(); });
-    measure(QStringLiteral("Items I've won view"), [&] { window->showItemsWon(); });
+    measureWallAndCpu(QStringLiteral("Tracking view (showTable)"), [&] { window->showTable(); });
+    measureWallAndCpu(QStringLiteral("pending snipes (loadSnipes)"), [&] { window->loadSnipes(); });
+    measureWallAndCpu(QStringLiteral("completed snipes (loadCompletedSnipes)"),
+                      [&] { window->loadCompletedSnipes(); });
+    measureWallAndCpu(QStringLiteral("remaining-time refresh"),
+                      [&] { window->closingTimeRefreshTimer->Event_Action(); });
+    measureWallAndCpu(QStringLiteral("Active Items view"), [&] { window->showOpenItems(); });
+    measureWallAndCpu(QStringLiteral("Active snipes view"), [&] { window->showActiveSnipes(); });
+    measureWallAndCpu(QStringLiteral("My watchlist view"), [&] { window->showWatchlistItems(); });
+    measureWallAndCpu(QStringLiteral("Completed items view"), [&] { window->showClosedItems(); });
+    measureWallAndCpu(QStringLiteral("Completed snipes view"), [&] { window->showCompletedSnipes(); });
+    measureWallAndCpu(QStringLiteral("Items I've won view"), [&] { window->showItemsWon(); });
 
     // A live snipe while the lists are refilled over and over around its bid moment. The 100
     // slots would all go to the long list of pending snipes: 90 of them stay, armed for later.

@@ -48,24 +48,33 @@ bool updateSocket::isNewer(const QString &version, const QString &running, const
 QString updateSocket::whatsNew(const QString &page, const QString &running, const QString &skipped)
 {
     QString list = QStringLiteral("WHAT'S NEW?\r");
-    QString rest = page;
-    int open = InStr(rest, blockOpen);
-    int close = InStr(rest, blockClose);
+    // One pass over the page: `from` is where the rest of the page begins. A tag found earlier
+    // at or after `from` is still the first one there, so no stretch of the page is searched
+    // twice and nothing is copied but the blocks (a reply of megabytes must not stall the loop).
+    int from = 1;
+    int open = InStr(from, page, blockOpen);
+    int close = InStr(from, page, blockClose);
     while (open > 0 && close > 0) {
-        const QString block = close > open ? Mid(rest, open, close - open) : QString();
-        // A closing tag is followed by one separating character, which is dropped with it.
-        rest = Mid(rest, close + Len(blockClose) + 1);
-        const QString versionID =
-            between(block, QStringLiteral("<versionID>"), 0, QStringLiteral("</versionID>"));
-        const QString versionDate =
-            between(block, QStringLiteral("<versionDate>"), 0, QStringLiteral("</versionDate>"));
-        const QString versionUpdates =
-            between(block, QStringLiteral("<versionUpdates>"), 0, QStringLiteral("</versionUpdates>"));
-        if (isNewer(versionID, running, skipped)) {
-            list += versionID + " - " + versionDate + " - " + versionUpdates + "\r";
+        // A closing tag ahead of the opening one ends an empty block: it has no version to list.
+        if (close > open) {
+            const QString block = Mid(page, open, close - open);
+            const QString versionID =
+                between(block, QStringLiteral("<versionID>"), 0, QStringLiteral("</versionID>"));
+            if (isNewer(versionID, running, skipped)) {
+                list += versionID + " - " +
+                        between(block, QStringLiteral("<versionDate>"), 0, QStringLiteral("</versionDate>")) +
+                        " - " +
+                        between(block, QStringLiteral("<versionUpdates>"), 0,
+                                QStringLiteral("</versionUpdates>")) +
+                        "\r";
+            }
         }
-        open = InStr(rest, blockOpen);
-        close = InStr(rest, blockClose);
+        // A closing tag is followed by one separating character, which is dropped with it.
+        from = close + Len(blockClose) + 1;
+        if (open < from) {
+            open = InStr(from, page, blockOpen);
+        }
+        close = InStr(from, page, blockClose);
     }
     return list;
 }

@@ -6,6 +6,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace
 {
@@ -53,6 +54,15 @@ QString decodePage(const QByteArray &page, const QByteArray &contentType)
             return decoder.decode(page);
     }
     return QString::fromUtf8(page);
+}
+
+// A Content-Length must be a number of bytes: with any other text the client would read on to
+// the connection's close, and a page cut short there would pass for a whole one.
+bool isByteCount(const QByteArray &length)
+{
+    const QByteArray digits = length.trimmed();
+    return !digits.isEmpty() &&
+           std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 bool isTransportFailure(QNetworkReply::NetworkError error)
@@ -197,6 +207,15 @@ bool HTTPSocket::deliverHeaders()
 {
     if (headersDelivered)
         return true;
+    if (reply->hasRawHeader("Content-Length") && !isByteCount(reply->rawHeader("Content-Length"))) {
+        fail(QNetworkReply::ProtocolFailure);
+        return false;
+    }
+    if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() >
+        networkDefaults::maximumPageBytes) {
+        fail(networkDefaults::errorTooLarge);
+        return false;
+    }
     if (!deliverConnected())
         return false;
     headersDelivered = true;
@@ -212,11 +231,6 @@ void HTTPSocket::replyHeaders()
 {
     if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
         return;
-    if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() >
-        networkDefaults::maximumPageBytes) {
-        fail(networkDefaults::errorTooLarge);
-        return;
-    }
     deliverHeaders();
 }
 

@@ -1,10 +1,10 @@
 #include "site/germanyTimeSocket.h"
 #include "core/app.h"
 #include "platform/Date.h"
-#include "platform/MessageService.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "site/clockMoment.h"
+#include "site/clockSyncFailure.h"
 #include "site/updateStoredTimes.h"
 #include "sniping/deletePendingSnipeClass.h"
 #include "store/auctionDatabase.h"
@@ -70,11 +70,9 @@ void germanyTimeSocket::Event_PageReceived(const QString &, int, const InternetH
     app &a = getApp();
     const Date now;
     const qint64 oldOffset = a.timeDifference;
-    const QString refused = "(130) Error - Unable to synchronize the time with the eBay servers.";
-
     const int marker = InStr(content, "Aktuelle eBay-Zeit und eBay-Datum");
     if (marker == 0) {
-        MsgBox(refused);
+        clockSyncFailed();
         return;
     }
     // The times are looked for from the marker on, over the marker's position plus 50 characters.
@@ -85,13 +83,13 @@ void germanyTimeSocket::Event_PageReceived(const QString &, int, const InternetH
     const std::optional<Date> siteMoment = germanMoment(siteText);
     const std::optional<Date> localMoment = germanMoment(germanText);
     if (!siteMoment || !localMoment) {
-        MsgBox(refused);
+        clockSyncFailed();
         return;
     }
     const qint64 newOffset = now.TotalSeconds() - siteMoment->TotalSeconds();
     const qint64 siteOffset = localMoment->TotalSeconds() - siteMoment->TotalSeconds();
     if (!clockOffsetAccepted(newOffset) || !clockOffsetAccepted(siteOffset)) {
-        MsgBox(refused);
+        clockSyncFailed();
         return;
     }
 
@@ -119,4 +117,9 @@ void germanyTimeSocket::deleteAllPendingSnipeClasses()
     // A snipe that has started runs to its end: its pending row is gone, so it would not be
     // built again.
     releaseWaitingSnipes();
+}
+
+void germanyTimeSocket::Event_Error(int)
+{
+    clockSyncFailed();
 }

@@ -10,5 +10,8 @@ class germanyTimeSocket : public HTTPSecureSocket
   public:
     void Event_PageReceived(const QString &url, int httpStatus, const InternetHeaders &headers,
                             const QString &content) override;
+    // No page came (no connection, a failed or timed-out request): the user is told, and
+    // nothing changes.
+    void Event_Error(int code) override;
     void deleteAllPendingSnipeClasses();
 };

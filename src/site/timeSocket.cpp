@@ -1,10 +1,10 @@
 #include "site/timeSocket.h"
 #include "core/app.h"
 #include "platform/Date.h"
-#include "platform/MessageService.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "site/clockMoment.h"
+#include "site/clockSyncFailure.h"
 #include "site/updateStoredTimes.h"
 #include "sniping/deletePendingSnipeClass.h"
 #include "store/auctionDatabase.h"
@@ -50,7 +50,7 @@ void timeSocket::Event_PageReceived(const QString &, int, const InternetHeaders 
     const std::optional<Date> siteNow = marker > 0 ? officialTime(content, marker) : std::nullopt;
     const qint64 difference = siteNow ? now.TotalSeconds() - siteNow->TotalSeconds() : 0;
     if (!siteNow || !clockOffsetAccepted(difference)) {
-        MsgBox("(130) Error - Unable to synchronize the time with the eBay servers.");
+        clockSyncFailed();
         return;
     }
 
@@ -71,4 +71,9 @@ void timeSocket::deleteAllPendingSnipeClasses()
     // A snipe that has started runs to its end: its pending row is gone, so it would not be
     // built again.
     releaseWaitingSnipes();
+}
+
+void timeSocket::Event_Error(int)
+{
+    clockSyncFailed();
 }

@@ -76,6 +76,33 @@ class test_versionCheck : public QObject
         QCOMPARE(updateSocket::whatsNew(page, "3.39", skipped), list);
     }
 
+    // Replies near the size cap are read in one pass: read the old way, each of these took hours.
+    void largeReplies_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("list");
+        const QString block = QStringLiteral("<versionInformation><versionID>3.%1</versionID><versionDate>d"
+                                             "</versionDate><versionUpdates>u</versionUpdates>"
+                                             "</versionInformation>\n");
+        QString manyBlocks = QStringLiteral("<currentVersion>3.99</currentVersion>\n");
+        QString manyLines = QStringLiteral("WHAT'S NEW?\r");
+        for (int i = 0; manyBlocks.size() < 8'000'000; ++i) {
+            const int minor = 40 + i % 60;
+            manyBlocks += block.arg(minor);
+            manyLines += QStringLiteral("3.%1 - d - u\r").arg(minor);
+        }
+        QTest::newRow("many blocks") << manyBlocks << manyLines;
+        QTest::newRow("closing tags ahead of the only block")
+            << QStringLiteral("</versionInformation>\n").repeated(380'000) + block.arg(5)
+            << QStringLiteral("WHAT'S NEW?\r3.5 - d - u\r");
+    }
+    void largeReplies()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, list);
+        QCOMPARE(updateSocket::whatsNew(page, "3.39", ""), list);
+    }
+
     void versionsCompareAsNumbers_data()
     {
         QTest::addColumn<QString>("version");

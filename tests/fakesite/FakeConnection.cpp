@@ -168,6 +168,8 @@ void FakeConnection::answer(const FakeReply &reply, bool closeAfter)
         waiting = true;
         return;
     case FakeReply::Kind::Page:
+    case FakeReply::Kind::CutByReset:
+    case FakeReply::Kind::HeadersThenHang:
         break;
     }
     if (reply.delayMs <= 0) {
@@ -191,14 +193,37 @@ void FakeConnection::write(const FakeReply &reply, bool closeAfter)
         out += name + ": " + value + "\r\n";
     if (!hasHeader(reply.headers, "Content-Type"))
         out += "Content-Type: text/html; charset=UTF-8\r\n";
-    if (!hasHeader(reply.headers, "Content-Length"))
+    if (reply.sendLength && !hasHeader(reply.headers, "Content-Length"))
         out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
     if (closing)
         out += "Connection: close\r\n";
-    out += "\r\n" + reply.body;
-    socket->write(out);
+    out += "\r\n";
+    switch (reply.kind) {
+    case FakeReply::Kind::HeadersThenHang:
+        socket->write(out);
+        waiting = true;
+        return;
+    case FakeReply::Kind::CutByReset:
+        socket->write(out + reply.body.left(reply.body.size() / 2));
+        waiting = true;
+        resetWhenSent();
+        return;
+    default:
+        break;
+    }
+    socket->write(out + reply.body);
     if (closing) {
         waiting = true;
         socket->disconnectFromHost();
     }
+}
+
+void FakeConnection::resetWhenSent()
+{
+    if (socket->bytesToWrite() == 0 && socket->encryptedBytesToWrite() == 0) {
+        socket->abort();
+        deleteLater();
+        return;
+    }
+    QTimer::singleShot(5, this, &FakeConnection::resetWhenSent);
 }

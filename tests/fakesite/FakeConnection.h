@@ -23,6 +23,8 @@ class FakeConnection : public QObject
     void openTunnel(const QByteArray &authority);
     void answer(const FakeReply &reply, bool closeAfter);
     void write(const FakeReply &reply, bool closeAfter);
+    // Resets the connection once what was written has gone out.
+    void resetWhenSent();
 
     FakeSite &site;
     QSslSocket *socket;

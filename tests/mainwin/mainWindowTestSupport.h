@@ -8,7 +8,6 @@
 #include "sniping/biddingClass.h"
 
 #include <QStringList>
-#include <QtGlobal>
 
 // Column 0 of every row, blanks around it taken off.
 inline QStringList items(ListBox *list)
@@ -43,12 +42,4 @@ inline void closeEverything(app &application)
     WindowDriver::deleteClosedWindows();
     for (auto &slot : application.myBiddingClass)
         slot.reset();
-}
-
-// Home, configuration and Documents in `folder`: a test run by hand never reaches the user's own.
-inline void useHome(const QString &folder)
-{
-    qputenv("HOME", folder.toUtf8());
-    qputenv("XDG_CONFIG_HOME", (folder + "/.config").toUtf8());
-    qputenv("XDG_DOCUMENTS_DIR", (folder + "/Documents").toUtf8());
 }

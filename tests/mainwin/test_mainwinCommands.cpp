@@ -885,8 +885,6 @@ class test_mainwinCommands : public QObject
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir home;
-    useHome(home.path());
     QApplication application(argc, argv);
     test_mainwinCommands test;
     return QTest::qExec(&test, argc, argv);

@@ -196,8 +196,6 @@ class test_mainwinNetwork : public QObject
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir home;
-    useHome(home.path());
     QApplication application(argc, argv);
     test_mainwinNetwork test;
     return QTest::qExec(&test, argc, argv);

@@ -194,6 +194,12 @@ class TestNet : public QObject
                                   << true;
         QTest::newRow("slow beyond time-out")
             << "https://" + host + "/slow" << 300 << networkDefaults::errorTimedOut << true;
+        QTest::newRow("body cut by a reset") << "https://" + host + "/cut" << 5000 << closed << true;
+        QTest::newRow("headers then a hang")
+            << "https://" + host + "/headers-only" << 300 << networkDefaults::errorTimedOut << true;
+        // Read on to the close, the body would pass for a whole page.
+        QTest::newRow("length not a number")
+            << "https://" + host + "/bad-length" << 5000 << int(QNetworkReply::ProtocolFailure) << true;
         QTest::newRow("untrusted authority") << "https://untrusted.shop.test/" << 5000 << tls << false;
         QTest::newRow("wrong name") << "https://wrongname.shop.test/" << 5000 << tls << false;
     }
@@ -206,6 +212,9 @@ class TestNet : public QObject
         site.route("", host + "/reset", FakeReply::reset());
         site.route("", host + "/hang", FakeReply::hang());
         site.route("", host + "/slow", FakeReply::page("late").delay(1000));
+        site.route("", host + "/cut", FakeReply::cutByReset(QByteArray(4000, 'c')));
+        site.route("", host + "/headers-only", FakeReply::headersThenHang("promised"));
+        site.route("", host + "/bad-length", FakeReply::malformedLength("a whole page?", "13 bytes"));
         site.setCertificateFault("untrusted.shop.test", FakeSite::CertificateFault::UntrustedAuthority);
         site.setCertificateFault("wrongname.shop.test", FakeSite::CertificateFault::WrongName);
         const Events events = fetch(url, timeoutMs);
@@ -417,15 +426,21 @@ class TestNet : public QObject
     void pageSizeIsCapped_data()
     {
         QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("withLength");
         QTest::addColumn<bool>("fits");
-        QTest::newRow("at the cap") << networkDefaults::maximumPageBytes << true;
-        QTest::newRow("beyond the cap") << networkDefaults::maximumPageBytes + 1 << false;
+        QTest::newRow("at the cap") << networkDefaults::maximumPageBytes << true << true;
+        QTest::newRow("beyond the cap") << networkDefaults::maximumPageBytes + 1 << true << false;
+        QTest::newRow("at the cap, ended by the close") << networkDefaults::maximumPageBytes << false << true;
+        QTest::newRow("beyond the cap, ended by the close")
+            << networkDefaults::maximumPageBytes + 1 << false << false;
     }
     void pageSizeIsCapped()
     {
         QFETCH(qint64, size);
+        QFETCH(bool, withLength);
         QFETCH(bool, fits);
-        site.route("GET", host + "/big", FakeReply::page(QByteArray(size, 'a')));
+        const QByteArray body(size, 'a');
+        site.route("GET", host + "/big", withLength ? FakeReply::page(body) : FakeReply::withoutLength(body));
         const Events events = fetch("https://" + host + "/big");
         QCOMPARE(events.names.last(), QString(fits ? "page" : "error"));
         if (fits)

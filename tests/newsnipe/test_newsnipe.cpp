@@ -27,6 +27,8 @@
 namespace
 {
 const QString item = QStringLiteral("123456789012");
+// An item page whose request fails: the connection is dropped without an answer.
+const QString failedRequest = QStringLiteral("(no page)");
 
 QString moment(qint64 secondsFromNow)
 {
@@ -588,6 +590,15 @@ class test_newsnipe : public QObject
             << "us-older.html"
             << "" << QStringList{usItem} << "(236) Error - Unable to update the auction from its item page."
             << QStringList{stored};
+        // A request that brings no page is said too, and changes nothing.
+        QTest::newRow("item page request fails")
+            << "1" << item << "www.ebay.com/itm//123456789012" << failedRequest << "" << QStringList{usItem}
+            << "(236) Error - Unable to update the auction from its item page." << QStringList{stored};
+        const QString motorsFails = QStringLiteral("http://offer.ebay.com/ebaymotors/fails");
+        QTest::newRow("Motors page request fails")
+            << "1" << item << "www.ebay.com/itm//123456789012"
+            << "" << motorsFails << QStringList{usItem, motorsFails}
+            << "(237) Error - Unable to update the auction from its eBay Motors page." << QStringList{stored};
     }
 
     void update()
@@ -603,10 +614,14 @@ class test_newsnipe : public QObject
 
         application.siteID = siteID;
         application.timeDifference = 0;
-        FakeReply page = FakeReply::page(itemPage.isEmpty() ? QByteArray() : sitePage(itemPage).toUtf8());
+        FakeReply page =
+            itemPage == failedRequest
+                ? FakeReply::reset()
+                : FakeReply::page(itemPage.isEmpty() ? QByteArray() : sitePage(itemPage).toUtf8());
         if (!motorsHeader.isEmpty())
             page.header("Location", motorsHeader.toUtf8()).status = 301;
         site.route("GET", itemPath, page);
+        site.route("GET", "offer.ebay.com/ebaymotors/fails", FakeReply::reset());
         site.route(
             "GET", "offer.ebay.com/ebaymotors/ws/eBayISAPI.dll",
             FakeReply::page(sitePage("motors.html").toUtf8()).header("Set-Cookie", "nonsession=M1; path=/"));
@@ -630,6 +645,8 @@ class test_newsnipe : public QObject
             urls << request.url;
             QVERIFY(request.header("cookie").isNull());
         }
+        // Qt sends a request again when its connection drops before any answer.
+        urls.removeDuplicates();
         QCOMPARE(urls, requested);
         const QStringList now = {window->auctionTitleField->Text(), window->priceField->Text(),
                                  window->minBidField->Text(), window->endTimeField->Text()};

@@ -107,11 +107,13 @@ void newBidWindow::_CreateControls1()
         bindEvent(this, &newBidWindow::myupdateSocket_HeadersReceived, myupdateSocket);
     myupdateSocket->onPageReceived =
         bindEvent(this, &newBidWindow::myupdateSocket_PageReceived, myupdateSocket);
+    myupdateSocket->onError = bindEvent(this, &newBidWindow::myupdateSocket_Error, myupdateSocket);
     ebayMotorsSocket = designedSocket(this, "ebayMotorsSocket");
     ebayMotorsSocket->onHeadersReceived =
         bindEvent(this, &newBidWindow::ebayMotorsSocket_HeadersReceived, ebayMotorsSocket);
     ebayMotorsSocket->onPageReceived =
         bindEvent(this, &newBidWindow::ebayMotorsSocket_PageReceived, ebayMotorsSocket);
+    ebayMotorsSocket->onError = bindEvent(this, &newBidWindow::ebayMotorsSocket_Error, ebayMotorsSocket);
 }
 
 void newBidWindow::AddMenuHandlers()

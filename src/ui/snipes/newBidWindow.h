@@ -105,6 +105,8 @@ class newBidWindow : public Window
     void ebayMotorsSocket_HeadersReceived(HTTPSecureSocket *socket, const InternetHeaders &headers, int code);
     void ebayMotorsSocket_PageReceived(HTTPSecureSocket *socket, const QString &text, int code,
                                        const InternetHeaders &headers, const QString &page);
+    void myupdateSocket_Error(HTTPSecureSocket *socket, int code);
+    void ebayMotorsSocket_Error(HTTPSecureSocket *socket, int code);
 
     void Event_Open() override;
     void Event_EnableMenuItems() override;
@@ -115,4 +117,6 @@ class newBidWindow : public Window
     // and shows.
     enum class pageKind { item, motors };
     void takeRefreshedPage(const itemRecord &reader, const QString &currency, pageKind kind);
+    // Tells the user that the auction could not be updated; nothing has changed.
+    void updateFailed(pageKind kind);
 };

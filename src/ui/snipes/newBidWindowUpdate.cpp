@@ -125,9 +125,7 @@ void newBidWindow::takeRefreshedPage(const itemRecord &reader, const QString &cu
 {
     const bool motors = kind == pageKind::motors;
     if (reader.id != auctionIDField->Text() || !writeAuctionRow(reader, !motors)) {
-        MsgBox(motors
-                   ? QStringLiteral("(237) Error - Unable to update the auction from its eBay Motors page.")
-                   : QStringLiteral("(236) Error - Unable to update the auction from its item page."));
+        updateFailed(kind);
         return;
     }
     endingTime = reader.endingTime;
@@ -154,4 +152,23 @@ void newBidWindow::takeRefreshedPage(const itemRecord &reader, const QString &cu
         a.aliasMainWindow->showTable();
     MsgBox(motors ? QStringLiteral("(157) The auction has been updated.")
                   : QStringLiteral("(156) The auction has been updated."));
+}
+
+// A request that fails (no connection, a reset, a time-out, a page past the size cap) brings no
+// page: without a word the user would take the shown details for fresh ones.
+void newBidWindow::myupdateSocket_Error(HTTPSecureSocket *, int)
+{
+    updateFailed(pageKind::item);
+}
+
+void newBidWindow::ebayMotorsSocket_Error(HTTPSecureSocket *, int)
+{
+    updateFailed(pageKind::motors);
+}
+
+void newBidWindow::updateFailed(pageKind kind)
+{
+    MsgBox(kind == pageKind::motors
+               ? QStringLiteral("(237) Error - Unable to update the auction from its eBay Motors page.")
+               : QStringLiteral("(236) Error - Unable to update the auction from its item page."));
 }
