@@ -1,15 +1,24 @@
 // The main window on a long-used database: 10,000 tracked auctions, 1,000 pending snipes and
-// 5,000 completed snipes. Measures opening the window (every list filled) and refilling its
-// lists, in milliseconds.
+// 5,000 completed snipes. Measures opening the window (every list filled), refilling its lists,
+// each view and the remaining-time refresh, in milliseconds of wall time and of the main
+// thread's CPU time (the second tells what an idle machine would take on a busy one); then how
+// late a live snipe's final bid reaches the fake site while the window keeps refilling its
+// lists around the bid moment, against the same snipe on a quiet window.
+#include "FakeSite.h"
 #include "auctionFixture.h"
+#include "benchSnipeSite.h"
 #include "benchStats.h"
 #include "core/app.h"
 #include "platform/ListBox.h"
+#include "platform/MessageService.h"
 #include "platform/Timer.h"
+#include "sniping/snipeMoment.h"
 #include "ui/main/mainWindow.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <ctime>
 
 namespace
 {
@@ -45,13 +54,86 @@ void fill(auctionDatabase &db)
     db.SqlExecute("commit");
 }
 
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+template <class Work> void measureWallAndCpu(const QString &name, Work work)
+{
+    BenchStats wall;
+    BenchStats cpu;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer clock;
+        clock.start();
+        const double cpuBefore = threadCpuMs();
+        work();
+        cpu.add(threadCpuMs() - cpuBefore);
+        wall.add(double(clock.nsecsElapsed()) / 1e6);
+    }
+    wall.print(name, QStringLiteral(" ms"));
+    cpu.print(name + QStringLiteral(", CPU"), QStringLiteral(" ms"));
+}
+
+// The final bid of the run, once it reached the site.
+std::optional<FakeRequest> finalBid(const FakeSite &site)
+{
+    for (const FakeRequest &request : benchSnipeSite::finalBids(site)) {
+        if (request.url.startsWith(QLatin1String("https://offer.ebay.com/")))
+            return request;
+    }
+    return std::nullopt;
+}
+
+// How late the final bid of one snipe due five seconds from now reaches the site; `busy` runs
+// on every loop turn from two seconds before the bid moment until the bid has arrived.
+std::optional<double> finalBidLateness(FakeSite &site, int run, const std::function<void()> &busy)
+{
+    app &a = getApp();
+    site.clearRequests();
+    const QString moment = QString::number(Date().TotalSeconds() + 5) + ".0";
+    const qint64 due = snipeMoment::instantMs(moment);
+    benchSnipeSite::addPendingSnipe(site, *a.auctionDB, QString::number(300000000000LL + run), moment);
+    a.loadSnipeBids();
+    QTimer load;
+    load.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&load, &QTimer::timeout, [&] {
+        if (QDateTime::currentMSecsSinceEpoch() >= due - 2000 && !finalBid(site))
+            busy();
+    });
+    load.start(0);
+    const bool arrived = benchSnipeSite::waitFor([&] { return finalBid(site).has_value(); }, 20000);
+    load.stop();
+    // The reply is read and the slot freed before the next run.
+    benchSnipeSite::waitFor(
+        [&] {
+            for (int slot = 0; slot < 100; ++slot) {
+                if (a.myBiddingClass[slot])
+                    return false;
+            }
+            return true;
+        },
+        10000);
+    if (!arrived)
+        return std::nullopt;
+    return double(finalBid(site)->wallTime.toMSecsSinceEpoch() - due);
+}
 } // namespace
 
 int main(int argc, char **argv)
 {
     offscreenUnlessSet();
     QApplication qt(argc, argv);
+    MessageService::setAlert([](const QString &) {});
+    MessageService::setModal([](const QString &) {});
+    FakeSite site;
+    if (!benchSnipeSite::startSnipeSite(site))
+        return 1;
     app application;
+    application.password = QStringLiteral("secret");
+    application.siteID = QStringLiteral("1");
     QTemporaryDir dir;
     application.auctionDB = auctionFixture::create(dir.filePath("auctions.vdb"));
     if (!application.auctionDB)
@@ -59,7 +141,7 @@ int main(int argc, char **argv)
     application.username = QStringLiteral("bidder3");
     fill(*application.auctionDB);
 
-    measure(QStringLiteral("open the main window"), runs, [&] {
+    measureWallAndCpu(QStringLiteral("open the main window"), [&] {
         QPointer<mainWindow> window = newWindow<mainWindow>();
         application.aliasMainWindow = window;
         application.AutoQuit = false;
@@ -73,7 +155,7 @@ int main(int argc, char **argv)
     QTextStream(stdout) << "rows: " << window->auctionsBox->ListCount() << " auctions, "
                         << window->pendingSnipesBox->ListCount() << " pending, "
                         << window->completedSnipesBox->ListCount() << " completed" << Qt::endl;
-    measure(QStringLiteral("refill every list"), runs, [&] {
+    measureWallAndCpu(QStringLiteral("refill every list"), [&] {
         window->loadFolders();
         window->loadFolderChoices();
         window->loadSnipes();
@@ -82,12 +164,49 @@ int main(int argc, char **argv)
         window->loadSearches();
         window->loadCompletedSnipes();
     });
-    measure(QStringLiteral("Tracking view (showTable)"), runs, [&] { window->showTable(); });
-    measure(QStringLiteral("pending snipes (loadSnipes)"), runs, [&] { window->loadSnipes(); });
-    measure(QStringLiteral("completed snipes (loadCompletedSnipes)"), runs,
-            [&] { window->loadCompletedSnipes(); });
-    measure(QStringLiteral("remaining-time refresh"), runs,
-            [&] { window->closingTimeRefreshTimer->Event_Action(); });
+    measureWallAndCpu(QStringLiteral("Tracking view (showTable)"), [&] { window->showTable(); });
+    measureWallAndCpu(QStringLiteral("pending snipes (loadSnipes)"), [&] { window->loadSnipes(); });
+    measureWallAndCpu(QStringLiteral("completed snipes (loadCompletedSnipes)"),
+                      [&] { window->loadCompletedSnipes(); });
+    measureWallAndCpu(QStringLiteral("remaining-time refresh"),
+                      [&] { window->closingTimeRefreshTimer->Event_Action(); });
+    measureWallAndCpu(QStringLiteral("Active Items view"), [&] { window->showOpenItems(); });
+    measureWallAndCpu(QStringLiteral("Active snipes view"), [&] { window->showActiveSnipes(); });
+    measureWallAndCpu(QStringLiteral("My watchlist view"), [&] { window->showWatchlistItems(); });
+    measureWallAndCpu(QStringLiteral("Completed items view"), [&] { window->showClosedItems(); });
+    measureWallAndCpu(QStringLiteral("Completed snipes view"), [&] { window->showCompletedSnipes(); });
+    measureWallAndCpu(QStringLiteral("Items I've won view"), [&] { window->showItemsWon(); });
+
+    // A live snipe while the lists are refilled over and over around its bid moment. The 100
+    // slots would all go to the long list of pending snipes: 90 of them stay, armed for later.
+    application.auctionDB->SqlExecute("delete from pendingSnipes where rowid not in (select rowid from "
+                                      "pendingSnipes order by rowid limit 90)");
+    constexpr int snipeRuns = 5;
+    BenchStats quiet;
+    BenchStats busy;
+    int turn = 0;
+    const std::function<void()> refillSomething = [&] {
+        switch (turn++ % 3) {
+        case 0:
+            window->showTable();
+            break;
+        case 1:
+            window->loadSnipes();
+            window->loadCompletedSnipes();
+            break;
+        default:
+            window->closingTimeRefreshTimer->Event_Action();
+            break;
+        }
+    };
+    for (int run = 0; run < snipeRuns; ++run) {
+        if (const auto late = finalBidLateness(site, run, [] {}))
+            quiet.add(*late);
+        if (const auto late = finalBidLateness(site, snipeRuns + run, refillSomething))
+            busy.add(*late);
+    }
+    quiet.print(QStringLiteral("final bid after its moment, window quiet"), QStringLiteral(" ms"));
+    busy.print(QStringLiteral("final bid after its moment, lists refilling"), QStringLiteral(" ms"));
     window->Close();
-    return 0;
+    return quiet.samples.size() == snipeRuns && busy.samples.size() == snipeRuns ? 0 : 1;
 }

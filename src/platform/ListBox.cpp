@@ -163,9 +163,8 @@ void ListBox::AddRow(const QString &first)
 
 void ListBox::AddRow(const QStringList &cells)
 {
-    AddRow(cells.value(0));
-    for (int column = 1; column < cells.size(); ++column)
-        setCell(lastIndex, column, cells.at(column));
+    quietly([&] { model->appendRow(cells); });
+    lastIndex = ListCount() - 1;
 }
 
 void ListBox::InsertRow(int row, const QString &first)
@@ -253,6 +252,29 @@ void ListBox::setListIndex(int row)
     }
     tree->selectionModel()->setCurrentIndex(model->index(row, 0),
                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void ListBox::BeginRefill()
+{
+    if (refills++ == 0)
+        model->beginRefill();
+}
+
+void ListBox::EndRefill()
+{
+    if (--refills > 0)
+        return;
+    quietly([&] { model->endRefill(); });
+    applyWidths();
+    if (headingIndex >= 0) {
+        tree->header()->setSortIndicatorShown(headingIndex < ColumnCount());
+        tree->header()->setSortIndicator(headingIndex, sortOrder);
+    }
+}
+
+void ListBox::RewriteColumn(int column, const std::function<QString(int row)> &text)
+{
+    model->rewriteColumn(column, text);
 }
 
 void ListBox::setHeadingIndex(int column)

@@ -10,6 +10,7 @@
 //   the list (adding, removing, sorting rows) raises none.
 #include "Control.h"
 
+#include <QHash>
 #include <QVariant>
 #include <QVector>
 #include <functional>
@@ -63,6 +64,24 @@ class ListBox : public Control
     int ListIndex() const;
     void setListIndex(int row);
     int HeadingIndex() const { return headingIndex; }
+    // Between BeginRefill and EndRefill the list changes without drawing or raising events;
+    // the view takes the new rows at the end. Meant for emptying and refilling the list whole:
+    // the selection is lost.
+    void BeginRefill();
+    void EndRefill();
+    class Refill
+    {
+      public:
+        explicit Refill(ListBox *list) : list(list) { list->BeginRefill(); }
+        ~Refill() { list->EndRefill(); }
+        Refill(const Refill &) = delete;
+        Refill &operator=(const Refill &) = delete;
+
+      private:
+        ListBox *list;
+    };
+    // Writes one column of every row from `text`, drawn once.
+    void RewriteColumn(int column, const std::function<QString(int row)> &text);
     void setHeadingIndex(int column);
     // Sorting on the column compares its texts with `compare` (below 0, 0, above 0) instead
     // of as text, e.g. numbers by value.
@@ -90,6 +109,7 @@ class ListBox : public Control
     QTreeView *tree;
     ListBoxModel *model;
     QString widths;
+    int refills = 0;
     bool heading = false;
     int headingIndex = -1;
     Qt::SortOrder sortOrder = Qt::AscendingOrder;

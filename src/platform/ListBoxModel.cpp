@@ -53,8 +53,24 @@ QVariant ListBoxModel::headerData(int section, Qt::Orientation orientation, int 
     return {};
 }
 
+void ListBoxModel::beginRefill()
+{
+    beginResetModel();
+    refilling = true;
+}
+
+void ListBoxModel::endRefill()
+{
+    refilling = false;
+    endResetModel();
+}
+
 void ListBoxModel::setColumns(int count)
 {
+    if (refilling) {
+        shownColumns = std::max(1, count);
+        return;
+    }
     beginResetModel();
     shownColumns = std::max(1, count);
     endResetModel();
@@ -65,16 +81,35 @@ void ListBoxModel::setHeading(int column, const QString &text)
     if (column < 0)
         return;
     putAt(headings, column, text);
-    emit headerDataChanged(Qt::Horizontal, column, column);
+    if (!refilling)
+        emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
 void ListBoxModel::insertRow(int row, const QString &first)
 {
     row = std::clamp(row, 0, int(rows.size()));
-    beginInsertRows({}, row, row);
     Row r;
     r.cells.append(first);
-    rows.insert(row, r);
+    if (refilling) {
+        rows.insert(row, std::move(r));
+        return;
+    }
+    beginInsertRows({}, row, row);
+    rows.insert(row, std::move(r));
+    endInsertRows();
+}
+
+void ListBoxModel::appendRow(const QStringList &cells)
+{
+    Row r;
+    r.cells = cells.isEmpty() ? QStringList{QString()} : cells;
+    const int row = int(rows.size());
+    if (refilling) {
+        rows.append(std::move(r));
+        return;
+    }
+    beginInsertRows({}, row, row);
+    rows.append(std::move(r));
     endInsertRows();
 }
 
@@ -82,6 +117,10 @@ void ListBoxModel::removeRow(int row)
 {
     if (!hasRow(row))
         return;
+    if (refilling) {
+        rows.remove(row);
+        return;
+    }
     beginRemoveRows({}, row, row);
     rows.remove(row);
     endRemoveRows();
@@ -91,6 +130,10 @@ void ListBoxModel::removeAll()
 {
     if (rows.isEmpty())
         return;
+    if (refilling) {
+        rows.clear();
+        return;
+    }
     beginRemoveRows({}, 0, int(rows.size()) - 1);
     rows.clear();
     endRemoveRows();
@@ -107,6 +150,16 @@ void ListBoxModel::setCell(int row, int column, const QString &text)
         return;
     putAt(rows[row].cells, column, text);
     changed(row, column, Qt::DisplayRole);
+}
+
+void ListBoxModel::rewriteColumn(int column, const std::function<QString(int row)> &text)
+{
+    if (column < 0)
+        return;
+    for (int row = 0; row < rows.size(); ++row)
+        putAt(rows[row].cells, column, text(row));
+    if (!rows.isEmpty() && !refilling && column < shownColumns)
+        emit dataChanged(index(0, column), index(int(rows.size()) - 1, column), {Qt::DisplayRole});
 }
 
 void ListBoxModel::setCellTag(int row, int column, const QVariant &tag)
@@ -140,7 +193,7 @@ void ListBoxModel::setRowPicture(int row, const QPixmap &picture)
 
 void ListBoxModel::changed(int row, int column, int role)
 {
-    if (column < shownColumns)
+    if (!refilling && column < shownColumns)
         emit dataChanged(index(row, column), index(row, column), {role});
 }
 
@@ -156,7 +209,8 @@ void ListBoxModel::sortBy(int column, Qt::SortOrder order)
         const int c = compare(key(a), key(b));
         return order == Qt::AscendingOrder ? c < 0 : c > 0;
     });
-    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    if (!refilling)
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     QVector<int> newPlace(rows.size());
     QVector<Row> sorted;
     sorted.reserve(rows.size());
@@ -165,6 +219,8 @@ void ListBoxModel::sortBy(int column, Qt::SortOrder order)
         sorted.append(std::move(rows[sequence[place]]));
     }
     rows = std::move(sorted);
+    if (refilling)
+        return;
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
     after.reserve(before.size());

@@ -33,13 +33,21 @@ class ListBoxModel : public QAbstractTableModel
     void setHeading(int column, const QString &text);
     QString heading(int column) const { return headings.value(column); }
 
+    // While refilling, the model changes without telling its views, which take the whole new
+    // content once the refill ends.
+    void beginRefill();
+    void endRefill();
+
     void insertRow(int row, const QString &first);
+    void appendRow(const QStringList &cells);
     void removeRow(int row);
     void removeAll();
     bool hasRow(int row) const { return row >= 0 && row < rows.size(); }
     const Row &row(int row) const { return rows.at(row); }
     QString cell(int row, int column) const;
     void setCell(int row, int column, const QString &text);
+    // Writes one column of every row, told to the views once.
+    void rewriteColumn(int column, const std::function<QString(int row)> &text);
     void setCellTag(int row, int column, const QVariant &tag);
     void setCellAlignment(int row, int column, int align);
     void setRowTag(int row, const QVariant &tag);
@@ -57,4 +65,5 @@ class ListBoxModel : public QAbstractTableModel
     QStringList headings;
     int shownColumns = 1;
     QHash<int, Comparison> orders;
+    bool refilling = false;
 };

@@ -6,7 +6,7 @@ Ref<TextOutputStream> TextOutputStream::Create(const FolderItem &item)
         return {};
     auto stream = makeRef<TextOutputStream>();
     stream->file.setFileName(item.NativePath());
-    if (!stream->file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!stream->file.open(QIODevice::WriteOnly))
         return {};
     return stream;
 }
@@ -14,10 +14,19 @@ Ref<TextOutputStream> TextOutputStream::Create(const FolderItem &item)
 bool TextOutputStream::WriteLine(const QString &line)
 {
     const QByteArray bytes = line.toUtf8() + '\n';
-    return file.isOpen() && file.write(bytes) == bytes.size();
+    const bool written = file.isOpen() && file.write(bytes) == bytes.size();
+    failed |= !written;
+    return written;
 }
 
-void TextOutputStream::Close()
+bool TextOutputStream::Close()
 {
-    file.close();
+    if (!file.isOpen())
+        return false;
+    if (failed) {
+        file.cancelWriting();
+        file.commit();
+        return false;
+    }
+    return file.commit();
 }

@@ -1,10 +1,11 @@
 #pragma once
-// A new text file written line by line (UTF-8, "\n" after each line). Creating one replaces a
-// file of the same name.
+// A new text file written line by line (UTF-8, "\n" after each line). The file takes its place
+// whole when the stream closes, replacing a file of the same name; until then, and when any write
+// failed, whatever stood there stays as it was.
 #include "FolderItem.h"
 #include "ref.h"
 
-#include <QFile>
+#include <QSaveFile>
 
 class TextOutputStream
 {
@@ -13,8 +14,10 @@ class TextOutputStream
     static Ref<TextOutputStream> Create(const FolderItem &file);
 
     bool WriteLine(const QString &line);
-    void Close();
+    // True when every line was written and the file stands in its place.
+    bool Close();
 
   private:
-    QFile file;
+    QSaveFile file;
+    bool failed = false;
 };

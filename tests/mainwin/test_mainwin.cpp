@@ -5,6 +5,7 @@
 #include "WindowDriver.h"
 #include "auctionFixture.h"
 #include "core/app.h"
+#include "mainWindowTestSupport.h"
 #include "platform/BevelButton.h"
 #include "platform/ListBox.h"
 #include "platform/MenuBar.h"
@@ -45,29 +46,6 @@ QStringList column(ListBox *list, int col)
     for (int row = 0; row < list->ListCount(); ++row)
         cells << list->Cell(row, col);
     return cells;
-}
-
-QStringList items(ListBox *list)
-{
-    QStringList numbers;
-    for (const QString &cell : column(list, 0))
-        numbers << cell.trimmed();
-    return numbers;
-}
-
-int rowOf(ListBox *list, const QString &item)
-{
-    return int(items(list).indexOf(item));
-}
-
-template <class T> QList<T *> openWindowsOf()
-{
-    QList<T *> found;
-    for (Window *window : Window::openWindows()) {
-        if (auto *typed = dynamic_cast<T *>(window))
-            found << typed;
-    }
-    return found;
 }
 
 int count(auctionDatabase &db, const QString &statement, const QStringList &values = {})
@@ -154,15 +132,7 @@ class TestMainWindow : public QObject
         open();
     }
 
-    void cleanup()
-    {
-        application.AutoQuit = false;
-        for (Window *open : Window::openWindows())
-            open->Close();
-        WindowDriver::deleteClosedWindows();
-        for (auto &slot : application.myBiddingClass)
-            slot.reset();
-    }
+    void cleanup() { closeEverything(application); }
 
     // Pure rules first.
 

@@ -94,6 +94,7 @@ VField *VCursor::Field(const QString &name)
     }
     fields.push_back(std::make_unique<VField>(name, 0));
     const int column = columnOf(name);
+    fieldColumns.push_back(column);
     fields.back()->load(index >= 0 && column >= 0 ? rows[size_t(index)].values[column] : QString());
     return fields.back().get();
 }
@@ -101,9 +102,9 @@ VField *VCursor::Field(const QString &name)
 void VCursor::showRow(int row)
 {
     index = row;
-    for (const auto &field : fields) {
-        const int column = columnOf(field->name);
-        field->load(index >= 0 && column >= 0 ? rows[size_t(index)].values[column] : QString());
+    for (size_t f = 0; f < fields.size(); ++f) {
+        const int column = fieldColumns[f];
+        fields[f]->load(index >= 0 && column >= 0 ? rows[size_t(index)].values[column] : QString());
     }
 }
 

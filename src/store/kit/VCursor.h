@@ -61,6 +61,8 @@ class VCursor
     QStringList origins; // the stored field behind each column
     std::vector<Row> rows;
     std::vector<std::unique_ptr<VField>> fields;
+    // The selected column of each field (-1 for none), looked up once per field.
+    std::vector<int> fieldColumns;
     int index = -1; // the current row, -1 for none
     int resume = 0; // where NextRecord goes on while there is no current row
 };

@@ -6,7 +6,8 @@ class clearAllAuctionsConfirmWindow : public clearConfirmWindow
     Q_OBJECT
   public:
     clearAllAuctionsConfirmWindow()
-        : clearConfirmWindow(QStringLiteral("Clear Items"), QStringLiteral("Do you want to clear all items?"))
+        : clearConfirmWindow({QStringLiteral("Clear Items"),
+                              QStringLiteral("Do you want to clear all items?"), 249, 20, false})
     {
     }
 

@@ -1,6 +1,7 @@
 #include "ui/main/clearAllSnipesWindow.h"
 
 #include "core/app.h"
+#include "platform/backgroundTaskHook.h"
 #include "sniping/deletePendingSnipeClass.h"
 #include "store/auctionDatabase.h"
 #include "ui/main/mainWindow.h"
@@ -8,10 +9,15 @@
 void clearAllSnipesWindow::clear()
 {
     app &a = getApp();
-    a.auctionDB->Transaction([&] {
-        return a.auctionDB->SqlExecute(QStringLiteral("delete from pendingSnipes")) >= 0 &&
-               a.auctionDB->SqlExecute(QStringLiteral("delete from BidGroupItems")) >= 0;
+    auctionDatabase &db = *a.auctionDB;
+    const bool stored = db.Transaction([&db] {
+        return db.SqlExecute(QStringLiteral("delete from pendingSnipes")) >= 0 &&
+               db.SqlExecute(QStringLiteral("delete from bidGroupItems")) >= 0;
     });
+    if (!stored)
+        return;
+    // Only snipes that have not started: a started one has left its pending row and runs to its
+    // end, so its bid and outcome are never lost.
     releaseWaitingSnipes();
     a.loadSnipeBids();
     if (a.aliasMainWindow)

@@ -6,8 +6,8 @@ class clearAllSnipesWindow : public clearConfirmWindow
     Q_OBJECT
   public:
     clearAllSnipesWindow()
-        : clearConfirmWindow(QStringLiteral("Clear All"),
-                             QStringLiteral("Do you wnat to clear all snipe bids?"))
+        : clearConfirmWindow({QStringLiteral("Clear All"),
+                              QStringLiteral("Do you wnat to clear all snipe bids?"), 250, 12, true})
     {
     }
 

@@ -4,31 +4,42 @@
 #include "platform/StaticText.h"
 #include "platform/bindEvent.h"
 
-clearConfirmWindow::clearConfirmWindow(const QString &title, const QString &question)
-    : title(title), question(question)
-{
-}
+clearConfirmWindow::clearConfirmWindow(look design) : design(std::move(design)) {}
 
 void clearConfirmWindow::Layout()
 {
-    setTitle(title);
-    setFrame(2);
-    setSize(380, 110);
-    setResizable(false);
+    setTitle(design.title);
+    setFrame(1);
+    setSize(design.width, 90);
+    setResizable(design.closeBox);
+    setCloseButton(design.closeBox);
 }
 
 void clearConfirmWindow::CreateControls()
 {
-    StaticText1 = add<StaticText>(QStringLiteral("StaticText1"));
-    StaticText1->setBounds(20, 20, 340, 40);
-    StaticText1->setText(question);
+    _CreateControls0();
+}
+
+void clearConfirmWindow::_CreateControls0()
+{
     PushButton1 = add<PushButton>(QStringLiteral("PushButton1"));
-    PushButton1->setBounds(180, 70, 80, 24);
+    PushButton1->setTextSize(12);
+    PushButton1->setBounds(41, 51, 69, 20);
     PushButton1->setCaption(QStringLiteral("No"));
+    PushButton1->TabIndex = 0;
     PushButton1->onAction = bindEvent(this, &clearConfirmWindow::PushButton1_Action, PushButton1);
+    StaticText1 = add<StaticText>(QStringLiteral("StaticText1"));
+    StaticText1->setTextSize(12);
+    StaticText1->setBounds(design.questionLeft, 19, 227, 20);
+    StaticText1->setText(design.question);
+    StaticText1->setBold(true);
+    StaticText1->setTextAlign(2);
+    StaticText1->TabIndex = 1;
     PushButton2 = add<PushButton>(QStringLiteral("PushButton2"));
-    PushButton2->setBounds(280, 70, 80, 24);
+    PushButton2->setTextSize(12);
+    PushButton2->setBounds(141, 51, 69, 20);
     PushButton2->setCaption(QStringLiteral("Yes"));
+    PushButton2->TabIndex = 2;
     PushButton2->onAction = bindEvent(this, &clearConfirmWindow::PushButton2_Action, PushButton2);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The small dialog that asks before the main window clears every record of one kind: "No"
+// The small modal dialog that asks before the main window clears every record of one kind: "No"
 // closes it, "Yes" clears and then closes it. It opens at once and blocks the other windows
 // without blocking its opener.
 #include "platform/Window.h"
@@ -13,20 +13,27 @@ class clearConfirmWindow : public Window
   public:
     void Layout() override;
     void CreateControls() override;
+    void _CreateControls0();
 
-    StaticText *StaticText1 = nullptr;
     PushButton *PushButton1 = nullptr;
+    StaticText *StaticText1 = nullptr;
     PushButton *PushButton2 = nullptr;
 
     void PushButton1_Action(PushButton *button);
     void PushButton2_Action(PushButton *button);
 
   protected:
-    clearConfirmWindow(const QString &title, const QString &question);
+    struct look {
+        QString title;
+        QString question;
+        int width;
+        int questionLeft;
+        bool closeBox;
+    };
+    explicit clearConfirmWindow(look design);
     // The clearing that "Yes" does.
     virtual void clear() = 0;
 
   private:
-    QString title;
-    QString question;
+    look design;
 };

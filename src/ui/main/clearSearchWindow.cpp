@@ -7,8 +7,11 @@
 void clearSearchWindow::clear()
 {
     app &a = getApp();
-    a.auctionDB->SqlExecute(QStringLiteral("delete from searchItems"));
-    a.auctionDB->SqlExecute(QStringLiteral("delete from searches"));
-    if (a.aliasMainWindow)
+    auctionDatabase &db = *a.auctionDB;
+    const bool stored = db.Transaction([&db] {
+        return db.SqlExecute(QStringLiteral("delete from searchItems")) >= 0 &&
+               db.SqlExecute(QStringLiteral("delete from searches")) >= 0;
+    });
+    if (stored && a.aliasMainWindow)
         a.aliasMainWindow->loadSearches();
 }

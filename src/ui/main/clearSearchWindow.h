@@ -6,8 +6,8 @@ class clearSearchWindow : public clearConfirmWindow
     Q_OBJECT
   public:
     clearSearchWindow()
-        : clearConfirmWindow(QStringLiteral("Clear All"),
-                             QStringLiteral("Do you want to clear all searches?"))
+        : clearConfirmWindow({QStringLiteral("Clear All"),
+                              QStringLiteral("Do you want to clear all searches?"), 250, 20, true})
     {
     }
 

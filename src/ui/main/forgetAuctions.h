@@ -5,7 +5,18 @@
 #include <QSet>
 #include <QString>
 
-// True when a pending snipe went, so that the pending-snipe list needs a refill.
+struct forgottenAuctions {
+    QSet<QString> items;
+    bool pendingGone = false;
+    bool groupChanged = false;
+};
+
+// Deletes the rows; false when a delete could not run. Runs inside the caller's transaction.
+bool dropAuctionSnipes(forgottenAuctions &gone);
+// Releases the live snipes and moves the groups on, once the deletes are stored.
+void releaseForgotten(const forgottenAuctions &gone);
+
+// Both at once; true when a pending snipe went, so that the pending-snipe list needs a refill.
 bool forgetAuctions(const QSet<QString> &items);
 
 // The same in two halves, for a caller that deletes more in one transaction: the rows first,

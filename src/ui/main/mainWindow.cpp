@@ -294,11 +294,14 @@ void mainWindow::_CreateControls1()
         bindEvent(this, &mainWindow::myUpdateSocket_PageReceived, myUpdateSocket);
     myUpdateSocket->onHeadersReceived =
         bindEvent(this, &mainWindow::myUpdateSocket_HeadersReceived, myUpdateSocket);
+    myUpdateSocket->onError = bindEvent(this, &mainWindow::myUpdateSocket_Error, myUpdateSocket);
 
     ebayMotorsUpdateSocket = new HTTPSocket(this);
     ebayMotorsUpdateSocket->setObjectName(QStringLiteral("ebayMotorsUpdateSocket"));
     ebayMotorsUpdateSocket->onPageReceived =
         bindEvent(this, &mainWindow::ebayMotorsUpdateSocket_PageReceived, ebayMotorsUpdateSocket);
+    ebayMotorsUpdateSocket->onError =
+        bindEvent(this, &mainWindow::ebayMotorsUpdateSocket_Error, ebayMotorsUpdateSocket);
 
     closingTimeRefreshTimer = new Timer(this);
     closingTimeRefreshTimer->setObjectName(QStringLiteral("closingTimeRefreshTimer"));

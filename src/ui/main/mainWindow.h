@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class BevelButton;
@@ -137,6 +138,8 @@ class mainWindow : public Window
                                         int httpStatus);
     void ebayMotorsUpdateSocket_PageReceived(HTTPSocket *socket, const QString &url, int httpStatus,
                                              const InternetHeaders &headers, const QString &content);
+    void myUpdateSocket_Error(HTTPSecureSocket *socket, int code);
+    void ebayMotorsUpdateSocket_Error(HTTPSocket *socket, int code);
     void closingTimeRefreshTimer_Action(Timer *timer);
 
     // Window events.
@@ -161,6 +164,7 @@ class mainWindow : public Window
     // The same from a given now (whole seconds on the scale of stored moments): a list fill
     // reads the clock once, not once per row.
     static QString timeLeft(const QString &endingTime, qint64 now);
+    static QString timeLeft(double endingTime, qint64 now);
     QString getSnipeBid(const QString &auctionID);
     void showOpenItems();
     void showClosedItems();
@@ -192,6 +196,16 @@ class mainWindow : public Window
     void fillAuctions(auctionRow::Form form, walkFilter filter);
     void addAuctionRow(auctionRow::Form form, const auctionRecord &record, qint64 now);
     void openItemPage(ListBox *list);
+    void removeFromFolder(const QString &item);
+    void deleteAuction(const QString &item);
+    void requestItemPage(ListBox *list, bool usSite);
+    void takeItemPage(const QString &page, bool motors);
+    void writeSnipeLog(const QString &item, const QString &path);
+
+    // Near a live snipe's final bid a long list's refill waits until the bid is out; the last
+    // refill asked for each list then runs. True when the refill was put off.
+    bool refillLater(ListBox *list, const std::function<void()> &refill);
+    QHash<ListBox *, std::function<void()>> refillsPutOff;
 
     // The pending snipes' bids by item number, gathered once for a whole fill of the auction
     // list instead of walking the pending snipes once per row.

@@ -10,6 +10,7 @@
 #include "platform/HTTPSecureSocket.h"
 #include "platform/ListBox.h"
 #include "platform/MessageService.h"
+#include "platform/Numbers.h"
 #include "platform/PushButton.h"
 #include "platform/Text.h"
 #include "platform/Timer.h"
@@ -17,34 +18,38 @@
 #include "site/openBrowserClass.h"
 #include "store/auctionDatabase.h"
 #include "ui/downloads/addWindow.h"
-#include "ui/main/forgetAuctions.h"
+#include "ui/main/finalBidNear.h"
 #include "ui/main/snipeListRows.h"
 #include "ui/main/snipeLogRows.h"
+#include "ui/main/withoutBlanks.h"
 #include "ui/organise/newBidGroupWindow.h"
 #include "ui/snipes/newBidWindow.h"
 #include "ui/snipes/viewItemSnipeWindow.h"
 
 namespace
 {
-// The item number of a list cell: every blank taken out, wherever it stands.
-QString withoutBlanks(const QString &cell)
-{
-    return ReplaceAll(cell, QStringLiteral(" "), QString());
-}
-
-// Rewrites the remaining-time cell of every row from the row's stored moment.
-void refreshTimes(ListBox *list, int timeColumn, int momentColumn)
+// Rewrites the remaining-time cell of every row from the moment that the row's fill counted to.
+void refreshTimes(ListBox *list, int timeColumn, const std::function<double(int row)> &moment)
 {
     const qint64 now = Date().TotalSeconds();
-    for (int row = 0; row < list->ListCount(); ++row) {
-        list->setCell(row, timeColumn, mainWindow::timeLeft(list->Cell(row, momentColumn), now));
+    list->RewriteColumn(timeColumn, [&](int row) {
         backgroundTaskHook();
-    }
+        return mainWindow::timeLeft(moment(row), now);
+    });
+}
+
+// A snipe row counts to its auction's end: its bid moment plus its lead time.
+void refreshSnipeTimes(ListBox *list)
+{
+    refreshTimes(list, 6, [list](int row) { return Val(list->Cell(row, 7)) + Val(list->Cell(row, 8)); });
 }
 } // namespace
 
 void mainWindow::loadSnipes()
 {
+    if (refillLater(pendingSnipesBox, [this] { loadSnipes(); }))
+        return;
+    const ListBox::Refill refill(pendingSnipesBox);
     snipeListRows::prepare(pendingSnipesBox);
     if (!getApp().auctionDB) {
         MsgBox(QStringLiteral("(173) Error - The database is missing or corrupted."));
@@ -61,7 +66,8 @@ void mainWindow::loadSearches()
                                   QStringLiteral("Category"), QStringLiteral("Tracker")};
     for (int column = 0; column < headings.size(); ++column)
         searchesBox->setHeading(column, headings[column]);
-    searchesBox->setColumnWidths(QStringLiteral("425, 250, 225, 125"));
+    // The search number's column stays hidden at every width.
+    searchesBox->setColumnWidths(QStringLiteral("425, 250, 225, 125, 0"));
     app &a = getApp();
     if (!a.auctionDB) {
         MsgBox(QStringLiteral("(174) Error - The database is missing or corrupted."));
@@ -115,53 +121,6 @@ void mainWindow::loadFolderChoices()
     }
 }
 
-void mainWindow::deleteButton_Action(PushButton *button)
-{
-    i = auctionsBox->ListIndex();
-    if (i < 0)
-        return;
-    app &a = getApp();
-    const QString item = withoutBlanks(auctionsBox->Cell(i, 0));
-    if (deleteButtonFunction != 0) {
-        const QString folder = choicesBox->Cell(choicesBox->ListIndex(), 1);
-        const qint64 removed = a.auctionDB->SqlExecute(
-            QStringLiteral("delete from folderContents where folderID = ? and ID = ?"), {folder, item});
-        if (removed == 1)
-            showFolderID(folder);
-        else
-            MsgBox(QStringLiteral("(159) Error - Unable to remove item from folder."));
-        return;
-    }
-    a.auctionDB->SqlExecute(QStringLiteral("delete from auctions where ID = ?"), {item});
-    a.auctionDB->SqlExecute(QStringLiteral("delete from folderContents where ID = ?"), {item});
-    if (a.auctionDB->SqlExecute(QStringLiteral("delete from completedSnipes where auctionID = ?"), {item}) ==
-        1)
-        loadCompletedSnipes();
-    a.auctionDB->SqlExecute(QStringLiteral("delete from snipeLogData where currentSnipeID = ?"), {item});
-    if (forgetAuctions({item}))
-        loadSnipes();
-    showTable();
-}
-
-void mainWindow::openItemButton_Action(PushButton *button)
-{
-    _ManageOpenItem_Action();
-}
-
-void mainWindow::newSnipeButton_Action(PushButton *button)
-{
-    const int row = auctionsBox->ListIndex();
-    if (row < 0)
-        return;
-    // A completed snipe's auction has ended; folders hold auctions in any state and are let through.
-    if (choicesBox->ListIndex() == 5) {
-        MsgBox(QStringLiteral("(160) Error - The selected auction has already closed."));
-        return;
-    }
-    if (QPointer<newBidWindow> window = newWindow<newBidWindow>())
-        window->showItem(auctionsBox->Cell(row, 0));
-}
-
 void mainWindow::deleteSearchButton_Action(PushButton *button)
 {
     deleteASearch();
@@ -192,24 +151,27 @@ void mainWindow::deleteSnipesButton_Action(PushButton *button)
 void mainWindow::deleteClosedSnipesButton_Action(PushButton *button)
 {
     const int row = completedSnipesBox->ListIndex();
-    if (row < 0)
-        return;
-    app &a = getApp();
-    const QString item = withoutBlanks(completedSnipesBox->Cell(row, 0));
-    // The completed snipes and their log go together; a pending snipe of the item keeps its own.
-    a.auctionDB->Transaction([&] {
-        return a.auctionDB->SqlExecute(QStringLiteral("delete from completedSnipes where auctionID = ?"),
-                                       {item}) >= 0 &&
-               snipeLogRows::deleteCompletedLog(item);
-    });
+    if (row >= 0) {
+        app &a = getApp();
+        const QString item = withoutBlanks(completedSnipesBox->Cell(row, 0));
+        // The completed snipes and their log go together; a pending snipe of the item keeps its own.
+        a.auctionDB->Transaction([&] {
+            return a.auctionDB->SqlExecute(QStringLiteral("delete from completedSnipes where auctionID = ?"),
+                                           {item}) >= 0 &&
+                   snipeLogRows::deleteCompletedLog(item);
+        });
+    }
     loadCompletedSnipes();
 }
 
 void mainWindow::closingTimeRefreshTimer_Action(Timer *timer)
 {
-    refreshTimes(auctionsBox, 3, 9);
-    refreshTimes(completedSnipesBox, 6, 7);
-    refreshTimes(pendingSnipesBox, 6, 7);
+    // The refresh comes again; one that falls on a final bid is left out.
+    if (finalBidNear())
+        return;
+    refreshTimes(auctionsBox, 3, [this](int row) { return Val(auctionsBox->Cell(row, 9)); });
+    refreshSnipeTimes(completedSnipesBox);
+    refreshSnipeTimes(pendingSnipesBox);
 }
 
 // The item page of the row selected in a list, in the browser; nothing without a selection.
@@ -265,29 +227,4 @@ void mainWindow::completedSnipesBox_DoubleClick(ListBox *list)
 void mainWindow::viewSnipesButton_Action(PushButton *button)
 {
     viewItemSnipeWindow::openFromList(this, completedSnipesBox);
-}
-
-// The windows these open, and the single-item refresh, come with their own subsystems.
-void mainWindow::updateItemButton_Action(PushButton *button) {}
-void mainWindow::searchesBox_DoubleClick(ListBox *list) {}
-void mainWindow::addSearchButton_Action(PushButton *button) {}
-void mainWindow::modifyButton_Action(PushButton *button) {}
-void mainWindow::viewSearchButton_Action(PushButton *button) {}
-void mainWindow::searchButton_Action(PushButton *button) {}
-void mainWindow::updateFolderButton_Action(PushButton *button) {}
-void mainWindow::showWinnerButton_Action(BevelButton *button) {}
-void mainWindow::updateItemSnipesButton_Action(PushButton *button) {}
-void mainWindow::updateClosedSnipesButton_Action(PushButton *button) {}
-void mainWindow::exportLogButton_Action(PushButton *button) {}
-void mainWindow::myUpdateSocket_PageReceived(HTTPSecureSocket *socket, const QString &url, int httpStatus,
-                                             const InternetHeaders &headers, const QString &content)
-{
-}
-void mainWindow::myUpdateSocket_HeadersReceived(HTTPSecureSocket *socket, const InternetHeaders &headers,
-                                                int httpStatus)
-{
-}
-void mainWindow::ebayMotorsUpdateSocket_PageReceived(HTTPSocket *socket, const QString &url, int httpStatus,
-                                                     const InternetHeaders &headers, const QString &content)
-{
 }

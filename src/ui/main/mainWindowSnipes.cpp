@@ -14,6 +14,9 @@
 
 void mainWindow::loadCompletedSnipes()
 {
+    if (refillLater(completedSnipesBox, [this] { loadCompletedSnipes(); }))
+        return;
+    const ListBox::Refill refill(completedSnipesBox);
     snipeListRows::prepare(completedSnipesBox);
     if (!getApp().auctionDB) {
         MsgBox(QStringLiteral("(175) Error - The database is missing or corrupted."));

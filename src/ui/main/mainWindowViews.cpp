@@ -12,30 +12,50 @@
 #include "platform/Text.h"
 #include "platform/backgroundTaskHook.h"
 #include "store/auctionDatabase.h"
+#include "ui/main/finalBidNear.h"
 #include "ui/main/mainWindowColumns.h"
 
 #include <QSet>
+#include <QTimer>
+#include <array>
 
 namespace
 {
 const QString auctionFields = QStringLiteral(
     "ID, title, displayEndDate, endingTime, price, myCurrency, minimumBid, highBidder, seller");
 
-auctionRecord readAuction(VCursor &cursor)
+// The fields of an auctions cursor, looked up once and read on every row.
+class auctionFieldsOf
 {
-    const auto field = [&](const char *name) { return cursor.Field(QString::fromLatin1(name))->GetString(); };
-    return {field("ID"),         field("title"),      field("displayEndDate"),
-            field("endingTime"), field("price"),      field("myCurrency"),
-            field("minimumBid"), field("highBidder"), field("seller")};
-}
+  public:
+    explicit auctionFieldsOf(VCursor &cursor)
+    {
+        const char *names[] = {"ID",         "title",      "displayEndDate", "endingTime", "price",
+                               "myCurrency", "minimumBid", "highBidder",     "seller"};
+        for (size_t n = 0; n < fields.size(); ++n)
+            fields[n] = cursor.Field(QString::fromLatin1(names[n]));
+    }
+    auctionRecord read() const
+    {
+        return {fields[0]->GetString(), fields[1]->GetString(), fields[2]->GetString(),
+                fields[3]->GetString(), fields[4]->GetString(), fields[5]->GetString(),
+                fields[6]->GetString(), fields[7]->GetString(), fields[8]->GetString()};
+    }
+
+  private:
+    std::array<VField *, 9> fields{};
+};
 
 // The item numbers that have at least one row in a snipe table.
 QSet<QString> itemsIn(const QString &statement)
 {
     QSet<QString> items;
     const Ref<VCursor> rows = getApp().auctionDB->SqlSelect(statement);
-    for (bool more = rows && rows->RecordCount() > 0; more; more = rows->NextRecord())
-        items.insert(rows->Field(QStringLiteral("auctionID"))->GetString());
+    if (!rows)
+        return items;
+    VField *item = rows->Field(QStringLiteral("auctionID"));
+    for (bool more = rows->RecordCount() > 0; more; more = rows->NextRecord())
+        items.insert(item->GetString());
     return items;
 }
 
@@ -45,14 +65,32 @@ QHash<QString, QString> pendingSnipeBids()
     QHash<QString, QString> bids;
     const Ref<VCursor> rows =
         getApp().auctionDB->SqlSelect(QStringLiteral("select auctionID, price from pendingSnipes"));
-    for (bool more = rows && rows->RecordCount() > 0; more; more = rows->NextRecord()) {
-        const QString item = rows->Field(QStringLiteral("auctionID"))->GetString();
-        if (!bids.contains(item))
-            bids.insert(item, rows->Field(QStringLiteral("price"))->GetString());
+    if (!rows)
+        return bids;
+    VField *item = rows->Field(QStringLiteral("auctionID"));
+    VField *price = rows->Field(QStringLiteral("price"));
+    for (bool more = rows->RecordCount() > 0; more; more = rows->NextRecord()) {
+        if (!bids.contains(item->GetString()))
+            bids.insert(item->GetString(), price->GetString());
     }
     return bids;
 }
 } // namespace
+
+bool mainWindow::refillLater(ListBox *list, const std::function<void()> &refill)
+{
+    if (!finalBidNear())
+        return false;
+    const bool waiting = refillsPutOff.contains(list);
+    refillsPutOff.insert(list, refill);
+    if (!waiting) {
+        QTimer::singleShot(250, this, [this, list] {
+            const std::function<void()> last = refillsPutOff.take(list);
+            last();
+        });
+    }
+    return true;
+}
 
 QString mainWindow::timeLeft(const QString &endingTime)
 {
@@ -61,7 +99,12 @@ QString mainWindow::timeLeft(const QString &endingTime)
 
 QString mainWindow::timeLeft(const QString &endingTime, qint64 now)
 {
-    qint64 d = ToWhole(Val(endingTime) - double(now));
+    return timeLeft(Val(endingTime), now);
+}
+
+QString mainWindow::timeLeft(double endingTime, qint64 now)
+{
+    qint64 d = ToWhole(endingTime - double(now));
     if (d < 1)
         return QStringLiteral("Closed");
     const qint64 days = d / 86400;
@@ -127,9 +170,10 @@ void mainWindow::fillAuctions(auctionRow::Form form, walkFilter filter)
     const QSet<QString> completed = filter == walkFilter::withCompletedSnipe
                                         ? itemsIn(QStringLiteral("select auctionID from completedSnipes"))
                                         : QSet<QString>();
+    const auctionFieldsOf fields(*auctions);
     for (bool more = auctions->RecordCount() > 0; more; more = auctions->NextRecord()) {
         backgroundTaskHook();
-        const auctionRecord record = readAuction(*auctions);
+        const auctionRecord record = fields.read();
         if (record.ID == QLatin1String("0"))
             continue;
         const double end = Val(record.endingTime);
@@ -138,7 +182,7 @@ void mainWindow::fillAuctions(auctionRow::Form form, walkFilter filter)
         case walkFilter::every:
             break;
         case walkFilter::openOnly:
-            listed = end >= now;
+            listed = end > now;
             break;
         case walkFilter::closedOnly:
             listed = end <= now;
@@ -181,6 +225,9 @@ void mainWindow::showColumnHeaders()
 
 void mainWindow::showTable()
 {
+    if (refillLater(auctionsBox, [this] { showTable(); }))
+        return;
+    const ListBox::Refill refill(auctionsBox);
     auctionsBox->DeleteAllRows();
     auctionsBox->setColumnCount(10);
     showColumnHeaders();
@@ -189,6 +236,9 @@ void mainWindow::showTable()
 
 void mainWindow::showOpenItems()
 {
+    if (refillLater(auctionsBox, [this] { showOpenItems(); }))
+        return;
+    const ListBox::Refill refill(auctionsBox);
     auctionsBox->DeleteAllRows();
     auctionsBox->setColumnCount(10);
     fillAuctions(auctionRow::narrow, walkFilter::openOnly);
@@ -196,6 +246,9 @@ void mainWindow::showOpenItems()
 
 void mainWindow::showClosedItems()
 {
+    if (refillLater(auctionsBox, [this] { showClosedItems(); }))
+        return;
+    const ListBox::Refill refill(auctionsBox);
     auctionsBox->DeleteAllRows();
     auctionsBox->setColumnCount(10);
     fillAuctions(auctionRow::narrow, walkFilter::closedOnly);
@@ -203,6 +256,9 @@ void mainWindow::showClosedItems()
 
 void mainWindow::showActiveSnipes()
 {
+    if (refillLater(auctionsBox, [this] { showActiveSnipes(); }))
+        return;
+    const ListBox::Refill refill(auctionsBox);
     auctionsBox->DeleteAllRows();
     auctionsBox->setColumnCount(10);
     fillAuctions(auctionRow::narrow, walkFilter::withPendingSnipe);
@@ -210,6 +266,9 @@ void mainWindow::showActiveSnipes()
 
 void mainWindow::showCompletedSnipes()
 {
+    if (refillLater(auctionsBox, [this] { showCompletedSnipes(); }))
+        return;
+    const ListBox::Refill refill(auctionsBox);
     auctionsBox->DeleteAllRows();
     auctionsBox->setColumnCount(10);
     fillAuctions(auctionRow::narrow, walkFilter::withCompletedSnipe);
@@ -217,6 +276,9 @@ void mainWindow::showCompletedSnipes()
 
 void mainWindow::showItemsWon()
 {
+    if (refillLater(auctionsBox, [this] { showItemsWon(); }))
+        return;
+    const ListBox::Refill refill(auctionsBox);
     auctionsBox->DeleteAllRows();
     auctionsBox->setColumnCount(10);
     fillAuctions(auctionRow::narrow, walkFilter::won);
@@ -224,6 +286,9 @@ void mainWindow::showItemsWon()
 
 void mainWindow::showWatchlistItems()
 {
+    if (refillLater(auctionsBox, [this] { showWatchlistItems(); }))
+        return;
+    const ListBox::Refill refill(auctionsBox);
     auctionsBox->DeleteAllRows();
     app &a = getApp();
     const Ref<VCursor> entries =
@@ -247,7 +312,7 @@ void mainWindow::showWatchlistItems()
             return;
         }
         if (auction->RecordCount() > 0) {
-            auctionRecord record = readAuction(*auction);
+            auctionRecord record = auctionFieldsOf(*auction).read();
             record.ID = item;
             addAuctionRow(auctionRow::watchlist, record, now);
         }
@@ -257,6 +322,9 @@ void mainWindow::showWatchlistItems()
 
 void mainWindow::showFolderID(const QString &folderID)
 {
+    if (refillLater(auctionsBox, [this, folderID] { showFolderID(folderID); }))
+        return;
+    const ListBox::Refill refill(auctionsBox);
     auctionsBox->DeleteAllRows();
     app &a = getApp();
     const auto missing = [&a] {
@@ -290,7 +358,7 @@ void mainWindow::showFolderID(const QString &folderID)
             return;
         }
         if (auction->RecordCount() > 0) {
-            auctionRecord record = readAuction(*auction);
+            auctionRecord record = auctionFieldsOf(*auction).read();
             record.ID = item;
             addAuctionRow(auctionRow::folder, record, now);
         } else {

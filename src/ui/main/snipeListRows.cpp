@@ -18,27 +18,37 @@ namespace
 const QString usDollars = QStringLiteral("US $");
 
 // The fields of the tracked auctions that the snipe lists show, by item number; the first row
-// of an item counts, as a select of that item would give it. One walk for the whole list.
-QHash<QString, auctionRecord> auctionsByItem()
+// of an item counts, as a select of that item would give it. One walk for the whole list, over
+// the auctions that have a snipe in `snipeTable` only.
+QHash<QString, auctionRecord> auctionsByItem(const QString &snipeTable)
 {
     QHash<QString, auctionRecord> byItem;
-    const Ref<VCursor> rows = getApp().auctionDB->SqlSelect(QStringLiteral(
-        "select ID, title, displayEndDate, endingTime, price, minimumBid, myCurrency from auctions"));
-    for (bool more = rows && rows->RecordCount() > 0; more; more = rows->NextRecord()) {
-        const auto field = [&](const char *name) {
-            return rows->Field(QString::fromLatin1(name))->GetString();
-        };
-        const QString item = field("ID");
+    const Ref<VCursor> rows = getApp().auctionDB->SqlSelect(
+        QStringLiteral(
+            "select ID, title, displayEndDate, endingTime, price, minimumBid, myCurrency from auctions "
+            "where ID in (select auctionID from ") +
+        snipeTable + QStringLiteral(")"));
+    if (!rows)
+        return byItem;
+    VField *id = rows->Field(QStringLiteral("ID"));
+    VField *title = rows->Field(QStringLiteral("title"));
+    VField *displayEndDate = rows->Field(QStringLiteral("displayEndDate"));
+    VField *endingTime = rows->Field(QStringLiteral("endingTime"));
+    VField *price = rows->Field(QStringLiteral("price"));
+    VField *minimumBid = rows->Field(QStringLiteral("minimumBid"));
+    VField *myCurrency = rows->Field(QStringLiteral("myCurrency"));
+    for (bool more = rows->RecordCount() > 0; more; more = rows->NextRecord()) {
+        const QString item = id->GetString();
         if (byItem.contains(item))
             continue;
         auctionRecord record;
         record.ID = item;
-        record.title = field("title");
-        record.displayEndDate = field("displayEndDate");
-        record.endingTime = field("endingTime");
-        record.price = field("price");
-        record.minimumBid = field("minimumBid");
-        record.myCurrency = field("myCurrency");
+        record.title = title->GetString();
+        record.displayEndDate = displayEndDate->GetString();
+        record.endingTime = endingTime->GetString();
+        record.price = price->GetString();
+        record.minimumBid = minimumBid->GetString();
+        record.myCurrency = myCurrency->GetString();
         byItem.insert(item, record);
     }
     return byItem;
@@ -83,23 +93,25 @@ QString snipeListRows::priceWithCurrency(const QString &price, const QString &cu
 
 void snipeListRows::fill(ListBox *list, const QString &table)
 {
-    const QHash<QString, auctionRecord> auctions = auctionsByItem();
+    const QHash<QString, auctionRecord> auctions = auctionsByItem(table);
     const bool germanSite = getApp().siteID == QLatin1String("3");
     const qint64 now = Date().TotalSeconds();
     const Ref<VCursor> snipes = getApp().auctionDB->SqlSelect(
         QStringLiteral("select auctionID, price, endingTime, difference from ") + table);
-    for (bool more = snipes && snipes->RecordCount() > 0; more; more = snipes->NextRecord()) {
-        const auto field = [&](const char *name) {
-            return snipes->Field(QString::fromLatin1(name))->GetString();
-        };
-        const QString item = field("auctionID");
+    if (!snipes)
+        return;
+    VField *item = snipes->Field(QStringLiteral("auctionID"));
+    VField *bid = snipes->Field(QStringLiteral("price"));
+    VField *bidMoment = snipes->Field(QStringLiteral("endingTime"));
+    VField *leadTime = snipes->Field(QStringLiteral("difference"));
+    for (bool more = snipes->RecordCount() > 0; more; more = snipes->NextRecord()) {
         // An auction no longer tracked shows as one with every field empty.
-        const auctionRecord auction = auctions.value(item);
-        list->AddRow(QStringList{item, auction.title, priceWithCurrency(auction.price, auction.myCurrency),
-                                 priceWithCurrency(auction.minimumBid, auction.myCurrency),
-                                 yourBid(field("price"), auction.myCurrency, germanSite),
-                                 auction.displayEndDate, mainWindow::timeLeft(auction.endingTime, now),
-                                 field("endingTime"), field("difference")});
+        const auctionRecord auction = auctions.value(item->GetString());
+        list->AddRow(QStringList{
+            item->GetString(), auction.title, priceWithCurrency(auction.price, auction.myCurrency),
+            priceWithCurrency(auction.minimumBid, auction.myCurrency),
+            yourBid(bid->GetString(), auction.myCurrency, germanSite), auction.displayEndDate,
+            mainWindow::timeLeft(auction.endingTime, now), bidMoment->GetString(), leadTime->GetString()});
         backgroundTaskHook();
     }
 }
