@@ -615,7 +615,7 @@ class test_mainwinCommands : public QObject
         QTest::addColumn<QStringList>("opened");
         QTest::addColumn<QString>("message");
         const QStringList none;
-        QTest::newRow("Search") << "searchButton" << 1 << "F" << QStringList{"Perform Searches: 2"} << "";
+        QTest::newRow("Search") << "searchButton" << 1 << "F" << QStringList{"Performing Searches: 2"} << "";
         QTest::newRow("Search, nothing chosen") << "searchButton" << -1 << "F" << none
                                                 << "(165) Please select a search to perform, or select "
                                                    "Searches from the Manage menu to perform all "

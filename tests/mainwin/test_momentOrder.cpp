@@ -48,7 +48,13 @@ class test_momentOrder : public QObject
         QVERIFY(WindowDriver::clickHeading(window->auctionsBox, 1));
         QVERIFY(WindowDriver::clickHeading(window->auctionsBox, 2));
         QCOMPARE(shown(), byEnd);
-        window->close();
+
+        // A select that fails (a damaged file) is said and ends the program; it is not shown
+        // as an empty list.
+        application.auctionDB->failNextSelect();
+        window->showTable();
+        QCOMPARE(messages.messages, QStringList{"(172) Error - The database is corrupted."});
+        QVERIFY(application.Quitting());
     }
 };
 

@@ -160,8 +160,12 @@ void mainWindow::fillAuctions(auctionRow::Form form, walkFilter filter)
     const qint64 now = Date().TotalSeconds();
     const Ref<VCursor> auctions =
         a.auctionDB->SqlSelect(QStringLiteral("select ") + auctionFields + QStringLiteral(" from auctions"));
-    if (!auctions)
+    // A damaged file is said, as everywhere else, not shown as an empty list.
+    if (!auctions) {
+        MsgBox(QStringLiteral("(172) Error - The database is corrupted."));
+        a.Quit();
         return;
+    }
     // With no user name nothing has been won: an empty high bidder would otherwise match it.
     if (filter == walkFilter::won && a.username.isEmpty())
         return;
