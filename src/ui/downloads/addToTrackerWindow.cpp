@@ -11,18 +11,11 @@
 #include "site/itemPageUrl.h"
 #include "site/readSiteItemPage.h"
 #include "ui/downloads/trackedItemStore.h"
+#include "ui/organise/controlPlace.h"
 
 void addToTrackerWindow::Layout()
 {
-    setTitle(QStringLiteral("Add Item To Tracker"));
-    setSize(420, 64);
-    setFrame(0);
-    setResizable(false);
-    setCloseButton(true);
-    setMinimizeButton(true);
-    setMaximizeButton(true);
-    setMenuBar(MenuBar1());
-    setMenuBarVisible(true);
+    fixedDocumentWindow(this, QStringLiteral("Add Item To Tracker"), 420, 64);
 }
 
 void addToTrackerWindow::CreateControls()

@@ -6,20 +6,13 @@
 #include "platform/bindEvent.h"
 #include "site/openBrowserClass.h"
 #include "store/auctionDatabase.h"
+#include "ui/organise/controlPlace.h"
 #include "ui/searches/clearNewSearchWindow.h"
 #include "ui/searches/searchResultList.h"
 
 void newSearchWindow::Layout()
 {
-    setTitle(QStringLiteral("New Items"));
-    setFrame(0);
-    setSize(750, 415);
-    setResizable(false);
-    setCloseButton(true);
-    setMinimizeButton(true);
-    setMaximizeButton(true);
-    setMenuBar(MenuBar1());
-    setMenuBarVisible(true);
+    fixedDocumentWindow(this, QStringLiteral("New Items"), 750, 415);
 }
 
 void newSearchWindow::CreateControls()

@@ -9,20 +9,13 @@
 #include "site/openBrowserClass.h"
 #include "store/auctionDatabase.h"
 #include "ui/main/mainWindow.h"
+#include "ui/organise/controlPlace.h"
 #include "ui/searches/clearViewSearchWindow.h"
 #include "ui/searches/searchResultList.h"
 
 void viewSearchWindow::Layout()
 {
-    setTitle(QStringLiteral("View Items"));
-    setFrame(0);
-    setSize(756, 471);
-    setResizable(false);
-    setCloseButton(true);
-    setMinimizeButton(true);
-    setMaximizeButton(true);
-    setMenuBar(MenuBar1());
-    setMenuBarVisible(true);
+    fixedDocumentWindow(this, QStringLiteral("View Items"), 756, 471);
 }
 
 void viewSearchWindow::CreateControls()

@@ -14,6 +14,7 @@
 #include "sniping/snipeMoment.h"
 #include "store/auctionDatabase.h"
 #include "ui/main/mainWindow.h"
+#include "ui/organise/controlPlace.h"
 #include "ui/snipes/newBidWindow.h"
 
 #include <QColor>
@@ -43,15 +44,7 @@ void viewItemSnipeWindow::openFromList(mainWindow *main, ListBox *completedSnipe
 
 void viewItemSnipeWindow::Layout()
 {
-    setTitle(QStringLiteral("View Bid Information"));
-    setSize(650, 400);
-    setFrame(0);
-    setResizable(false);
-    setCloseButton(true);
-    setMinimizeButton(true);
-    setMaximizeButton(true);
-    setMenuBar(MenuBar1());
-    setMenuBarVisible(true);
+    fixedDocumentWindow(this, QStringLiteral("View Bid Information"), 650, 400);
 }
 
 void viewItemSnipeWindow::CreateControls()

@@ -14,19 +14,12 @@
 #include "site/itemPageUrl.h"
 #include "ui/downloads/trackedItemStore.h"
 #include "ui/main/mainWindow.h"
+#include "ui/organise/controlPlace.h"
 #include "ui/watchlist/downloadWatchListSocket.h"
 
 void downloadWatchListItemsWindow::Layout()
 {
-    setTitle(QStringLiteral("Download Watchlist"));
-    setSize(420, 64);
-    setFrame(0);
-    setResizable(false);
-    setCloseButton(true);
-    setMinimizeButton(true);
-    setMaximizeButton(true);
-    setMenuBar(MenuBar1());
-    setMenuBarVisible(true);
+    fixedDocumentWindow(this, QStringLiteral("Download Watchlist"), 420, 64);
     // Whoever opens it shows it.
     setVisibleOnCreation(false);
 }
