@@ -1,21 +1,27 @@
 // Saved-search runs against the fake site: the addresses asked for per site and kind of run,
 // paging over the two sockets, redirects, failed requests, the deletion of results not found
-// again, the hand-off to the tracker, Cancel, and the status and progress shown.
+// again (and the results a failed search keeps), the page limit, the hand-off to the tracker,
+// Cancel, and the status and progress shown.
 #include "FakeSite.h"
 #include "MessageRecorder.h"
 #include "WindowDriver.h"
 #include "core/app.h"
 #include "platform/ListBox.h"
+#include "platform/TabPanel.h"
 #include "platform/ProgressBar.h"
 #include "platform/PushButton.h"
 #include "platform/StaticText.h"
+#include "platform/networkDefaults.h"
 #include "store/auctionDatabase.h"
 #include "ui/downloads/addToTrackerWindow.h"
+#include "ui/main/mainWindow.h"
 #include "ui/searches/performSearchWindow.h"
 #include "ui/searches/searchQueryAddress.h"
 #include "ui/searches/searchSocket.h"
 
 #include <QtTest>
+
+Q_DECLARE_METATYPE(FakeReply)
 
 namespace
 {
@@ -146,6 +152,8 @@ class test_searchRun : public QObject
 
     void cleanup()
     {
+        // A main window turns quitting with the last window on; the closes below must not quit.
+        application.AutoQuit = false;
         if (window)
             window->Close();
         for (Window *w : Window::openWindows())
@@ -337,6 +345,98 @@ class test_searchRun : public QObject
         QVERIFY(closes());
         QCOMPARE(results(), QStringList{"100000000002:2:N:0"});
         QCOMPARE(application.performSearchWindowOpen, QString("F"));
+    }
+
+    // A search that ends on a failure, on its first page or a later one, keeps every result it
+    // had, and the run says so at its end; the searches around it still lose the results they
+    // did not find again.
+    void failedSearchKeepsItsResults_data()
+    {
+        QTest::addColumn<FakeReply>("firstPage");
+        QTest::addColumn<FakeReply>("secondPage");
+        QTest::addColumn<int>("timeoutMs");
+        QTest::addColumn<QStringList>("clockResults");
+        QTest::addColumn<QString>("status");
+        const FakeReply found = FakeReply::page(resultsPage(1, {"100000000002"}));
+        const FakeReply morePages = FakeReply::page(resultsPage(60, {"100000000002"}));
+        const QString failed = "Finished, 1 search failed.";
+        const QStringList kept{"200000000002:2:N:0"};
+        const int usual = 60'000;
+        FakeReply offSite = FakeReply::page("moved", 301);
+        offSite.header("Location", "http://evil.example/sch/i.html?_nkw=clock");
+        QTest::newRow("read to its end")
+            << found << found << usual << QStringList{"100000000002:2:N:0"} << "Finished searching auction site.";
+        QTest::newRow("connection reset") << FakeReply::reset() << found << usual << kept << failed;
+        QTest::newRow("timed out") << FakeReply::hang() << found << 300 << kept << failed;
+        QTest::newRow("redirect off the site") << offSite << found << usual << kept << failed;
+        QTest::newRow("over the size cap")
+            << FakeReply::withoutLength(QByteArray(networkDefaults::maximumPageBytes + 1, 'x')) << found
+            << usual << kept << failed;
+        QTest::newRow("proxy's bad gateway") << FakeReply::page("Bad Gateway", 502) << found << usual << kept
+                                             << failed;
+        QTest::newRow("second page reset") << morePages << FakeReply::reset() << usual
+                                           << QStringList{"200000000002:2:N:0", "100000000002:2:N:0"} << failed;
+    }
+    void failedSearchKeepsItsResults()
+    {
+        QFETCH(FakeReply, firstPage);
+        QFETCH(FakeReply, secondPage);
+        QFETCH(int, timeoutMs);
+        QFETCH(QStringList, clockResults);
+        addSearch("1", "lamp");
+        addSearch("2", "clock");
+        addSearch("3", "vase");
+        for (const char *search : {"1", "2", "3"})
+            addResult(QString("20000000000") + search, search);
+        site.route("GET", FakeSite::routeOf(address(allRoot, "lamp")),
+                   FakeReply::page(resultsPage(1, {"100000000001"})));
+        site.route("GET", FakeSite::routeOf(address(allRoot, "clock")), firstPage);
+        site.route("GET", FakeSite::routeOf(address(allRoot, "clock") + "&_pgn=2"), secondPage);
+        site.route("GET", FakeSite::routeOf(address(allRoot, "vase")),
+                   FakeReply::page(resultsPage(1, {"100000000003"})));
+        startAll(false);
+        // The second search goes out on the second socket.
+        window->sock2->requestTimeout = timeoutMs;
+        QVERIFY(QTest::qWaitFor([this] { return window->LblStatus->Text().startsWith("Finished"); }, 20'000));
+        QStringList expected = QStringList{"100000000001:1:N:0", "100000000003:3:N:0"} + clockResults;
+        expected.sort();
+        QStringList stored = results();
+        stored.sort();
+        QCOMPARE(stored, expected);
+        QTEST(window->LblStatus->Text(), "status");
+        QVERIFY(closes());
+        QCOMPARE(application.performSearchWindowOpen, QString("F"));
+    }
+
+    // A first page that announces 999,999,999 listings: the hidden run reads the page limit of
+    // that search and ends, keeping the search's results, since it did not read all of its pages;
+    // the next Search press then runs that search as usual.
+    void pagingStopsAtTheLimit()
+    {
+        addSearch("1", "lamp");
+        addResult("200000000001", "1");
+        const QString first = address(allRoot, "lamp");
+        site.route("GET", FakeSite::routeOf(first).section('?', 0, 0),
+                   FakeReply::page(resultsPage(999'999'999, {"100000000001"})));
+        startAll(false);
+        QVERIFY(QTest::qWaitFor([this] { return !window || window->Closed(); }, 60'000));
+        QCOMPARE(int(site.requests().size()), searchSocket::pageLimit);
+        QCOMPARE(site.requestedUrls().last(), first + "&_pgn=" + QString::number(searchSocket::pageLimit));
+        QCOMPARE(results(), (QStringList{"200000000001:1:N:0", "100000000001:1:N:0"}));
+        QCOMPARE(application.performSearchWindowOpen, QString("F"));
+
+        site.clear();
+        site.route("GET", "shop.ebay.com/_W0QQ_fromZR46", FakeReply::page(resultsPage(1, {"100000000002"})));
+        const QPointer<mainWindow> main = newWindow<mainWindow>();
+        QVERIFY(WindowDriver::activate(main));
+        main->TabPanel1->setValue(3);
+        QVERIFY(WindowDriver::clickRow(main->searchesBox, 0));
+        QVERIFY(WindowDriver::click(main->searchButton));
+        QVERIFY(recorder->messages.isEmpty());
+        window = application.aliasPerformSearchWindow;
+        QVERIFY(closes());
+        QCOMPARE(site.requestedUrls(), QStringList{address(singleRoot, "lamp")});
+        QCOMPARE(results(), QStringList{"100000000002:1:N:0"});
     }
 
     void cancelEndsTheRunASecondLater()

@@ -5,6 +5,8 @@
 #include "platform/Window.h"
 #include "platform/ref.h"
 
+#include <QStringList>
+
 class ListBox;
 class ProgressBar;
 class PushButton;
@@ -41,6 +43,10 @@ class performSearchWindow : public Window
     QString searchID;
     QString singleSearchFlag;
     QString searchURL;
+    // The searches of this run that did not read all of their pages: their results all stay.
+    QStringList unfinishedSearches;
+    // How many of them ended on a failure; the run's last status says so.
+    int failedSearches = 0;
 
     void cancelButton_Action();
     void finishTimer_Action();

@@ -74,6 +74,8 @@ void performSearchWindow::start()
         return;
     currentSocket = 1;
     count = 0;
+    unfinishedSearches.clear();
+    failedSearches = 0;
     totalSearches = searchBox->ListCount();
     a.performSearchWindowOpen = "T";
     sock1 = makeRef<searchSocket>();

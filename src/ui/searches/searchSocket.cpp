@@ -46,6 +46,7 @@ void searchSocket::setParams(const QString &base, const QString &tracker, const 
     addTracker = tracker;
     searchID = id;
     i = count;
+    pagesRead = 0;
     items.clear();
 }
 
@@ -91,6 +92,7 @@ void searchSocket::Event_HeadersReceived(const InternetHeaders &headers, int htt
         w->redirectSocket = follower;
         sqlString = target;
         follower->setParams(target, addTracker, searchID, 0);
+        follower->pagesRead = pagesRead;
         follower->Get(target);
         (w->currentSocket == 1 ? w->sock1 : w->sock2)->Close();
         break;
@@ -103,24 +105,37 @@ void searchSocket::Event_PageReceived(const QString &url, int httpStatus, const 
 {
     HTTPSecureSocket::Event_PageReceived(url, httpStatus, headers, content);
     if (redirectRefused) {
-        returnMessage();
+        returnMessage(searchEnd::failure);
         return;
     }
     if (dontGoNext)
         return;
+    // An error answer (a proxy's "bad gateway" while the network is down) is no results page:
+    // read as one, it would say that the search found nothing.
+    if (httpStatus < 200 || httpStatus > 299) {
+        returnMessage(searchEnd::failure);
+        return;
+    }
     items = readPage(getApp().siteID, content, items, addTracker, searchID, i);
     if (getApp().Quitting())
         return;
     const double total = Val(items);
     nextUrl = i < total ? sqlString + "&_pgn=" + Str(i / 50 + 1) : QString();
+    const int read = pagesRead + 1;
     performSearchWindow *w = getApp().aliasPerformSearchWindow;
-    if (i < total && InStr(nextUrl, ":/") > 0 && w) {
+    const bool morePages = i < total && InStr(nextUrl, ":/") > 0;
+    if (morePages && read >= pageLimit) {
+        returnMessage(searchEnd::pageLimit);
+        return;
+    }
+    if (morePages && w) {
         const Ref<searchSocket> next = makeRef<searchSocket>();
         Ref<searchSocket> &slot = w->currentSocket == 1 ? w->sock2 : w->sock1;
         if (slot && slot.get() != this)
             slot->Close();
         slot = next;
         next->setParams(sqlString, addTracker, searchID, i);
+        next->pagesRead = read;
         next->Get(nextUrl);
         w->currentSocket = w->currentSocket == 1 ? 2 : 1;
         Close();
@@ -132,5 +147,5 @@ void searchSocket::Event_PageReceived(const QString &url, int httpStatus, const 
 void searchSocket::Event_Error(int code)
 {
     HTTPSecureSocket::Event_Error(code);
-    returnMessage();
+    returnMessage(searchEnd::failure);
 }

@@ -1,8 +1,10 @@
 // The end of one search of a run, and of the run: the next search, or the deletion of the
-// results the run did not find again and the hand-off of the results marked for tracking.
+// results not found again by the searches that read all of their pages, and the hand-off of
+// the results marked for tracking.
 #include "core/app.h"
 #include "platform/ListBox.h"
 #include "platform/MessageService.h"
+#include "platform/Numbers.h"
 #include "platform/ProgressBar.h"
 #include "platform/StaticText.h"
 #include "platform/Timer.h"
@@ -13,18 +15,33 @@
 #include "ui/searches/performSearchWindow.h"
 #include "ui/searches/searchSocket.h"
 
-void searchSocket::returnMessage()
+namespace
+{
+// The run's last status, which says how many searches failed when any did.
+QString finishedText(int failed)
+{
+    if (failed == 0)
+        return "Finished searching auction site.";
+    return "Finished, " + Str(failed) + (failed == 1 ? " search failed." : " searches failed.");
+}
+} // namespace
+
+void searchSocket::returnMessage(searchEnd end)
 {
     app &a = getApp();
     performSearchWindow *w = a.aliasPerformSearchWindow;
     if (a.performSearchWindowOpen != "T" || !w)
         return;
+    if (end != searchEnd::lastPage)
+        w->unfinishedSearches << searchID;
+    if (end == searchEnd::failure)
+        w->failedSearches += 1;
     w->count += 1;
     w->ProgressBar1->setValue(w->totalSearches > 0 ? int(double(w->count) / w->totalSearches * 100) : 100);
     if (w->searchBox->ListCount() > 0)
         w->searchBox->RemoveRow(0);
     if (w->searchBox->ListCount() == 0) {
-        w->LblStatus->setText("Finished searching auction site.");
+        w->LblStatus->setText(finishedText(w->failedSearches));
         w->ProgressBar1->setMaximum(1);
         w->ProgressBar1->setValue(1);
         deleteSearches();
@@ -44,11 +61,21 @@ void searchSocket::deleteSearches()
 {
     app &a = getApp();
     performSearchWindow *w = a.aliasPerformSearchWindow;
-    if (w->singleSearchFlag == "F")
-        a.auctionDB->SqlExecute("delete from searchItems where auctionStatus = '0'");
-    else
-        a.auctionDB->SqlExecute("delete from searchItems where auctionStatus = '0' and searchID = ?",
-                                {w->searchID});
+    QString statement = "delete from searchItems where auctionStatus = '0'";
+    QStringList values;
+    if (w->singleSearchFlag != "F") {
+        statement += " and searchID = ?";
+        values << w->searchID;
+    }
+    // A search that did not read all of its pages cannot tell a result that is gone from one on
+    // a page it never read, so it loses none.
+    if (!w->unfinishedSearches.isEmpty()) {
+        QStringList marks;
+        marks.fill("?", w->unfinishedSearches.size());
+        statement += " and searchID not in (" + marks.join(", ") + ")";
+        values << w->unfinishedSearches;
+    }
+    a.auctionDB->SqlExecute(statement, values);
     a.auctionDB->SqlExecute("update searchItems set auctionStatus = '0'");
     addToTracker();
 }
