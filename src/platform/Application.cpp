@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "InterfaceFont.h"
 #include "MenuBar.h"
 #include "Window.h"
 
@@ -16,6 +17,8 @@ Application::Application()
     theApplication = this;
     // Whether closing a window ends the run is AutoQuit's decision, not Qt's.
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    // Message boxes and menus in the windows' font too.
+    QApplication::setFont(InterfaceFont::font());
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { Quit(); });
 }
 

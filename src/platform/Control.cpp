@@ -1,8 +1,8 @@
 #include "Control.h"
 
+#include "InterfaceFont.h"
 #include "Window.h"
 
-#include <QApplication>
 #include <algorithm>
 
 Control::Control(QWidget *face) : face(face) {}
@@ -157,12 +157,10 @@ void Control::setBold(bool on)
 
 void Control::applyFont()
 {
-    QFont font = QApplication::font(face);
     // The designs were drawn where a point is one pixel (72 per inch): a size in points taken
     // as that many pixels keeps a design's texts within the pixel sizes of its controls, which
     // points at the screen's 96 per inch would outgrow by a third.
-    if (textSize > 0)
-        font.setPixelSize(textSize);
+    QFont font = InterfaceFont::font(textSize);
     font.setBold(bold);
     face->setFont(font);
 }

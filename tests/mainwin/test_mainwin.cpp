@@ -699,7 +699,7 @@ class TestMainWindow : public QObject
         QTest::newRow("design width, taller") << 1106 << 700 << 11 << "100,350,140,0,120,0,0,150,0,0"
                                               << "100,300,100,100,100,150,200,0,0"
                                               << "150,250,510" << 623;
-        QTest::newRow("just below design width") << 1105 << 677 << 4 << "100,350,140,135,130,0,0,0,0,0"
+        QTest::newRow("just below design width") << 1105 << 677 << 4 << "100,335,140,150,130,0,0,0,0,0"
                                                  << "100,300,100,100,100,150,200,0,0"
                                                  << "150,250,510" << 400;
         QTest::newRow("twice the design width") << 2212 << 677 << 3 << "0,620,280,0,240,0,0,290,280,0"

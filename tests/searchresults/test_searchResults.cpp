@@ -206,7 +206,7 @@ class test_searchResults : public QObject
         QCOMPARE(window->markAllButton->Width(), 97);
         QCOMPARE(window->markAllButton->TextSize(), 10);
         QCOMPARE(window->ListBox1->Width(), 546);
-        QCOMPARE(window->ListBox1->ColumnWidths(), QString("78.125,234.375,74.21875,66.40625,78.125"));
+        QCOMPARE(window->ListBox1->ColumnWidths(), QString("78.125,203.125,74.21875,66.40625,109.375"));
     }
 
     void viewItemsOfOneSearch()

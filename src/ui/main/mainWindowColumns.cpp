@@ -7,19 +7,21 @@
 namespace
 {
 // Layouts 1 to 10. The fixed texts keep their own spacing and differ from the scaled bases in a
-// few widths (the title is 10 narrower, for one).
+// few widths (the title is 10 narrower, for one). The remaining time of layouts 4 and 5 is 150
+// wide, room for its widest form ("59 Minutes 59 Seconds" after its blanks, 145 pixels in the
+// interface font), taken from the title.
 const std::array<const char *, 10> layoutTexts = {
     "100, 340, 140,0, 120, 0,0,150,0,0",  "100, 340, 140,0, 120, 0,0,0,150,0",
-    "0, 300, 140,0, 120, 0,0,145,145,0",  "100, 340, 140,135, 135, 0,0,0,0,0",
-    "100, 340, 0, 140, 120, 0,0,150,0,0", "0, 320, 140,0, 120, 120,0,150,0,0",
+    "0, 300, 140,0, 120, 0,0,145,145,0",  "100, 325, 140,150, 135, 0,0,0,0,0",
+    "100, 330, 0, 150, 120, 0,0,150,0,0", "0, 320, 140,0, 120, 120,0,150,0,0",
     "0, 320, 140,0, 120, 0,120,150,0,0",  "100, 340, 140,0, 135, 135,0,0,0,0",
     "100, 340, 140,0, 135, 0,135,0,0,0",  "0, 340, 140,0, 130,120,120,0,0,0",
 };
 
 const std::array<QList<int>, 10> layoutBases = {
     QList<int>{100, 350, 140, 0, 120, 0, 0, 150, 0, 0}, QList<int>{100, 350, 140, 0, 120, 0, 0, 0, 150, 0},
-    QList<int>{0, 310, 140, 0, 120, 0, 0, 145, 140, 0}, QList<int>{100, 350, 140, 135, 130, 0, 0, 0, 0, 0},
-    QList<int>{100, 350, 0, 140, 120, 0, 0, 150, 0, 0}, QList<int>{0, 330, 140, 0, 120, 120, 0, 150, 0, 0},
+    QList<int>{0, 310, 140, 0, 120, 0, 0, 145, 140, 0}, QList<int>{100, 335, 140, 150, 130, 0, 0, 0, 0, 0},
+    QList<int>{100, 340, 0, 150, 120, 0, 0, 150, 0, 0}, QList<int>{0, 330, 140, 0, 120, 120, 0, 150, 0, 0},
     QList<int>{0, 330, 140, 0, 120, 0, 120, 150, 0, 0}, QList<int>{100, 350, 140, 0, 135, 135, 0, 0, 0, 0},
     QList<int>{100, 350, 140, 0, 135, 0, 135, 0, 0, 0}, QList<int>{0, 350, 140, 0, 130, 120, 120, 0, 0, 0},
 };

@@ -14,12 +14,20 @@
 namespace searchResultList
 {
 
+// The Closing Date column holds the widest remaining time of a US search page ("59 Minutes 59
+// Seconds"), 138 pixels in the interface font; the title, which may be cut at its end anyway,
+// gives up the room.
+const QList<int> columnWidths = {100, 260, 95, 85, 140};
+
 void setUp(ListBox *list)
 {
     const QStringList headings{"ID", "Title", "Price", "Buy Price", "Closing Date"};
     for (int column = 0; column < headings.size(); ++column)
         list->setHeading(column, headings[column]);
-    list->setColumnWidths(QStringLiteral("100, 300, 95, 85, 100"));
+    QStringList widths;
+    for (int width : columnWidths)
+        widths << QString::number(width);
+    list->setColumnWidths(widths.join(QLatin1String(", ")));
 }
 
 QString closingDate(const QString &endDate)
@@ -97,7 +105,7 @@ void resizeScreen(Window *window, ListBox *list, const QList<PushButton *> &butt
     list->setTextSize(10);
     list->setBounds(scaled(list->Left()), scaled(list->Top()), scaled(list->Width()), scaled(list->Height()));
     QStringList widths;
-    for (int width : {100, 300, 95, 85, 100})
+    for (int width : columnWidths)
         widths << QString::number(f * width, 'g', 10);
     list->setColumnWidths(widths.join(QLatin1Char(',')));
 }
