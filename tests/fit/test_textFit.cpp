@@ -478,7 +478,10 @@ class TestTextFit : public QObject
         qInfo().noquote() << "texts measured in" << QFontInfo(main->auctionsBox->widget()->font()).family();
         biddingClass snipe;
         snipe.currentSnipeID = farItem;
+        // The log's widest time: the longest weekday and month, a two-digit day and hour.
+        Clock::freezeAt(QDateTime(QDate(2025, 9, 24), QTime(10, 58, 58)));
         logSnipeStep(snipe, QStringLiteral("Error - The selected bidding time has already passed."));
+        Clock::freezeAt(frozenNow);
         for (ListBox *list : {main->pendingSnipesBox, main->completedSnipesBox, main->bidGroupsBox,
                               main->searchesBox, main->foldersChoiceBox, main->logField})
             QVERIFY2(list->ListCount() > 0, qPrintable(list->Name));

@@ -230,14 +230,14 @@ class TestMainWindow : public QObject
         QTest::addColumn<QString>("expected");
         using C = mainWindowColumns;
         QTest::newRow("snipes at 1106") << C::snipesBase << 1106 << "100,300,100,100,100,150,200,0,0";
-        QTest::newRow("log at 1105") << C::logBase << 1105 << "150,250,510";
+        QTest::newRow("log at 1105") << C::logBase << 1105 << "150,260,500";
         QTest::newRow("snipes at 1000") << C::snipesBase << 1000 << "90,271,90,90,90,136,181,0,0";
         QTest::newRow("bid groups at 1000") << C::bidGroupsBase << 1000 << "0,199,118,131,0";
         QTest::newRow("searches at 1000") << C::searchesBase << 1000 << "389,226,203,113,0";
-        QTest::newRow("log at 1000") << C::logBase << 1000 << "136,226,461";
+        QTest::newRow("log at 1000") << C::logBase << 1000 << "136,235,452";
         QTest::newRow("layout 1 at 1000")
             << C::auctionLayoutBase(1) << 1000 << "90,316,127,0,108,0,0,136,0,0";
-        QTest::newRow("log at twice 1106") << C::logBase << 2212 << "300,500,1020";
+        QTest::newRow("log at twice 1106") << C::logBase << 2212 << "300,520,1000";
         QTest::newRow("layout 0 is 1") << C::auctionLayoutBase(0) << 1106 << "100,350,140,0,120,0,0,150,0,0";
         QTest::newRow("layout 11 is 1")
             << C::auctionLayoutBase(11) << 1106 << "100,350,140,0,120,0,0,150,0,0";
@@ -695,16 +695,16 @@ class TestMainWindow : public QObject
         QTest::addColumn<int>("viewListHeight");
         QTest::newRow("minimum") << 1000 << 600 << 1 << "90,316,127,0,108,0,0,136,0,0"
                                  << "90,271,90,90,90,136,181,0,0"
-                                 << "136,226,461" << 323;
+                                 << "136,235,452" << 323;
         QTest::newRow("design width, taller") << 1106 << 700 << 11 << "100,350,140,0,120,0,0,150,0,0"
                                               << "100,300,100,100,100,150,200,0,0"
-                                              << "150,250,510" << 623;
+                                              << "150,260,500" << 623;
         QTest::newRow("just below design width") << 1105 << 677 << 4 << "100,335,140,150,130,0,0,0,0,0"
                                                  << "100,300,100,100,100,150,200,0,0"
-                                                 << "150,250,510" << 400;
+                                                 << "150,260,500" << 400;
         QTest::newRow("twice the design width") << 2212 << 677 << 3 << "0,620,280,0,240,0,0,290,280,0"
                                                 << "200,600,200,200,200,300,400,0,0"
-                                                << "300,500,1020" << 600;
+                                                << "300,520,1000" << 600;
     }
 
     void resizing()

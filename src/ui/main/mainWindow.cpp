@@ -275,7 +275,7 @@ void mainWindow::_CreateControls1()
 
     // Log.
     logField =
-        list(this, "logField", tabs, 6, {132, 83, 900, 434, "LTRB", 0}, 3, "150,250,500", true, true, false);
+        list(this, "logField", tabs, 6, {132, 83, 900, 434, "LTRB", 0}, 3, "150,260,490", true, true, false);
     logField->setHeading(0, QStringLiteral("Auction"));
     logField->setHeading(1, QStringLiteral("Time"));
     logField->setHeading(2, QStringLiteral("Action"));

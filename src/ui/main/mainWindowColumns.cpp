@@ -36,7 +36,8 @@ size_t layoutIndex(int columnFormat)
 const QList<int> mainWindowColumns::snipesBase = {100, 300, 100, 100, 100, 150, 200, 0, 0};
 const QList<int> mainWindowColumns::bidGroupsBase = {0, 220, 130, 145, 0};
 const QList<int> mainWindowColumns::searchesBase = {430, 250, 225, 125, 0};
-const QList<int> mainWindowColumns::logBase = {150, 250, 510};
+// The time is 260 wide: its widest form ("Wednesday, September 24, 2025 10:58:58 AM") needs 255.
+const QList<int> mainWindowColumns::logBase = {150, 260, 500};
 
 QString mainWindowColumns::auctionLayoutText(int columnFormat)
 {
