@@ -19,3 +19,28 @@ double bidAmount(const QString &typed)
     text.remove(QLatin1Char(','));
     return Val(text);
 }
+
+QString withoutCurrency(const QString &amount)
+{
+    // A point or comma starts the number only before a digit (".50"); in "Rs. 5" it is currency.
+    for (qsizetype at = 0; at < amount.size(); ++at) {
+        const QChar c = amount.at(at);
+        const bool mark = c == QLatin1Char('.') || c == QLatin1Char(',');
+        if (c.isDigit() || (mark && at + 1 < amount.size() && amount.at(at + 1).isDigit()))
+            return amount.mid(at).trimmed();
+    }
+    return QString();
+}
+
+double storedAmount(const QString &amount)
+{
+    return bidAmount(withoutCurrency(amount));
+}
+
+QString withCurrency(const QString &amount, const QString &currency)
+{
+    const QString bare = amount.trimmed();
+    if (!bare.isEmpty() && withoutCurrency(bare) != bare)
+        return amount;
+    return currency + amount;
+}

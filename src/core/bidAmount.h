@@ -1,8 +1,20 @@
 #pragma once
-// The amount of a bid as the user typed it, with a decimal point or a decimal comma.
+// The amount of a bid as the user typed it, with a decimal point or a decimal comma; and an
+// amount as the item pages give it, with its currency text in front.
 #include <QString>
 
 // "12.50", "12,50", "1,234.50" and "1.234,50" read as amounts; a comma followed by one or two
 // digits and no later point is the decimal comma, any other comma or point a thousands mark.
 // Text after the number is ignored, as Val does; 0 when there is no number.
 double bidAmount(const QString &typed);
+
+// The number of an amount with the currency text in front of it taken off, whatever the currency
+// ("US $31.00" gives "31.00", "EUR 31,00" gives "31,00"); empty when there is no number.
+QString withoutCurrency(const QString &amount);
+
+// An amount as stored or shown, with or without its currency text, read as bidAmount reads it.
+double storedAmount(const QString &amount);
+
+// An amount as a window shows it: one that carries its own currency text stays as it is, a bare
+// number gets `currency` in front.
+QString withCurrency(const QString &amount, const QString &currency);

@@ -8,6 +8,8 @@
 #include "core/editFieldClass.h"
 #include "platform/PushButton.h"
 #include "platform/StaticText.h"
+#include "platform/Timer.h"
+#include "refusedWrites.h"
 #include "siteFixtures.h"
 #include "store/auctionDatabase.h"
 #include "ui/downloads/addWindow.h"
@@ -69,6 +71,7 @@ class test_addAuction : public QObject
 
     void init()
     {
+        allowWrites(db());
         db().SqlExecute("delete from auctions");
         application.siteID = "1";
         application.displayFormat = "2";
@@ -163,6 +166,31 @@ class test_addAuction : public QObject
         QCOMPARE(stored(item, "userDescription"), QString("mine"));
         QCOMPARE(stored(item, "quantity"), QString("7"));
         QCOMPARE(db().SqlSelect("select ID from auctions")->RecordCount(), 1);
+    }
+
+    // A row that could not be stored is said and never reported as downloaded: the window stays
+    // with the typed item, and the program goes on.
+    void rowNotStoredIsSaid_data()
+    {
+        QTest::addColumn<bool>("tracked");
+        QTest::newRow("a new row") << false;
+        QTest::newRow("a tracked row rewritten") << true;
+    }
+    void rowNotStoredIsSaid()
+    {
+        QFETCH(bool, tracked);
+        if (tracked)
+            db().SqlExecute("insert into auctions (ID, title) values (?, 'old')", {item});
+        QVERIFY(refuseWrites(db(), tracked ? "update on auctions" : "insert on auctions"));
+        site.route("GET", FakeSite::routeOf(itemView + item), FakeReply::page(usPage()));
+        add(item);
+        QTRY_COMPARE(recorder->messages, QStringList{"(198) Error: The database is missing or corrupted."});
+        QCOMPARE(window->LblStatus->Text(), QString("Download Failed"));
+        QCOMPARE(window->finishTimer->Mode(), 0);
+        QVERIFY(window && !window->Closed());
+        QCOMPARE(window->txtURL->Text(), item);
+        QVERIFY(!application.Quitting());
+        QCOMPARE(stored(item, "title"), tracked ? QString("old") : QString("(none)"));
     }
 
     void invalidItemStoresNothing()

@@ -14,6 +14,7 @@
 #include "platform/PushButton.h"
 #include "platform/StaticText.h"
 #include "platform/Timer.h"
+#include "refusedWrites.h"
 #include "siteFixtures.h"
 #include "sniping/biddingClass.h"
 #include "sniping/deletePendingSnipeClass.h"
@@ -145,6 +146,7 @@ class test_newsnipe : public QObject
 
     void init()
     {
+        allowWrites(db());
         for (const char *table :
              {"auctions", "pendingSnipes", "completedSnipes", "snipeLogData", "bidGroups", "BidGroupItems"})
             db().SqlExecute(QStringLiteral("delete from ") + QLatin1String(table));
@@ -212,25 +214,48 @@ class test_newsnipe : public QObject
     {
         QTest::addColumn<QString>("fixedPrice");
         QTest::addColumn<QString>("highBidder");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("minimumBid");
         QTest::addColumn<QString>("shown");
         QTest::newRow("fixed price: the price alone") << "Y"
                                                       << "someone"
+                                                      << "10.00"
+                                                      << "10.50"
                                                       << "10.00";
         QTest::newRow("no bids yet: currency and price") << "N"
                                                          << "No bids yet"
+                                                         << "10.00"
+                                                         << "10.50"
                                                          << "US $10.00";
         QTest::newRow("with bids: currency and minimum bid") << "N"
                                                              << "someone"
+                                                             << "10.00"
+                                                             << "10.50"
                                                              << "US $10.50";
+        // Amounts as a refresh stores them carry their currency: never a second one.
+        QTest::newRow("with bids: a minimum with its own currency") << "N"
+                                                                    << "someone"
+                                                                    << "US $10.00"
+                                                                    << "US $10.50"
+                                                                    << "US $10.50";
+        QTest::newRow("no bids yet: a price with its own currency") << "N"
+                                                                    << "No bids yet"
+                                                                    << "US $10.00"
+                                                                    << "US $10.50"
+                                                                    << "US $10.00";
     }
 
     void minimumBidShown()
     {
         QFETCH(QString, fixedPrice);
         QFETCH(QString, highBidder);
+        QFETCH(QString, price);
+        QFETCH(QString, minimumBid);
         auction a;
         a.fixedPrice = fixedPrice;
         a.highBidder = highBidder;
+        a.price = price;
+        a.minimumBid = minimumBid;
         addAuction(a);
         open();
         QTEST(window->minBidField->Text(), "shown");
@@ -289,10 +314,31 @@ class test_newsnipe : public QObject
                                         << "12.50" << hours2 << "1"
                                         << "12.50"
                                         << "1" << qint64(10) << set << "1";
-        QTest::newRow("other currency reads as no minimum") << "EUR "
-                                                            << "12.50" << hours2 << "1"
-                                                            << "1"
-                                                            << "1" << qint64(10) << set << "1";
+        QTest::newRow("another currency's minimum counts too") << "EUR "
+                                                               << "12.50" << hours2 << "1"
+                                                               << "1"
+                                                               << "1" << qint64(10) << below << "";
+        // A refresh stores the minimum with its currency text and no currency of the row.
+        QTest::newRow("minimum as a refresh stores it") << ""
+                                                        << "US $31.00" << hours2 << "1"
+                                                        << "5"
+                                                        << "1" << qint64(10) << below << "";
+        QTest::newRow("German minimum as a refresh stores it") << ""
+                                                               << "EUR 31,00" << hours2 << "1"
+                                                               << "30,99"
+                                                               << "1" << qint64(10) << below << "";
+        QTest::newRow("German bid at such a minimum") << ""
+                                                      << "EUR 31,00" << hours2 << "1"
+                                                      << "31,00"
+                                                      << "1" << qint64(10) << set << "1";
+        QTest::newRow("decimal comma above the minimum") << "US $"
+                                                         << "12.50" << hours2 << "1"
+                                                         << "12,60"
+                                                         << "1" << qint64(10) << set << "1";
+        QTest::newRow("half a euro with a decimal comma") << ""
+                                                          << "" << hours2 << "1"
+                                                          << "0,50"
+                                                          << "1" << qint64(10) << set << "1";
         QTest::newRow("decimal comma stored as typed") << "US $"
                                                        << "12" << hours2 << "1"
                                                        << "12,50"
@@ -529,6 +575,62 @@ class test_newsnipe : public QObject
         recorder->whileShown = nullptr;
         QCOMPARE(recorder->messages, QStringList({"(301) Error: Duplicate snipe bid found. "}));
         QVERIFY(closedWhileShown);
+    }
+
+    // A write that fails is said with the window's own message: nothing is shown as set, no
+    // snipe is armed, the window stays open with what was typed, and the program goes on.
+    void failedWritesAreSaid_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("refused"); // the statement a trigger refuses
+        QTest::addColumn<QString>("message");
+        const QString missing = QStringLiteral("Error: The database is missing or corrupted.");
+        QTest::newRow("Bid Later") << "snipe"
+                                   << "insert on pendingSnipes"
+                                   << "(150) " + missing;
+        QTest::newRow("Add to a bid group") << "add"
+                                            << "insert on BidGroupItems"
+                                            << "(300) " + missing;
+        QTest::newRow("Update") << "update"
+                                << "update on auctions"
+                                << "(158) " + missing;
+    }
+
+    void failedWritesAreSaid()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, refused);
+        QFETCH(QString, message);
+        application.siteID = QStringLiteral("1");
+        site.route("GET", "www.ebay.com/itm//123456789012",
+                   FakeReply::page(sitePage("us-newer.html").toUtf8()));
+        addAuction(auction());
+        db().SqlExecute(QStringLiteral("insert into bidGroups (ID, description, price, difference) values "
+                                       "('1', 'Lenses', '25', '10')"));
+        QVERIFY(refuseWrites(db(), refused));
+        open();
+        const QStringList shownBefore = {window->auctionTitleField->Text(), window->priceField->Text(),
+                                         window->minBidField->Text()};
+        WindowDriver::type(window->bidField, QStringLiteral("20"));
+        chooseLeadTime(window, 10);
+        window->bidGroupsMenu->setListIndex(1);
+        QVERIFY(WindowDriver::click(button == "snipe" ? window->snipeButton
+                                    : button == "add" ? window->addButton
+                                                      : window->updateButton));
+        QTRY_COMPARE(recorder->messages, QStringList({message}));
+
+        QVERIFY(!application.Quitting());
+        QVERIFY(window && !window->Closed());
+        QCOMPARE(window->finishTimer->Mode(), 0);
+        QCOMPARE(window->messageField->Text(), QString());
+        QCOMPARE(window->bidField->Text(), QStringLiteral("20"));
+        QCOMPARE((QStringList{window->auctionTitleField->Text(), window->priceField->Text(),
+                              window->minBidField->Text()}),
+                 shownBefore);
+        QCOMPARE(rows(QStringLiteral("select auctionID from pendingSnipes")), QList<QStringList>());
+        QCOMPARE(rows(QStringLiteral("select auctionID from BidGroupItems")), QList<QStringList>());
+        QCOMPARE(rows(QStringLiteral("select title from auctions")), QList<QStringList>({{auction().title}}));
+        QVERIFY(!hasLiveSnipe(item));
     }
 
     void update_data()

@@ -2,10 +2,12 @@
 // menus: group numbers and lead times, refusals, edits that re-schedule the group, a group's
 // auctions, folder numbers and names, and filing an auction.
 #include "organiseRun.h"
+#include "refusedWrites.h"
 
 #include "BrowserRecorder.h"
 #include "core/editFieldClass.h"
 #include "platform/BevelButton.h"
+#include "platform/EditField.h"
 #include "platform/ListBox.h"
 #include "platform/Numbers.h"
 #include "platform/PopupMenu.h"
@@ -602,15 +604,114 @@ class test_bidGroupsAndFolders : public QObject
         QVERIFY(WindowDriver::click(bare->selectButton));
         QVERIFY(run->messages().isEmpty() && !bare->Closed());
         bare->Close();
+    }
 
-        // A row that is not stored is never reported as added.
-        sql("create trigger refuse before insert on folderContents begin select raise(abort, 'full'); end");
-        addItemToFolderWindow *w = fileWindowFor(camera);
-        QVERIFY(w);
-        QVERIFY(WindowDriver::clickRow(w->choicesBox, 0));
-        QVERIFY(WindowDriver::click(w->selectButton));
-        QCOMPARE(run->messages(), QStringList({"(187) Error: The database is missing or corrupted."}));
-        QVERIFY(run->a().Quitting());
+    // A write that fails is said with the window's own message and never shown as done: the
+    // window stays with what was typed, the program goes on, and the group's snipe keeps its bid.
+    void failedWritesAreSaid_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("refused"); // the statement a trigger refuses
+        QTest::addColumn<QString>("message");
+        const QString missing = "Error: The database is missing or corrupted.";
+        QTest::newRow("new bid group") << "new group"
+                                       << "insert on bidGroups"
+                                       << "(183) " + missing;
+        QTest::newRow("edit bid group") << "edit group"
+                                        << "update on bidGroups"
+                                        << "(122) " + missing;
+        QTest::newRow("new folder") << "new folder"
+                                    << "insert on folders" << missing;
+        QTest::newRow("add to folder") << "add to folder"
+                                       << "insert on folderContents"
+                                       << "(187) " + missing;
+        QTest::newRow("rename folder") << "rename folder"
+                                       << "update on folders"
+                                       << "Error - The folder could not be renamed; it keeps its name.";
+    }
+
+    void failedWritesAreSaid()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, refused);
+        QFETCH(QString, message);
+        app &a = run->a();
+        addGroup("1", "Lenses", "25", "30");
+        sql("insert into BidGroupItems (bidGroupID, auctionID, auctionStatus, endingTime) values ('1', ?, "
+            "'O', ?)",
+            {camera, momentIn(2 * 86400)});
+        a.loadBidGroups();
+        addFolder("11", "Cameras");
+        main->loadFolders();
+        main->loadFolderChoices();
+        const auto stored = [&] {
+            return run->values("select group_concat(ID || '|' || description || '|' || price || '|' || "
+                               "difference) as v from bidGroups") +
+                   run->values("select group_concat(ID || '|' || folderName) as v from folders") +
+                   run->values("select count(*) as v from folderContents") +
+                   run->values("select price || '|' || difference as v from pendingSnipes");
+        };
+        const QStringList before = stored();
+        QVERIFY(refuseWrites(run->db(), refused));
+
+        // Each window as the user fills it; what it holds after the failed write.
+        QPointer<Window> open;
+        QString kept;
+        if (window == "new group") {
+            newBidGroupWindow *w = newGroupWindow();
+            QVERIFY(w);
+            fillForm(w, "Wide", "40", {0, 0, 2, 0});
+            QVERIFY(WindowDriver::click(w->saveButton));
+            open = w;
+            kept = w->descriptionField->Text() + " " + w->bidField->Text();
+        } else if (window == "edit group") {
+            editBidGroupWindow *w = onGroup<editBidGroupWindow>(main->bidGroupsEditButton, "1");
+            QVERIFY(w);
+            w->descriptionField->setText("Wide");
+            w->bidField->setText("40");
+            QVERIFY(WindowDriver::click(w->saveButton));
+            open = w;
+            kept = w->descriptionField->Text() + " " + w->bidField->Text();
+        } else if (window == "new folder") {
+            QVERIFY(WindowDriver::click(main->newFolderButton));
+            addFolderWindow *w = organiseRun::openWindowsOf<addFolderWindow>().value(0);
+            QVERIFY(w);
+            WindowDriver::type(w->folderNameField, "Wide 40");
+            QVERIFY(WindowDriver::click(w->addButton));
+            open = w;
+            kept = w->folderNameField->Text();
+        } else if (window == "add to folder") {
+            addItemToFolderWindow *w = fileWindowFor(camera);
+            QVERIFY(w);
+            QVERIFY(WindowDriver::clickRow(w->choicesBox, 0));
+            QVERIFY(WindowDriver::click(w->selectButton));
+            open = w;
+            // The folder chosen stays chosen.
+            kept = w->choicesBox->ListIndex() == 0 ? "Wide 40" : QString();
+        } else {
+            main->TabPanel1->setValue(4);
+            QVERIFY(
+                WindowDriver::clickRow(main->foldersChoiceBox, rowOf(main->foldersChoiceBox, 0, "Cameras")));
+            main->folderNameField->setText("Wide 40");
+            QVERIFY(WindowDriver::click(main->updateFolderButton));
+            open = main.data();
+            kept = main->folderNameField->Text();
+        }
+
+        QCOMPARE(run->messages(), QStringList({message}));
+        QVERIFY(!a.Quitting());
+        QVERIFY(open && !open->Closed());
+        QCOMPARE(kept, QString("Wide 40"));
+        QCOMPARE(stored(), before);
+        int live = 0;
+        for (const auto &snipe : a.myBiddingClass) {
+            if (snipe) {
+                ++live;
+                QCOMPARE(snipe->currentSnipePrice, QString("25"));
+            }
+        }
+        QCOMPARE(live, 1);
+        QVERIFY(rowOf(main->foldersChoiceBox, 0, "Cameras") >= 0);
     }
 };
 

@@ -1,6 +1,7 @@
 // The preferences window on a fresh database: each stored code shown and written back, the
 // password enciphered whole, what a save puts into effect, Reset, and the one window.
 #include "organiseRun.h"
+#include "refusedWrites.h"
 
 #include "core/editFieldClass.h"
 #include "core/endDateFormat.h"
@@ -357,6 +358,39 @@ class test_preferencesWindow : public QObject
         preferencesWindow *next = open();
         QVERIFY(next != w);
         QCOMPARE(next->usernameField->Text(), QString());
+    }
+
+    // Settings that could not be stored are never put into effect or taken as saved: said, and
+    // the window stays with what was typed.
+    void failedSaveIsSaid_data()
+    {
+        QTest::addColumn<bool>("rowStored");
+        QTest::newRow("the row rewritten") << true;
+        QTest::newRow("no row yet: the row added") << false;
+    }
+
+    void failedSaveIsSaid()
+    {
+        QFETCH(bool, rowStored);
+        app &a = run->a();
+        if (!rowStored)
+            run->db().SqlExecute("delete from preferences");
+        QVERIFY(refuseWrites(run->db(), rowStored ? "update on preferences" : "insert on preferences"));
+        a.username = "before";
+        preferencesWindow *w = open();
+        QVERIFY(w);
+        WindowDriver::type(w->usernameField, "typed");
+        WindowDriver::type(w->passwordField, "secret");
+        QVERIFY(WindowDriver::click(w->saveButton));
+
+        QCOMPARE(run->messages(), QStringList({"(109) Error: Unable to open database."}));
+        QVERIFY(!a.Quitting());
+        QVERIFY(!w->Closed());
+        QCOMPARE(a.preferencesWindowOpen, QString("T"));
+        QCOMPARE(w->usernameField->Text() + "|" + w->passwordField->Text(), QString("typed|secret"));
+        QCOMPARE(run->values("select username || '|' || password as v from preferences"),
+                 rowStored ? QStringList({"|"}) : QStringList());
+        QCOMPARE(a.username, QString("before"));
     }
 
     void noDatabase()

@@ -6,6 +6,7 @@
 #include "platform/CheckBox.h"
 #include "platform/ListBox.h"
 #include "platform/PushButton.h"
+#include "refusedWrites.h"
 #include "store/auctionDatabase.h"
 #include "ui/downloads/addWindow.h"
 #include "ui/main/mainWindow.h"
@@ -85,6 +86,7 @@ class test_searchWindows : public QObject
 
     void init()
     {
+        allowWrites(db());
         db().SqlExecute("delete from searches");
         recorder->messages.clear();
     }
@@ -188,6 +190,46 @@ class test_searchWindows : public QObject
         QVERIFY(WindowDriver::activate(w));
         QVERIFY(WindowDriver::chooseMenu("ManageNewItem"));
         QCOMPARE(openAddWindows(), before + 2);
+    }
+
+    // A search that was not stored is said with the window's own message; the window stays with
+    // what was typed and the program goes on.
+    void failedWritesAreSaid_data()
+    {
+        QTest::addColumn<bool>("modify");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("new search") << false << "(101) Error: The database is missing or corrupted.";
+        QTest::newRow("modify search") << true << "(104) Error: The database is missing or corrupted.";
+    }
+
+    void failedWritesAreSaid()
+    {
+        QFETCH(bool, modify);
+        QFETCH(QString, message);
+        addSearch("1", "lamp");
+        application.aliasMainWindow->loadSearches();
+        application.aliasMainWindow->searchesBox->setListIndex(0);
+        const QStringList before = searches();
+        QVERIFY(refuseWrites(db(), modify ? "update on searches" : "insert on searches"));
+        QPointer<Window> w;
+        searchForm *form = nullptr;
+        if (modify) {
+            const QPointer<modifySearchWindow> window = newWindow<modifySearchWindow>();
+            w = window;
+            form = &window->form;
+        } else {
+            const QPointer<createNewSearchWindow> window = newWindow<createNewSearchWindow>();
+            w = window;
+            form = &window->form;
+        }
+        fill(*form, "brass lamp", "5", "9", "7", true);
+        QVERIFY(WindowDriver::click(form->button));
+
+        QCOMPARE(recorder->messages, QStringList{message});
+        QVERIFY(!application.Quitting());
+        QVERIFY(w && !w->Closed());
+        QCOMPARE(form->keyWordField->Text(), QString("brass lamp"));
+        QCOMPARE(searches(), before);
     }
 
     // Last: a failed select shows its message and quits.

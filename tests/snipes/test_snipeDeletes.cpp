@@ -329,6 +329,52 @@ class test_snipeDeletes : public QObject
         QCOMPARE(window->pendingSnipesBox->ListIndex(), -1);
     }
 
+    // A list fill drops a record that is no item number, and its snipe with it: the pending row,
+    // the open group entry and the live snipe go, whichever view's fill met the record.
+    void listFillDropsAnAuctionWithItsSnipe_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<bool>("listed"); // the view meets the record
+        QTest::newRow("Tracking") << 0 << true;
+        QTest::newRow("Active Items") << 1 << true;
+        QTest::newRow("Active snipes") << 2 << true;
+        QTest::newRow("Completed items: not met, nothing goes") << 4 << false;
+    }
+
+    void listFillDropsAnAuctionWithItsSnipe()
+    {
+        QFETCH(int, view);
+        QFETCH(bool, listed);
+        const QString one = QStringLiteral("1");
+        auctionFixture::addAuction(
+            db(), {one, "one", "Monday", auctionFixture::momentIn(86400 + 1800), "5.00", "", "5.50", "", ""});
+        auctionFixture::addPendingSnipe(db(), one, "9.00");
+        db().SqlExecute("insert into BidGroupItems (bidGroupID, auctionID, auctionStatus, endingTime) values "
+                        "('7', ?, 'O', ?)",
+                        {one, auctionFixture::momentIn(9500)});
+        auto live = makeRef<biddingClass>();
+        live->currentSnipeID = one;
+        live->currentSnipeGroup = "0";
+        application.myBiddingClass[6] = live;
+        window->loadSnipes();
+        QVERIFY(rowOf(window->pendingSnipesBox, one) >= 0);
+        const QStringList before = snapshot();
+
+        QVERIFY(WindowDriver::clickRow(window->choicesBox, view));
+
+        QStringList expected = before;
+        if (listed) {
+            for (const QString &row :
+                 {"auctions: " + one, "pendingSnipes: " + one + "/", "BidGroupItems: 7/" + one})
+                QVERIFY2(expected.removeOne(row), qPrintable(row));
+        }
+        QCOMPARE(snapshot(), expected);
+        QCOMPARE(liveSlots(), listed ? QList<int>({3, 4, 5}) : QList<int>({3, 4, 5, 6}));
+        QCOMPARE(rowOf(window->pendingSnipesBox, one) >= 0, !listed);
+        QCOMPARE(rowOf(window->auctionsBox, one), -1);
+        QVERIFY(messages.messages.isEmpty());
+    }
+
     void completedSnipesList_data()
     {
         QTest::addColumn<QString>("siteID");

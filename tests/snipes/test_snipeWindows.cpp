@@ -14,6 +14,7 @@
 #include "platform/StaticText.h"
 #include "platform/TabPanel.h"
 #include "platform/Timer.h"
+#include "refusedWrites.h"
 #include "siteFixtures.h"
 #include "snipeFixture.h"
 #include "sniping/biddingClass.h"
@@ -176,6 +177,7 @@ class test_snipeWindows : public QObject
     void init()
     {
         corvane->reset();
+        allowWrites(*application().auctionDB);
         application().auctionDB->SqlExecute("delete from auctions");
         application().timeDifference = 0;
         corvane->openMainWindow();
@@ -361,6 +363,77 @@ class test_snipeWindows : public QObject
         QVERIFY(!window->Closed());
     }
 
+    // The minimum, the buy-it-now price and the price as a refresh stores them: with their
+    // currency text, the row's own currency empty or the same.
+    void editChecksTheMinimumAsRefreshed_data()
+    {
+        QTest::addColumn<QString>("siteID");
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<QString>("minimum");
+        QTest::addColumn<QString>("buyPrice");
+        QTest::addColumn<QString>("bid");
+        QTest::addColumn<bool>("set");
+
+        QTest::newRow("US form, below") << "1"
+                                        << ""
+                                        << "US $31.00"
+                                        << "US $99.00"
+                                        << "5" << false;
+        QTest::newRow("US form, at the minimum") << "1"
+                                                 << ""
+                                                 << "US $31.00"
+                                                 << "US $99.00"
+                                                 << "31" << true;
+        QTest::newRow("German form, below") << "3"
+                                            << ""
+                                            << "EUR 31,00"
+                                            << "EUR 99,00"
+                                            << "30,99" << false;
+        QTest::newRow("German form, at the minimum") << "3"
+                                                     << ""
+                                                     << "EUR 31,00"
+                                                     << "EUR 99,00"
+                                                     << "31,00" << true;
+        QTest::newRow("the row's currency as well, below") << "1"
+                                                           << "US $"
+                                                           << "US $31.00"
+                                                           << "US $99.00"
+                                                           << "30.99" << false;
+    }
+
+    void editChecksTheMinimumAsRefreshed()
+    {
+        QFETCH(QString, siteID);
+        QFETCH(QString, currency);
+        QFETCH(QString, minimum);
+        QFETCH(QString, buyPrice);
+        QFETCH(QString, bid);
+        QFETCH(bool, set);
+
+        application().siteID = siteID;
+        auction a;
+        a.currency = currency;
+        a.minimumBid = minimum;
+        a.buyPrice = buyPrice;
+        a.price = minimum;
+        addAuction(a);
+        pendingSnipe();
+        editSnipeWindow *window = edit(item);
+        QVERIFY(window);
+        // Shown as stored, never with a second currency text.
+        QCOMPARE((QStringList{window->minBidField->Text(), window->buyPriceField->Text(),
+                              window->priceField->Text()}),
+                 (QStringList{minimum, buyPrice, minimum}));
+
+        window->bidField->setText(QString());
+        WindowDriver::type(window->bidField, bid);
+        QVERIFY(WindowDriver::click(window->saveButton));
+        QCOMPARE(window->messageField->Text(),
+                 set ? QString("Status: Your bid has been set.")
+                     : QString("Error: You bid is below the minimum bid amount."));
+        QCOMPARE(pendingRows().value(0).value(1), set ? bid : QString("12.00"));
+    }
+
     void editSaveArmsTheSnipeAgain()
     {
         auction a;
@@ -458,6 +531,66 @@ class test_snipeWindows : public QObject
         QVERIFY(mainWin() && !mainWin()->Closed());
         QCOMPARE(pendingRows(), before);
         QCOMPARE(liveSnipeOf(item), live);
+    }
+
+    // A write that fails is said with the window's own message and never shown as done: the
+    // window stays with what was typed, and the snipe keeps its stored bid and its live snipe.
+    void failedWritesAreSaid_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("refused"); // the statement a trigger refuses
+        QTest::addColumn<QString>("message");
+        QTest::newRow("edit snipe") << "edit"
+                                    << "update on pendingSnipes"
+                                    << "(102) Error: The database is missing or corrupted.";
+        QTest::newRow("item notes") << "item"
+                                    << "update on auctions"
+                                    << "(137) Error: The database is missing or corrupted.";
+    }
+
+    void failedWritesAreSaid()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, refused);
+        QFETCH(QString, message);
+        addAuction(auction());
+        pendingSnipe();
+        const Ref<biddingClass> live = liveSnipeOf(item);
+        QVERIFY(live);
+        const QList<QStringList> pendingBefore = pendingRows();
+        const QList<QStringList> notesBefore = corvane->rows("select userDescription from auctions");
+        QVERIFY(refuseWrites(*application().auctionDB, refused));
+
+        QPointer<Window> open;
+        QString kept;
+        if (window == "edit") {
+            editSnipeWindow *w = edit(item);
+            QVERIFY(w);
+            w->bidField->setText(QString());
+            WindowDriver::type(w->bidField, "15");
+            QVERIFY(WindowDriver::click(w->saveButton));
+            QVERIFY(w->messageField->Text() != "Status: Your bid has been set.");
+            QCOMPARE(w->finishTimer->Mode(), 0);
+            open = w;
+            kept = w->bidField->Text();
+        } else {
+            itemWindow *w = view(item);
+            QVERIFY(w);
+            w->notesField->setText(QString());
+            WindowDriver::type(w->notesField, "15");
+            QVERIFY(WindowDriver::click(w->saveButton));
+            open = w;
+            kept = w->notesField->Text();
+        }
+
+        QCOMPARE(corvane->messages().messages, QStringList{message});
+        QVERIFY(!application().Quitting());
+        QVERIFY(open && !open->Closed());
+        QCOMPARE(kept, QString("15"));
+        QCOMPARE(pendingRows(), pendingBefore);
+        QCOMPARE(corvane->rows("select userDescription from auctions"), notesBefore);
+        QCOMPARE(liveSnipeOf(item), live);
+        QVERIFY(live->snipeTimer->aliasMyBiddingClass == live);
     }
 
     // The item window.

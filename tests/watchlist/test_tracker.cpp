@@ -8,6 +8,7 @@
 #include "platform/HTTPSecureSocket.h"
 #include "platform/ProgressBar.h"
 #include "platform/StaticText.h"
+#include "refusedWrites.h"
 #include "siteFixtures.h"
 #include "store/auctionDatabase.h"
 #include "ui/downloads/addToTrackerWindow.h"
@@ -86,6 +87,7 @@ class test_tracker : public QObject
 
     void init()
     {
+        allowWrites(db());
         db().SqlExecute("delete from auctions");
         application.siteID = "1";
         application.displayFormat = "2";
@@ -119,6 +121,28 @@ class test_tracker : public QObject
         QVERIFY(recorder->messages.isEmpty());
         // No header of the window's own on the item page request.
         QCOMPARE(site.requests()[0].headerCount("cookie"), 0);
+    }
+
+    // A row that could not be stored is said and never reported as downloaded.
+    void rowNotStoredIsSaid_data()
+    {
+        QTest::addColumn<bool>("tracked");
+        QTest::newRow("a new row") << false;
+        QTest::newRow("a tracked row rewritten") << true;
+    }
+
+    void rowNotStoredIsSaid()
+    {
+        QFETCH(bool, tracked);
+        if (tracked)
+            db().SqlExecute("insert into auctions (ID, title) values (?, 'old')", {item});
+        QVERIFY(refuseWrites(db(), tracked ? "update on auctions" : "insert on auctions"));
+        site.route("GET", usItemPage, FakeReply::page(sitePage("us-newer.html").toUtf8()));
+        track();
+        verifyFinished("Download Failed");
+        QCOMPARE(recorder->messages, QStringList{"(227) Error: The database is missing or corrupted."});
+        QVERIFY(!application.Quitting());
+        QCOMPARE(auctionRow(item, "title"), tracked ? QStringList{"old"} : QStringList());
     }
 
     void knownItemKeepsWhatThePageDoesNotOwn()

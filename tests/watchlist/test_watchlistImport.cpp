@@ -8,6 +8,7 @@
 #include "platform/ProgressBar.h"
 #include "platform/StaticText.h"
 #include "platform/Timer.h"
+#include "refusedWrites.h"
 #include "site/watchListEntries.h"
 #include "siteFixtures.h"
 #include "store/auctionDatabase.h"
@@ -93,6 +94,7 @@ class test_watchlistImport : public QObject
 
     void init()
     {
+        allowWrites(db());
         db().SqlExecute("delete from auctions");
         db().SqlExecute("delete from myEBay");
         application.siteID = "1";
@@ -166,6 +168,19 @@ class test_watchlistImport : public QObject
             QCOMPARE(request.headerCount("cookie"), 0);
         QCOMPARE(recorder->messages, QStringList{"(201) Error - The requested item is invalid or not "
                                                  "available through your selected eBay site."});
+    }
+
+    // An item that could not be stored is said and counts as not added; the run goes on.
+    void itemNotStoredIsSaid()
+    {
+        routeWatchList(watchListPage({"123456789012"}));
+        site.route("GET", "www.ebay.com/itm//123456789012",
+                   FakeReply::page(sitePage("us-newer.html").toUtf8()));
+        QVERIFY(refuseWrites(db(), "insert on auctions"));
+        runImport("Download Finished");
+        QCOMPARE(recorder->messages, QStringList{"(203) Error: The database is missing or corrupted."});
+        QVERIFY(!application.Quitting());
+        QCOMPARE(column("select ID from auctions"), QStringList());
     }
 
     void itemIsRememberedOnce()

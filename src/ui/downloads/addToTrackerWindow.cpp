@@ -153,6 +153,12 @@ void addToTrackerWindow::storeRecord(const itemRecord &reader, bool motorsPage, 
         getApp().Quit();
         return;
     }
+    // A row that was not stored is never reported as downloaded.
+    if (outcome == trackedItemOutcome::notStored) {
+        if (message(QString::fromLatin1(noDatabase)))
+            finishDownload(QStringLiteral("Download Failed"), false);
+        return;
+    }
     // Only a new row changes the main list.
     finishDownload(QStringLiteral("Download Finished"), outcome == trackedItemOutcome::inserted);
 }

@@ -234,9 +234,18 @@ void addWindow::readItemPage(HTTPSocket *socket, const QString &content, const h
         socket->Close();
         return;
     }
-    if (storeAuctionRow(reader, minimumBid, myCurrency) == storedAuction::noDatabase) {
+    const storedAuction outcome = storeAuctionRow(reader, minimumBid, myCurrency);
+    if (outcome == storedAuction::noDatabase) {
         MsgBox(texts.noDatabase);
         getApp().Quit();
+        return;
+    }
+    // A row that was not stored is never reported as downloaded; the window stays with the typed
+    // item for another try.
+    if (outcome == storedAuction::notStored) {
+        MsgBox(texts.noDatabase);
+        LblStatus->setText("Download Failed");
+        socket->Close();
         return;
     }
     finishDownload("Download Finished", true);

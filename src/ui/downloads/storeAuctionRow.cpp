@@ -26,8 +26,7 @@ storedAuction storeAuctionRow(const itemRecord &item, const QString &minimumBid,
         row->Field("seller")->SetString(item.seller);
         row->Field("minimumBid")->SetString(minimumBid);
         row->Field("myCurrency")->SetString(currency);
-        row->UpdateRecord();
-        return storedAuction::updated;
+        return row->UpdateRecord() ? storedAuction::updated : storedAuction::notStored;
     }
     const QChar noBreakSpace(0xA0);
     tblAuctions &auctions = *a.auctionDB->mAuctions;
@@ -45,6 +44,5 @@ storedAuction storeAuctionRow(const itemRecord &item, const QString &minimumBid,
     auctions.displayEndDate->SetString(item.displayEndDate);
     auctions.minimumBid->SetString(minimumBid);
     auctions.myCurrency->SetString(currency);
-    auctions.AddRecord();
-    return storedAuction::inserted;
+    return auctions.AddRecord() != 0 ? storedAuction::inserted : storedAuction::notStored;
 }

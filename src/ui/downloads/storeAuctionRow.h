@@ -5,7 +5,8 @@
 
 struct itemRecord;
 
-enum class storedAuction { updated, inserted, noDatabase };
+enum class storedAuction { updated, inserted, noDatabase, notStored };
 
-// On noDatabase nothing was written; the caller shows its message and quits.
+// On noDatabase nothing was written; the caller shows its message and quits. On notStored the
+// write failed: the caller says so and goes on.
 storedAuction storeAuctionRow(const itemRecord &item, const QString &minimumBid, const QString &currency);

@@ -49,8 +49,7 @@ trackedItemOutcome storeTrackedItem(const itemRecord &reader, const QString &min
             rows->Field(QStringLiteral("fixedprice"))->SetString(reader.fixedPrice);
             rows->Field(QStringLiteral("minimumBid"))->SetString(minimumBid);
         }
-        rows->UpdateRecord();
-        return trackedItemOutcome::updated;
+        return rows->UpdateRecord() ? trackedItemOutcome::updated : trackedItemOutcome::notStored;
     }
     tblAuctions &auctions = *a.auctionDB->mAuctions;
     auctions.SetBlank();
@@ -68,6 +67,5 @@ trackedItemOutcome storeTrackedItem(const itemRecord &reader, const QString &min
     if (itemPage)
         auctions.minimumBid->SetString(minimumBid);
     auctions.myCurrency->SetString(currency);
-    auctions.AddRecord();
-    return trackedItemOutcome::inserted;
+    return auctions.AddRecord() != 0 ? trackedItemOutcome::inserted : trackedItemOutcome::notStored;
 }

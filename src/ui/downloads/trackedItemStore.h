@@ -9,7 +9,8 @@ struct itemRecord;
 // fixed-price flag and the minimum bid too; an eBay Motors page only the listing's state.
 enum class trackedItemFields { itemPage, motorsPage };
 
-enum class trackedItemOutcome { updated, inserted, noDatabase };
+// noDatabase: the table could not be read; notStored: the write failed. Neither wrote anything.
+enum class trackedItemOutcome { updated, inserted, noDatabase, notStored };
 
 trackedItemOutcome storeTrackedItem(const itemRecord &reader, const QString &minimumBid,
                                     const QString &currency, trackedItemFields fields);

@@ -5,17 +5,22 @@
 #include "sniping/deletePendingSnipeClass.h"
 #include "store/auctionDatabase.h"
 
-bool forgetAuctions(const QSet<QString> &items)
+forgottenRows forgetAuctions(const QSet<QString> &items)
 {
-    // An auction's pending snipe and its bid-group rows go together, or not at all.
+    auctionDatabase &db = *getApp().auctionDB;
+    // An auction, its pending snipe and its bid-group rows go together, or not at all.
     forgottenRows rows;
-    if (!getApp().auctionDB->Transaction([&] {
-            rows = forgetAuctionRows(items);
-            return rows.stored;
-        }))
-        return false;
-    releaseForgottenAuctions(items, rows);
-    return rows.pendingGone;
+    rows.stored = db.Transaction([&] {
+        for (const QString &item : items) {
+            if (db.SqlExecute(QStringLiteral("delete from auctions where ID = ?"), {item}) < 0)
+                return false;
+        }
+        rows = forgetAuctionRows(items);
+        return rows.stored;
+    });
+    if (rows.stored)
+        releaseForgottenAuctions(items, rows);
+    return rows;
 }
 
 forgottenRows forgetAuctionRows(const QSet<QString> &items)

@@ -88,7 +88,8 @@ void mainWindow::updateFolderButton_Action(PushButton *button)
             continue;
         if (ToWhole(Val(id)) == folder) {
             folders.folderName->SetString(name);
-            folders.UpdateRecord();
+            if (!folders.UpdateRecord())
+                MsgBox(QStringLiteral("Error - The folder could not be renamed; it keeps its name."));
             break;
         }
     }

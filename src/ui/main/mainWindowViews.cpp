@@ -13,6 +13,7 @@
 #include "platform/backgroundTaskHook.h"
 #include "store/auctionDatabase.h"
 #include "ui/main/finalBidNear.h"
+#include "ui/main/forgetAuctions.h"
 #include "ui/main/mainWindowColumns.h"
 
 #include <QSet>
@@ -175,6 +176,7 @@ void mainWindow::fillAuctions(auctionRow::Form form, walkFilter filter)
                                         ? itemsIn(QStringLiteral("select auctionID from completedSnipes"))
                                         : QSet<QString>();
     const auctionFieldsOf fields(*auctions);
+    QSet<QString> dropped;
     for (bool more = auctions->RecordCount() > 0; more; more = auctions->NextRecord()) {
         backgroundTaskHook();
         const auctionRecord record = fields.read();
@@ -208,9 +210,12 @@ void mainWindow::fillAuctions(auctionRow::Form form, walkFilter filter)
         if (Val(record.ID) > 1)
             addAuctionRow(form, record, now);
         else
-            auctions->DeleteRecord();
+            dropped.insert(record.ID);
     }
     snipeBids.reset();
+    // A dropped record takes its snipe along: Corvane never bids on an auction it removed.
+    if (!dropped.isEmpty() && forgetAuctions(dropped).pendingGone)
+        loadSnipes();
     if (filter != walkFilter::withPendingSnipe)
         auctionsBox->setHeadingIndex(9);
 }

@@ -106,16 +106,21 @@ void addFolderWindow::addButton_Action(PushButton *)
     const QString number = test == nameTest::free ? a.auctionDB->mFolders->newFolderID() : QString();
     if (test == nameTest::taken) {
         MsgBox(QStringLiteral("(186) Error - The selected folder name already exists!"));
-    } else if (number.isEmpty()) {
-        // The folders could not be read: nothing is written, and the user is told.
-        MsgBox(QString::fromLatin1(unreadableMessage));
     } else {
-        tblFolders &folders = *a.auctionDB->mFolders;
-        folders.SetBlank();
-        folders.folderName->SetString(name);
-        folders.folderID->SetString(number);
-        if (folders.AddRecord() == 0)
+        bool stored = false;
+        if (!number.isEmpty()) {
+            tblFolders &folders = *a.auctionDB->mFolders;
+            folders.SetBlank();
+            folders.folderName->SetString(name);
+            folders.folderID->SetString(number);
+            stored = folders.AddRecord() != 0;
+        }
+        // The folders could not be read or the new one not stored: the user is told, and the
+        // window stays open with the typed name for another try.
+        if (!stored) {
             MsgBox(QString::fromLatin1(unreadableMessage));
+            return;
+        }
     }
     if (a.mainWindowOpen == QLatin1String("T") && a.aliasMainWindow) {
         a.aliasMainWindow->loadFolders();

@@ -108,14 +108,12 @@ void addItemToFolderWindow::selectButton_Action(BevelButton *)
     if (Val(folder) <= 0)
         return;
     app &a = getApp();
-    const auto fail = [&a] {
-        MsgBox(QStringLiteral("(187) Error: The database is missing or corrupted."));
-        a.Quit();
-    };
+    const QString databaseMessage = QStringLiteral("(187) Error: The database is missing or corrupted.");
     const Ref<VCursor> filed = a.auctionDB->SqlSelect(
         QStringLiteral("select ID from folderContents where ID = ? and folderID = ?"), {ID, folder});
     if (!filed) {
-        fail();
+        MsgBox(databaseMessage);
+        a.Quit();
         return;
     }
     if (filed->RecordCount() > 0) {
@@ -126,9 +124,9 @@ void addItemToFolderWindow::selectButton_Action(BevelButton *)
     contents.SetBlank();
     contents.auctionID->SetString(ID);
     contents.folderID->SetString(folder);
-    // Success is said only for a row that was stored.
+    // Success is said only for a row that was stored; the window stays for another try.
     if (contents.AddRecord() == 0) {
-        fail();
+        MsgBox(databaseMessage);
         return;
     }
     MsgBox(QStringLiteral("(189) The item has been added to the selected folder."));

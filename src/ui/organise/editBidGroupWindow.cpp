@@ -56,7 +56,11 @@ void editBidGroupWindow::saveButton_Action(PushButton *)
         group->Field(QStringLiteral("description"))->SetString(descriptionField->Text());
         group->Field(QStringLiteral("price"))->SetString(bidField->Text());
         group->Field(QStringLiteral("difference"))->SetString(Str(lead));
-        group->UpdateRecord();
+        // Not stored: said, and the window stays open with what was typed.
+        if (!group->UpdateRecord()) {
+            MsgBox(QStringLiteral("(122) Error: The database is missing or corrupted."));
+            return;
+        }
         rescheduleBidGroup(bidGroupID);
     }
     redrawBidGroups();

@@ -47,13 +47,11 @@ void newBidGroupWindow::saveButton_Action(PushButton *)
     }
     const qint64 lead = leadTime();
     app &a = getApp();
-    const auto fail = [&a] {
-        MsgBox(QStringLiteral("(183) Error: The database is missing or corrupted."));
-        a.Quit();
-    };
+    const QString databaseMessage = QStringLiteral("(183) Error: The database is missing or corrupted.");
     const QString number = a.auctionDB ? newGroupNumber() : QString();
     if (number.isEmpty()) {
-        fail();
+        MsgBox(databaseMessage);
+        a.Quit();
         return;
     }
     tblBidGroups &groups = *a.auctionDB->mBidGroups;
@@ -64,8 +62,9 @@ void newBidGroupWindow::saveButton_Action(PushButton *)
     groups.winner->SetString(QString());
     groups.hasWinner->SetString(QString());
     groups.difference->SetString(Str(lead));
+    // Not stored: said, and the window stays open with what was typed.
     if (groups.AddRecord() == 0) {
-        fail();
+        MsgBox(databaseMessage);
         return;
     }
     redrawBidGroups();

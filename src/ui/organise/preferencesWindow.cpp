@@ -166,10 +166,11 @@ void preferencesWindow::saveButton_Action(PushButton *)
     }
     row.dateFormat->SetString(QString::number(dateFormatMenu->ListIndex() + 1));
     row.displayColumn->SetString(QString::number(chosen(columnButton) + 1));
-    if (stored)
-        row.UpdateRecord();
-    else
-        row.AddRecord();
+    // Settings that were not stored are never taken as saved: said, and the window keeps them.
+    if (stored ? !row.UpdateRecord() : row.AddRecord() == 0) {
+        MsgBox(QStringLiteral("(109) Error: Unable to open database."));
+        return;
+    }
 
     a.getPreferences();
     if (a.Quitting())

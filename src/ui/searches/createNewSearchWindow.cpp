@@ -85,7 +85,11 @@ void createNewSearchWindow::addButton_Action()
     searches.endPrice->SetString(form.endPriceField->Text());
     searches.category->SetString(form.categoryField->Text());
     searches.tracker->SetString(tracker);
-    searches.AddRecord();
+    // Not stored: said, and the window stays open with what was typed.
+    if (searches.AddRecord() == 0) {
+        MsgBox("(101) Error: The database is missing or corrupted.");
+        return;
+    }
     if (a.mainWindowOpen == "T" && a.aliasMainWindow)
         a.aliasMainWindow->loadSearches();
     Close();

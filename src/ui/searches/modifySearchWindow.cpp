@@ -99,7 +99,12 @@ void modifySearchWindow::changeButton_Action()
     row->Field("endPrice")->SetString(form.endPriceField->Text());
     row->Field("category")->SetString(form.categoryField->Text());
     row->Field("tracker")->SetString(form.trackerFlag());
-    row->UpdateRecord();
+    // Not stored: said, and the window stays open with what was typed. A search deleted
+    // meanwhile has no row to write.
+    if (row->RecordCount() > 0 && !row->UpdateRecord()) {
+        MsgBox("(104) Error: The database is missing or corrupted.");
+        return;
+    }
     app &a = getApp();
     if (a.mainWindowOpen == "T" && a.aliasMainWindow)
         a.aliasMainWindow->loadSearches();

@@ -2,6 +2,7 @@
 
 #include "core/MenuBar1.h"
 #include "core/app.h"
+#include "core/bidAmount.h"
 #include "core/editFieldClass.h"
 #include "platform/MessageService.h"
 #include "platform/Numbers.h"
@@ -19,22 +20,6 @@
 #include <algorithm>
 
 using namespace windowDesign;
-
-namespace
-{
-// The number of a "Your Bid" text: every currency text before it taken off, whatever the
-// currency ("US $", the auction's own, or one that is no longer stored).
-QString bidNumber(const QString &bidText, const QString &currency)
-{
-    QString bid = bidText;
-    if (!currency.isEmpty())
-        bid.remove(currency);
-    const auto start = std::find_if(bid.cbegin(), bid.cend(), [](QChar c) {
-        return c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char(',');
-    });
-    return bid.mid(start - bid.cbegin()).trimmed();
-}
-} // namespace
 
 void editSnipeWindow::Layout()
 {
@@ -167,17 +152,20 @@ void editSnipeWindow::setParams(const QString &itemID, const QString &bidText, c
     // An auction that is no longer tracked still names its snipe.
     auctionIDField->setText(found ? field("ID") : ID);
     auctionTitleField->setText(field("title"));
-    priceField->setText(currency + field("price"));
+    // Amounts as a refresh stores them carry their own currency text: read and shown without a
+    // second one.
+    priceField->setText(withCurrency(field("price"), currency));
     endTimeField->setText(field("endDate"));
     endTime = field("endingTime");
     timeLeftField->setText(timeLeft(endTime));
-    if (Val(field("buyPrice")) > 0)
-        buyPriceField->setText(currency + field("buyPrice"));
+    if (storedAmount(field("buyPrice")) > 0)
+        buyPriceField->setText(withCurrency(field("buyPrice"), currency));
     itemQuantity = field("quantity");
     minimumBid = field("minimumBid");
-    if (Val(minimumBid) > 0)
-        minBidField->setText(currency + minimumBid);
-    bidField->setText(bidNumber(price, currency));
+    if (storedAmount(minimumBid) > 0)
+        minBidField->setText(withCurrency(minimumBid, currency));
+    // The list's "Your Bid" is a currency text and the number.
+    bidField->setText(withoutCurrency(price));
     quantityField->setText(quantity);
 
     // The days menu ends at 14: a longer lead shows as its last item.

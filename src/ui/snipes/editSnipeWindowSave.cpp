@@ -4,6 +4,7 @@
 #include "core/bidAmount.h"
 #include "core/editFieldClass.h"
 #include "platform/Date.h"
+#include "platform/MessageService.h"
 #include "platform/Numbers.h"
 #include "platform/PopupMenu.h"
 #include "platform/StaticText.h"
@@ -44,9 +45,10 @@ void editSnipeWindow::saveButton_Action(PushButton *)
             QStringLiteral("Error: This snipe has already started and can no longer be changed."));
         return;
     }
-    // The bid against the auction's stored minimum, both read with their decimal comma or point.
+    // The bid against the auction's stored minimum, both read with their decimal comma or point,
+    // the minimum without the currency text a refresh stores with it.
     const double bid = bidAmount(bidField->Text());
-    if (!minBidField->Text().isEmpty() && bid < bidAmount(minimumBid)) {
+    if (!minBidField->Text().isEmpty() && bid < storedAmount(minimumBid)) {
         messageField->setText(QStringLiteral("Error: You bid is below the minimum bid amount."));
         return;
     }
@@ -74,8 +76,9 @@ void editSnipeWindow::saveButton_Action(PushButton *)
     pendingRow->Field(QStringLiteral("endingTime"))->SetString(storedMoment::text(bidMoment));
     pendingRow->Field(QStringLiteral("quantity"))->SetString(quantityField->Text());
     pendingRow->Field(QStringLiteral("difference"))->SetString(Str(leadTime));
+    // A bid that was not stored is never said to be set, and its live snipe keeps the old bid.
     if (!pendingRow->UpdateRecord()) {
-        messageField->setText(QStringLiteral("Error: Unable to store the snipe bid."));
+        MsgBox(QStringLiteral("(102) Error: The database is missing or corrupted."));
         return;
     }
     if (a.mainWindowOpen == QLatin1String("T") && a.aliasMainWindow)

@@ -215,8 +215,11 @@ void itemWindow::saveButton_Action(PushButton *)
     if (auction->RecordCount() == 0)
         return;
     auction->Field(QStringLiteral("userDescription"))->SetString(notesField->Text());
+    // Notes that were not stored stay in the field as typed, not taken for saved ones.
     if (auction->UpdateRecord())
         shownNotes = notesField->Text();
+    else
+        MsgBox(QStringLiteral("(137) Error: The database is missing or corrupted."));
 }
 
 void itemWindow::browserButton_Action(PushButton *)

@@ -2,6 +2,7 @@
 
 #include "core/MenuBar1.h"
 #include "core/app.h"
+#include "core/bidAmount.h"
 #include "core/editFieldClass.h"
 #include "platform/HTTPSecureSocket.h"
 #include "platform/MessageService.h"
@@ -175,7 +176,8 @@ void newBidWindow::showItem(const QString &itemID)
     };
     auctionIDField->setText(field("ID"));
     auctionTitleField->setText(field("title"));
-    priceField->setText(field("myCurrency") + field("price"));
+    // Amounts that carry their own currency text (as a refresh stores them) get no second one.
+    priceField->setText(withCurrency(field("price"), field("myCurrency")));
     endTimeField->setText(field("displayEndDate"));
     endingTime = field("endingTime");
     timeLeft();
@@ -188,9 +190,9 @@ void newBidWindow::showItem(const QString &itemID)
     if (field("fixedPrice") == QLatin1String("Y"))
         minBidField->setText(field("price"));
     else if (field("highBidder") == QLatin1String("No bids yet"))
-        minBidField->setText(myCurrency + field("price"));
+        minBidField->setText(withCurrency(field("price"), myCurrency));
     else
-        minBidField->setText(myCurrency + minimumBid);
+        minBidField->setText(withCurrency(minimumBid, myCurrency));
     getSnipeBid();
     usernameField->setText(a.username);
     passwordField->setText(a.password);

@@ -1,5 +1,6 @@
 // "Bid Later" and "Add": the pending snipe and the bid group item of the shown auction.
 #include "core/app.h"
+#include "core/bidAmount.h"
 #include "core/editFieldClass.h"
 #include "platform/Date.h"
 #include "platform/MessageService.h"
@@ -63,8 +64,9 @@ void newBidWindow::snipeButton_Action(PushButton *)
         return;
     }
 
-    if (!minBidField->Text().isEmpty() &&
-        Val(bid) < Val(ReplaceAll(minBidField->Text(), QStringLiteral("US $"), QString()))) {
+    // Both amounts read with their decimal comma or point; the minimum without its currency text,
+    // whichever currency a refresh stored with it.
+    if (!minBidField->Text().isEmpty() && bidAmount(bid) < storedAmount(minBidField->Text())) {
         messageField->setText(QStringLiteral("Error: You bid is below the minimum bid amount."));
         return;
     }
@@ -99,7 +101,7 @@ void newBidWindow::snipeButton_Action(PushButton *)
         messageField->setText(QStringLiteral("(153) Error: The selected time has already passed."));
         return;
     }
-    if (Val(bidField->Text()) < 0.01) {
+    if (bidAmount(bidField->Text()) < 0.01) {
         messageField->setText(QStringLiteral("(154) Error: Your bid must be greater than zero."));
         return;
     }
@@ -111,7 +113,11 @@ void newBidWindow::snipeButton_Action(PushButton *)
     pending.quantity->SetString(quantityField->Text());
     pending.endingTime->SetString(endingSeconds);
     pending.difference->SetString(Str(leadTime));
-    pending.AddRecord();
+    // A snipe that was not stored is never said to be set, nor armed.
+    if (pending.AddRecord() == 0) {
+        MsgBox(QStringLiteral("(150) Error: The database is missing or corrupted."));
+        return;
+    }
 
     a.loadSnipeBids();
     if (a.mainWindowOpen == QLatin1String("T") && a.aliasMainWindow) {
@@ -151,7 +157,11 @@ void newBidWindow::addButton_Action(PushButton *)
         items.bidGroupID->SetString(groupID);
         items.endingTime->SetString(endingSeconds);
         items.auctionStatus->SetString(QStringLiteral("O"));
-        items.AddRecord();
+        // Not stored: said, and the window stays open for another try.
+        if (items.AddRecord() == 0) {
+            MsgBox(QStringLiteral("(300) Error: The database is missing or corrupted."));
+            return;
+        }
         a.loadBidGroups();
         if (self && !Closed())
             messageField->setText(QStringLiteral("Your bid has been set."));

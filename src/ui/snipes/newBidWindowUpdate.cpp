@@ -1,6 +1,7 @@
 // "Update": the shown auction refreshed from its item page, or from its eBay Motors page when the
 // item page's response points there.
 #include "core/app.h"
+#include "core/bidAmount.h"
 #include "platform/HTTPSecureSocket.h"
 #include "platform/MessageService.h"
 #include "platform/StaticText.h"
@@ -25,8 +26,10 @@ QString endDate(const itemRecord &reader)
            QStringLiteral(" ") + reader.time;
 }
 
-// Writes the page's values into the auction's row; false when the auction has no row.
-bool writeAuctionRow(const itemRecord &reader, bool withDisplayEndDate)
+enum class rowWrite { written, noRow, notStored };
+
+// Writes the page's values into the auction's row.
+rowWrite writeAuctionRow(const itemRecord &reader, bool withDisplayEndDate)
 {
     tblAuctions &auctions = *getApp().auctionDB->mAuctions;
     for (bool onRow = auctions.FirstRecord(); onRow; onRow = auctions.NextRecord()) {
@@ -44,10 +47,9 @@ bool writeAuctionRow(const itemRecord &reader, bool withDisplayEndDate)
         auctions.Field(QStringLiteral("fixedPrice"))->SetString(reader.fixedPrice);
         if (withDisplayEndDate)
             auctions.Field(QStringLiteral("displayEndDate"))->SetString(reader.displayEndDate);
-        auctions.UpdateRecord();
-        return true;
+        return auctions.UpdateRecord() ? rowWrite::written : rowWrite::notStored;
     }
-    return false;
+    return rowWrite::noRow;
 }
 } // namespace
 
@@ -124,7 +126,13 @@ void newBidWindow::ebayMotorsSocket_PageReceived(HTTPSecureSocket *socket, const
 void newBidWindow::takeRefreshedPage(const itemRecord &reader, const QString &currency, pageKind kind)
 {
     const bool motors = kind == pageKind::motors;
-    if (reader.id != auctionIDField->Text() || !writeAuctionRow(reader, !motors)) {
+    const rowWrite write =
+        reader.id == auctionIDField->Text() ? writeAuctionRow(reader, !motors) : rowWrite::noRow;
+    if (write == rowWrite::notStored) {
+        MsgBox(QStringLiteral("(158) Error: The database is missing or corrupted."));
+        return;
+    }
+    if (write == rowWrite::noRow) {
         updateFailed(kind);
         return;
     }
@@ -134,18 +142,18 @@ void newBidWindow::takeRefreshedPage(const itemRecord &reader, const QString &cu
     myCurrency = currency;
 
     auctionTitleField->setText(reader.title);
-    priceField->setText(myCurrency + reader.price);
+    priceField->setText(withCurrency(reader.price, myCurrency));
     endTimeField->setText(motors ? endDate(reader) : displayEndDate);
     timeLeft();
     buyPriceField->setText(reader.buyPrice == QLatin1String("Auction Payments:") ? QString()
                                                                                  : reader.buyPrice);
     if (reader.fixedPrice == QLatin1String("Y"))
-        minBidField->setText(motors ? reader.price : myCurrency + reader.price);
+        minBidField->setText(motors ? reader.price : withCurrency(reader.price, myCurrency));
     else if (InStr(reader.price, QStringLiteral("$")) > 0 &&
              reader.highbidder != QLatin1String("No bids yet"))
-        minBidField->setText(myCurrency + minimumBid);
+        minBidField->setText(withCurrency(minimumBid, myCurrency));
     else
-        minBidField->setText(myCurrency + reader.price);
+        minBidField->setText(withCurrency(reader.price, myCurrency));
 
     app &a = getApp();
     if (a.mainWindowOpen == QLatin1String("T") && a.aliasMainWindow)

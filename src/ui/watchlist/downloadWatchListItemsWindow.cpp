@@ -155,8 +155,10 @@ void downloadWatchListItemsWindow::readMotorsPage(HTTPSocket *socket, const QStr
                 const trackedItemOutcome outcome =
                     storeTrackedItem(reader, QString(), myCurrency, trackedItemFields::motorsPage);
                 app &a = getApp();
-                if (outcome == trackedItemOutcome::noDatabase) {
+                // An item that could not be stored is said and counts as not added.
+                if (outcome == trackedItemOutcome::noDatabase || outcome == trackedItemOutcome::notStored)
                     MsgBox(QString::fromLatin1(noDatabase));
+                if (outcome == trackedItemOutcome::noDatabase) {
                     a.Quit();
                     return;
                 }

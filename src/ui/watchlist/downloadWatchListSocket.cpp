@@ -67,8 +67,10 @@ void downloadWatchListSocket::Event_PageReceived(const QString &, int, const Int
     }
     const trackedItemOutcome outcome =
         storeTrackedItem(reader, reader.minimumBid, currency, trackedItemFields::itemPage);
-    if (outcome == trackedItemOutcome::noDatabase) {
+    // An item that could not be stored is said and counts as not added; the run goes on.
+    if (outcome == trackedItemOutcome::noDatabase || outcome == trackedItemOutcome::notStored)
         MsgBox(QStringLiteral("(203) Error: The database is missing or corrupted."));
+    if (outcome == trackedItemOutcome::noDatabase) {
         a.Quit();
         return;
     }
