@@ -17,6 +17,7 @@
 #include "platform/backgroundTaskHook.h"
 #include "site/siteHosts.h"
 #include "sniping/deletePendingSnipeClass.h"
+#include "sniping/interruptedSnipes.h"
 #include "store/auctionDatabase.h"
 #include "store/kit/Valentina.h"
 #include "ui/main/mainWindow.h"
@@ -141,6 +142,8 @@ void app::enableApplication()
     }
     const QString request = QStringLiteral(
         "Please enter your username & password.  Be sure to update the time under the file menu.");
+    // Nothing runs yet: a snipe still "in progress" belongs to a run that was cut off.
+    resolveInterruptedSnipes();
     if (username.isEmpty()) {
         MsgBox(QStringLiteral("(112) ") + request);
     } else if (password.isEmpty()) {
