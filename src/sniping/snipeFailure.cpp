@@ -40,3 +40,15 @@ void snipePassed(const Ref<biddingClass> &snipe)
     if (Val(snipe->currentSnipeGroup) > 0)
         afterFinalBids::defer([] { getApp().loadBidGroups(); });
 }
+
+void snipeWithoutPassword(const Ref<biddingClass> &snipe)
+{
+    logSnipeStep(*snipe, QStringLiteral("Error - ") + app::passwordNeeded(), logWhen::always);
+    // A pending row that could not be moved waits for the next start, not for the next turn.
+    if (snipe->completedRow > 0) {
+        snipeUnableToBid(snipe);
+        return;
+    }
+    snipe->ended = true;
+    releaseSlotOf(snipe);
+}

@@ -14,3 +14,7 @@ void snipeUnableToBid(const Ref<biddingClass> &snipe);
 // message (115), result "8" in its completed row (in place of its pending row when it had not
 // started), its slot freed; a bid group goes on with its next auction.
 void snipePassed(const Ref<biddingClass> &snipe);
+
+// The snipe has no password to sign in with (none stored, or one set aside for its lost key):
+// it never signs in. A log row asks for the password, then it ends as unable to bid.
+void snipeWithoutPassword(const Ref<biddingClass> &snipe);

@@ -1,4 +1,5 @@
-// Snipes that must not bid as planned: the machine slept across the bid moment after the start.
+// Snipes that must not bid as planned: the machine slept across the bid moment after the start,
+// or there is no password to sign in with.
 #include "snipeFixture.h"
 
 #include "core/app.h"
@@ -71,6 +72,41 @@ class test_snipeCutOff : public QObject
                                       item + "."}
                         : QStringList());
         QCOMPARE(corvane->rows("select result from completedSnipes"), (QList<QStringList>{{code}}));
+        QCOMPARE(corvane->liveSnipes(), 0);
+    }
+
+    // A snipe never signs in without the password. One entered after the snipe was loaded
+    // (at the start-up's own prompt) is the one it signs in with.
+    void noPasswordToSignInWith_data()
+    {
+        QTest::addColumn<QString>("enteredLater");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("none") << QString() << "9";
+        QTest::newRow("entered after loading") << "typed-pass"
+                                               << "2";
+    }
+
+    void noPasswordToSignInWith()
+    {
+        QFETCH(QString, enteredLater);
+        QFETCH(QString, code);
+        app &a = *corvane->application;
+        const QString password = std::exchange(a.password, QString());
+        corvane->addPendingSnipe(item, snipeFixture::momentIn(60));
+        a.loadSnipeBids();
+        a.password = enteredLater;
+        const QString result = corvane->runSnipe(item);
+        a.password = password;
+        QCOMPARE(result, code);
+        QCOMPARE(corvane->finalBidTiming(item), QString());
+        if (enteredLater.isEmpty()) {
+            QCOMPARE(corvane->site.requests().size(), 0);
+            const QStringList steps = corvane->loggedSteps();
+            QCOMPARE(steps.mid(steps.size() - 2), (QStringList{"Error - " + app::passwordNeeded(),
+                                                               "Error - Unable to place the snipe bid."}));
+        } else {
+            QCOMPARE(corvane->site.requests().value(1).formValue("pass"), enteredLater);
+        }
         QCOMPARE(corvane->liveSnipes(), 0);
     }
 };
