@@ -17,6 +17,7 @@
 #include "platform/backgroundTaskHook.h"
 #include "site/siteHosts.h"
 #include "sniping/deletePendingSnipeClass.h"
+#include "sniping/interruptedSnipes.h"
 #include "store/auctionDatabase.h"
 #include "store/kit/Valentina.h"
 #include "ui/main/mainWindow.h"
@@ -30,6 +31,20 @@ namespace
 {
 
 const QString unableToCreate = QStringLiteral("Error, Unable to create database.");
+
+// preferences.encryptionVersion: "1", and after a ":" the fingerprint of the key that
+// enciphered the stored password, or "lost" once that key is known to be gone; "1" alone in
+// rows stored before keys were told apart.
+
+QString recordedKey(tblPreferences &row)
+{
+    return row.encryptionVersion->GetString().section(u':', 1);
+}
+
+bool keyRecorded(tblPreferences &row)
+{
+    return row.encryptionVersion->GetString().contains(u':');
+}
 
 // A folder of the data folder, made when missing; false when it still is not there.
 bool ensureFolder(const FolderItem &folder)
@@ -127,14 +142,19 @@ void app::enableApplication()
     if (mainWindowOpen != QLatin1String("T")) {
         aliasMainWindow = newWindow<mainWindow>();
     }
+    // Nothing runs yet: a snipe still "in progress" belongs to a run that was cut off.
+    resolveInterruptedSnipes();
     loadBidGroups();
     if (Quitting()) {
         return;
     }
-    if (!unreadablePassword.isEmpty()) {
-        MsgBox(cipherKeyProblem +
-               QStringLiteral(" Your stored eBay password cannot be read without its key, so "
-                              "it will not be used. Please enter your password again."));
+    if (passwordSetAside) {
+        const QString why =
+            cipherKeyProblem.isEmpty()
+                ? QStringLiteral("Your stored eBay password was stored under a password key that is gone,")
+                : cipherKeyProblem +
+                      QStringLiteral(" Your stored eBay password cannot be read without its key,");
+        MsgBox(why + QStringLiteral(" so it will not be used. Please enter your password again."));
         if (Quitting()) {
             return;
         }
@@ -180,9 +200,12 @@ void app::openFiles()
         // A file that does not open is reported by getPreferences.
         if (database->Open(file.NativePath())) {
             auctionDB = database;
-            // A password stored under another key would decipher to garbage and be sent as is.
-            if (!cipherKeyProblem.isEmpty() && auctionDB->mPreferences->FirstRecord()) {
-                unreadablePassword = auctionDB->mPreferences->password->GetString();
+            // A password stored under the lost key would decipher to garbage with the new one,
+            // in this run and every later one: it says so itself from now on.
+            tblPreferences &row = *auctionDB->mPreferences;
+            if (key.lost && row.FirstRecord() && !row.password->GetString().isEmpty() && !keyRecorded(row)) {
+                row.encryptionVersion->SetString(QStringLiteral("1:lost"));
+                row.UpdateRecord();
             }
         }
         return;
@@ -209,7 +232,8 @@ void app::getPreferences()
     if (row.FirstRecord()) {
         username = row.username->GetString();
         const QString stored = row.password->GetString();
-        password = stored.isEmpty() || stored == unreadablePassword ? QString() : decipher(stored);
+        passwordSetAside = !stored.isEmpty() && !storedPasswordReadable(row);
+        password = stored.isEmpty() || passwordSetAside ? QString() : decipher(stored);
         performSearch = row.performSearch->GetString();
         autoUpdate = row.autoUpdate->GetString();
         updateHour = row.updateHour->GetString();
@@ -292,4 +316,27 @@ QString app::encipher(const QString &plain)
 QString app::decipher(const QString &stored)
 {
     return passwordCipher::decipher(stored);
+}
+
+void app::storePassword(tblPreferences &row, const QString &plain)
+{
+    const QString stored = encipher(plain);
+    row.password->SetString(stored);
+    row.encryptionVersion->SetString(
+        stored.isEmpty() ? QStringLiteral("1") : QStringLiteral("1:") + passwordCipher::keyFingerprint());
+}
+
+bool app::storedPasswordReadable(tblPreferences &row) const
+{
+    // Stored before keys were told apart: the key in place is taken for its own unless it is
+    // known to be new or damaged.
+    if (!keyRecorded(row))
+        return cipherKeyProblem.isEmpty();
+    return recordedKey(row) == passwordCipher::keyFingerprint();
+}
+
+QString app::passwordNeeded()
+{
+    return QStringLiteral(
+        "No eBay password to sign in with. Please enter your password again in the preferences.");
 }

@@ -20,6 +20,7 @@ class mainWindow;
 class newSearchWindow;
 class performSearchWindow;
 class preferencesWindow;
+class tblPreferences;
 class testLoginSocket1;
 class testLoginSocket2;
 class timeSocket;
@@ -63,10 +64,11 @@ class app : public Application
     QString cookies;
     QString myEbayUrl;
     QString corvaneVersion;
-    // What is wrong with the password cipher key of this run (empty when nothing), and the
-    // stored password text found at start that this key cannot read: it is never deciphered.
+    // What is wrong with the password cipher key of this run (empty when nothing).
     QString cipherKeyProblem;
-    QString unreadablePassword;
+    // The stored password was enciphered with a key that is not this run's: it is never
+    // deciphered, and nothing signs in until the user enters the password again.
+    bool passwordSetAside = false;
 
     Ref<flushTimer> databaseFlushTimer;
     Ref<updatingTimer> updateTimer;
@@ -119,6 +121,12 @@ class app : public Application
     void changeDIsplayDates();
     static QString encipher(const QString &plain);
     static QString decipher(const QString &stored);
+    // The preferences row keeps, beside the enciphered password, which key enciphered it.
+    static void storePassword(tblPreferences &row, const QString &plain);
+    // False when the row's password was stored under another key than this run's.
+    bool storedPasswordReadable(tblPreferences &row) const;
+    // What a sign-in that has no password to send says instead.
+    static QString passwordNeeded();
 };
 
 // The application object of the run.

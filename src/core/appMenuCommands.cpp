@@ -4,6 +4,7 @@
 
 #include "core/MenuBar1.h"
 #include "core/aboutWindow.h"
+#include "platform/MessageService.h"
 #include "site/downloadLoginSocket1.h"
 #include "site/germanyTimeSocket.h"
 #include "site/signInPageAddress.h"
@@ -125,6 +126,10 @@ bool app::_FileUpdateTime_Action()
 
 bool app::_FileCheckUsernamePassword_Action()
 {
+    if (password.isEmpty()) {
+        MsgBox(passwordNeeded());
+        return false;
+    }
     myTestSocket1 = makeRef<testLoginSocket1>();
     myTestSocket1->setParams(username, password, 1);
     myTestSocket1->ConnectionType = 3;
@@ -140,6 +145,10 @@ bool app::_ManageDownloadWatchlist_Action()
         aliasDownloadWatchListWindow->Show();
         aliasDownloadWatchListWindow->raise();
         aliasDownloadWatchListWindow->activateWindow();
+        return false;
+    }
+    if (password.isEmpty()) {
+        MsgBox(passwordNeeded());
         return false;
     }
     // The download and its sign-in sockets keep each other alive while the chain runs.

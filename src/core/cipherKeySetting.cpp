@@ -30,10 +30,13 @@ cipherKeySetting::key created(const QString &path)
                    QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
         file.write(key.toLatin1()) != keyLength || !file.flush()) {
         qWarning("Could not store the password cipher key in %s.", qPrintable(path));
-        return {key, QStringLiteral("The password key file %1 was missing and a new one could not be stored.")
-                         .arg(path)};
+        return {key,
+                QStringLiteral("The password key file %1 was missing and a new one could not be stored.")
+                    .arg(path),
+                true};
     }
-    return {key, QStringLiteral("The password key file %1 was missing; a new one has been made.").arg(path)};
+    return {key, QStringLiteral("The password key file %1 was missing; a new one has been made.").arg(path),
+            true};
 }
 
 } // namespace

@@ -14,6 +14,8 @@ class cipherKeySetting
         // what went wrong, in words for the user. Passwords stored before this run then
         // cannot be read with `text`.
         QString problem;
+        // The key file was missing: the key of passwords stored before this run is gone.
+        bool lost = false;
     };
 
     static QString filePath();

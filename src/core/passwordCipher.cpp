@@ -1,5 +1,6 @@
 #include "passwordCipher.h"
 
+#include <QCryptographicHash>
 #include <array>
 
 namespace
@@ -8,6 +9,7 @@ namespace
 std::array<uint32_t, 18> initialP{};
 std::array<uint32_t, 18> P{};
 std::array<std::array<uint32_t, 256>, 4> S{};
+QString fingerprint;
 
 uint32_t wordAt(const char *bytes)
 {
@@ -68,6 +70,8 @@ void setKey(const QString &keyText)
         box.fill(0);
     }
     P.fill(0);
+    fingerprint = QString::fromLatin1(
+        QCryptographicHash::hash(keyText.toUtf8(), QCryptographicHash::Sha256).toHex().left(16).toUpper());
 
     // The key schedule takes the character codes of the key text, repeated from its start.
     const QByteArray key = keyText.toLatin1();
@@ -95,6 +99,11 @@ void setKey(const QString &keyText)
             box[k + 1] = right;
         }
     }
+}
+
+QString keyFingerprint()
+{
+    return fingerprint;
 }
 
 uint32_t roundFunction(uint32_t x)

@@ -11,6 +11,8 @@ namespace passwordCipher
 
 void setupPArray();
 void setKey(const QString &keyText);
+// A short fingerprint of the key set last: tells keys apart without revealing them.
+QString keyFingerprint();
 
 uint32_t roundFunction(uint32_t x);
 void encipherBlock(uint32_t &left, uint32_t &right);

@@ -3,12 +3,14 @@
 
 #include "core/app.h"
 #include "platform/Dictionary.h"
+#include "platform/Numbers.h"
 #include "site/siteHosts.h"
 #include "sniping/afterFinalBids.h"
 #include "sniping/bidSocket.h"
 #include "sniping/biddingClass.h"
 #include "sniping/completedSnipeRow.h"
 #include "sniping/logSnipeStep.h"
+#include "sniping/snipeFailure.h"
 #include "sniping/snipeMoment.h"
 #include "sniping/snipeRequests.h"
 
@@ -54,6 +56,12 @@ Ref<bidSocket> finalBidSocket(const Ref<biddingClass> &snipe)
     return socket;
 }
 
+// The auction's end: the bid moment plus the lead time.
+bool auctionHasEnded(const biddingClass &snipe, qint64 nowMs)
+{
+    return nowMs >= snipe.bidInstantMs() + qint64(Val(snipe.currentSnipeDifference) * 1000);
+}
+
 } // namespace
 
 void lastStepSnipingTimerClass::armFor(qint64 waitMs)
@@ -81,6 +89,12 @@ void lastStepSnipingTimerClass::Event_Action()
     const Ref<biddingClass> snipe = aliasMyBiddingClass;
     if (!snipe)
         return;
+    // Woken after the auction's end (the machine slept through the moment): a bid now would
+    // only arrive too late. Nothing goes out; a held request is dropped with its slot.
+    if (auctionHasEnded(*snipe, snipeMoment::nowMs())) {
+        snipePassed(snipe);
+        return;
+    }
     if (!prepared)
         sendAllButLastByte();
     // Never early: the rest of the wait after the bid was prepared, or after a clock change.

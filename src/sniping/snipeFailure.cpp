@@ -25,12 +25,30 @@ void snipePassed(const Ref<biddingClass> &snipe)
 {
     ShowAlert(QStringLiteral("(115) Error - The selected time has already passed for auction ") +
               snipe->currentSnipeID + QStringLiteral("."));
-    // "8": bidding had ended before the snipe could start.
-    completedSnipeRow::moveFromPending(*snipe, snipeMoment::nowText("############.00"), QStringLiteral("8"));
-    // Its pending row is gone with the move (or, when the move failed, stays for the next start
-    // rather than be passed again at once).
-    snipe->ended = true;
-    releaseSlotOf(snipe);
+    // "8": bidding had ended before the snipe could bid.
+    if (snipe->hasStarted()) {
+        completedSnipeRow::setResult(*snipe, QStringLiteral("8"));
+        releaseEndedSnipe(snipe);
+    } else {
+        completedSnipeRow::moveFromPending(*snipe, snipeMoment::nowText("############.00"),
+                                           QStringLiteral("8"));
+        // Its pending row is gone with the move (or, when the move failed, stays for the next
+        // start rather than be passed again at once).
+        snipe->ended = true;
+        releaseSlotOf(snipe);
+    }
     if (Val(snipe->currentSnipeGroup) > 0)
         afterFinalBids::defer([] { getApp().loadBidGroups(); });
+}
+
+void snipeWithoutPassword(const Ref<biddingClass> &snipe)
+{
+    logSnipeStep(*snipe, QStringLiteral("Error - ") + app::passwordNeeded(), logWhen::always);
+    // A pending row that could not be moved waits for the next start, not for the next turn.
+    if (snipe->completedRow > 0) {
+        snipeUnableToBid(snipe);
+        return;
+    }
+    snipe->ended = true;
+    releaseSlotOf(snipe);
 }

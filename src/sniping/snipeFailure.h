@@ -9,7 +9,12 @@ class biddingClass;
 // bid.", recorded always; a bid group goes on with its next auction.
 void snipeUnableToBid(const Ref<biddingClass> &snipe);
 
-// The bid moment passed before the snipe could start (loaded too late, or the machine woke
-// after it): the message (115), result "8" in place of its pending row, its slot freed; a bid
-// group goes on with its next auction.
+// Too late to bid: the bid moment passed before the snipe could start, or the auction ended
+// before its final bid could go out (loaded too late, or the machine woke after it). The
+// message (115), result "8" in its completed row (in place of its pending row when it had not
+// started), its slot freed; a bid group goes on with its next auction.
 void snipePassed(const Ref<biddingClass> &snipe);
+
+// The snipe has no password to sign in with (none stored, or one set aside for its lost key):
+// it never signs in. A log row asks for the password, then it ends as unable to bid.
+void snipeWithoutPassword(const Ref<biddingClass> &snipe);

@@ -28,16 +28,25 @@ void snipingTimerClass::Event_Action()
         return;
     }
 
+    // Loaded while no password could be read: the one the user has entered since serves.
+    if (snipe->password.isEmpty() && !a.password.isEmpty()) {
+        snipe->username = a.username;
+        snipe->password = a.password;
+    }
+    const bool canSignIn = !snipe->password.isEmpty();
+
     // The sign-in goes out first; everything else can wait for its reply.
-    snipe->myLoginSocket1 = makeRef<loginSocket1>();
-    loginSocket1 &socket = *snipe->myLoginSocket1;
-    socket.aliasMyBiddingClass = snipe;
-    socket.Secure = true;
-    socket.ConnectionType = 3;
-    socket.requestTimeout = snipeRequests::stepTimeoutMs;
-    socket.connectionLane = snipe->lane;
-    socket.SetRequestHeader(QStringLiteral("User-agent"), siteUserAgent);
-    socket.Get(signInPageAddress(a.siteID));
+    if (canSignIn) {
+        snipe->myLoginSocket1 = makeRef<loginSocket1>();
+        loginSocket1 &socket = *snipe->myLoginSocket1;
+        socket.aliasMyBiddingClass = snipe;
+        socket.Secure = true;
+        socket.ConnectionType = 3;
+        socket.requestTimeout = snipeRequests::stepTimeoutMs;
+        socket.connectionLane = snipe->lane;
+        socket.SetRequestHeader(QStringLiteral("User-agent"), siteUserAgent);
+        socket.Get(signInPageAddress(a.siteID));
+    }
 
     bool databaseFailed = false;
     snipe->completedRow = completedSnipeRow::moveFromPending(*snipe, startMoment, QStringLiteral("5"), [&] {
@@ -63,7 +72,10 @@ void snipingTimerClass::Event_Action()
         return;
     }
     // A snipe whose move failed still bids; its pending row stays where the user can see it.
-    logSnipeStep(*snipe, QStringLiteral("Starting first login step."));
+    if (canSignIn)
+        logSnipeStep(*snipe, QStringLiteral("Starting first login step."));
     snipe->startOfBidTime = startMoment;
+    if (!canSignIn)
+        snipeWithoutPassword(snipe);
     afterFinalBids::reloadLists(afterFinalBids::pendingSnipes | afterFinalBids::completedSnipes);
 }

@@ -3,6 +3,10 @@
 #include "coreFixture.h"
 
 #include "core/cipherKeySetting.h"
+#include "core/editFieldClass.h"
+#include "platform/Clock.h"
+#include "platform/Date.h"
+#include "platform/PushButton.h"
 #include "store/auctionDatabase.h"
 #include "ui/organise/preferencesWindow.h"
 
@@ -27,7 +31,7 @@ void storePassword(app &a, const QString &password)
 {
     tblPreferences &row = *a.auctionDB->mPreferences;
     row.FirstRecord();
-    row.password->SetString(app::encipher(password));
+    app::storePassword(row, password);
     row.UpdateRecord();
 }
 
@@ -43,6 +47,12 @@ void firstStartStoring(const QString &password)
     a.auctionDB->mPreferences->username->SetString("buyer");
     a.auctionDB->mPreferences->UpdateRecord();
     storePassword(a, password);
+}
+
+QString firstValue(app &a, const QString &select)
+{
+    const Ref<VCursor> rows = a.auctionDB->SqlSelect(select);
+    return rows && rows->RecordCount() > 0 ? rows->Field(select.section(' ', 1, 1))->GetString() : QString();
 }
 
 } // namespace
@@ -111,6 +121,85 @@ class test_cipherKey : public QObject
         storePassword(a, "fresh");
         a.getPreferences();
         QCOMPARE(a.password, QStringLiteral("fresh"));
+    }
+
+    // After the key was lost, every later start sets the stored password aside, also once the
+    // new key file is sound, until the user enters the password again: nothing deciphers it
+    // with the new key, nothing signs in with it or without it.
+    void setAsideUntilEnteredAgain_data()
+    {
+        QTest::addColumn<bool>("keyRecorded");
+        QTest::newRow("stored with its key's fingerprint") << true;
+        QTest::newRow("stored before keys were told apart") << false;
+    }
+
+    void setAsideUntilEnteredAgain()
+    {
+        QFETCH(bool, keyRecorded);
+        Clock::freezeAt(QDateTime::currentDateTime());
+        firstStartStoring("secret");
+        const QString item = QStringLiteral("140000000001");
+        const qint64 bidMoment = Date().TotalSeconds() + 60;
+        QString storedText;
+        {
+            programRun run;
+            app &a = run.open();
+            tblPreferences &row = *a.auctionDB->mPreferences;
+            row.FirstRecord();
+            storedText = row.password->GetString();
+            QCOMPARE(row.encryptionVersion->GetString().startsWith("1:"), true);
+            if (!keyRecorded) {
+                row.encryptionVersion->SetString("1");
+                row.UpdateRecord();
+            }
+            a.auctionDB->SqlExecute(
+                "insert into pendingSnipes (auctionID, price, quantity, endingTime, difference) "
+                "values (?, '12.50', '1', ?, '10')",
+                {item, QString::number(bidMoment) + ".0"});
+        }
+
+        // The start that finds the key missing says so; the prompt is left without typing.
+        QVERIFY(QFile::remove(cipherKeySetting::filePath()));
+        {
+            programRun run;
+            app &a = run.open();
+            QVERIFY(run.messages().value(0).contains("was missing; a new one has been made."));
+            QCOMPARE(a.password, QString());
+        }
+
+        const QString setAside =
+            "Your stored eBay password was stored under a password key that is gone, so it "
+            "will not be used. Please enter your password again.";
+        for (const bool snipeDue : {true, false}) {
+            programRun run;
+            app &a = run.open();
+            QCOMPARE(run.messages(), (QStringList{setAside, askForPassword}));
+            QCOMPARE(a.password, QString());
+            QCOMPARE(a.aliasPreferencesWindow->passwordField->Text(), QString());
+            QCOMPARE(firstValue(a, "select password from preferences"), storedText);
+            if (snipeDue) {
+                site.clearRequests();
+                Clock::freezeAt(Clock::now().addSecs(30));
+                QVERIFY(FakeSite::waitUntil(
+                    [&] { return firstValue(a, "select result from completedSnipes") == "9"; }));
+                QCOMPARE(
+                    firstValue(a, "select description from snipeLogData where description like '%password%'"),
+                    "Error - " + app::passwordNeeded());
+                FakeSite::waitUntil([] { return false; }, 300);
+                for (const FakeRequest &request : site.requests())
+                    QVERIFY2(!request.url.contains("eBayISAPI"), qPrintable(request.url));
+                continue;
+            }
+            // Entered again: read back at once, and in the next start without a word.
+            WindowDriver::type(a.aliasPreferencesWindow->passwordField, "fresh");
+            QVERIFY(WindowDriver::click(a.aliasPreferencesWindow->saveButton));
+            QCOMPARE(a.password, QStringLiteral("fresh"));
+        }
+        programRun run;
+        app &a = run.open();
+        QCOMPARE(run.messages(), QStringList());
+        QCOMPARE(a.password, QStringLiteral("fresh"));
+        Clock::clearTestOffset();
     }
 
     // With a new key in place, the password given again serves the next start without a word.

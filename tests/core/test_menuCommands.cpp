@@ -243,6 +243,8 @@ class test_menuCommands : public QObject
         QVERIFY(site.waitForRequests(1)); // the version check of the start
         site.clearRequests();
         a.siteID = siteID;
+        a.username = "buyer";
+        a.password = "secret";
 
         QVERIFY(WindowDriver::chooseMenu(item));
         // The command's first request; sign-in chains go on from there on their own.
@@ -257,6 +259,33 @@ class test_menuCommands : public QObject
         QCOMPARE(requests[0].header("User-Agent") ==
                      "Mozilla/5.0 (Macintosh; Intel Mac OS X 10.11 rv:46.0 Gecko/20100101 Firefox/46.0",
                  browserAgent);
+    }
+
+    // Without the password (none stored, or one set aside for its lost key) the account check
+    // and the watch-list import say so and never sign in.
+    void noSignInWithoutThePassword_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("account check") << "FileCheckUsernamePassword";
+        QTest::newRow("watch list") << "ManageDownloadWatchlist";
+    }
+    void noSignInWithoutThePassword()
+    {
+        QFETCH(QString, item);
+        programRun run;
+        app &a = run.open();
+        // The version check of the start, and what chains of earlier cases still send.
+        for (qsizetype seen = -1; seen != site.requests().size();) {
+            seen = site.requests().size();
+            FakeSite::waitUntil([] { return false; }, 500);
+        }
+        site.clearRequests();
+        run.messages().clear();
+        a.username = "buyer";
+        QVERIFY(WindowDriver::chooseMenu(item));
+        QCOMPARE(run.messages(), QStringList{app::passwordNeeded()});
+        FakeSite::waitUntil([] { return false; }, 300);
+        QCOMPARE(site.requests().size(), 0);
     }
 };
 

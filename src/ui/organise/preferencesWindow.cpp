@@ -92,7 +92,8 @@ void preferencesWindow::setFieldData()
     if (row.FirstRecord()) {
         usernameField->setText(row.username->GetString());
         const QString stored = row.password->GetString();
-        if (!stored.isEmpty())
+        // One stored under a key that is gone would show (and be saved again) as garbage.
+        if (!stored.isEmpty() && a.storedPasswordReadable(row))
             passwordField->setText(app::decipher(stored));
         emailField->setText(row.email->GetString());
         backgroundTaskHook();
@@ -130,14 +131,13 @@ void preferencesWindow::saveButton_Action(PushButton *)
     app &a = getApp();
     if (!a.auctionDB)
         return;
-    const QString password = app::encipher(passwordField->Text());
     tblPreferences &row = *a.auctionDB->mPreferences;
     // The settings are never lost for want of a row to hold them.
     const bool stored = row.FirstRecord();
     if (!stored)
         row.SetBlank();
     row.username->SetString(usernameField->Text());
-    row.password->SetString(password);
+    app::storePassword(row, passwordField->Text());
     row.email->SetString(emailField->Text());
     switch (chosen(updateButton)) {
     case 1:

@@ -1,0 +1,8 @@
+#pragma once
+// Snipes whose run ended (a kill, a crash, a power cut) before their outcome was stored: their
+// completed rows still read "in progress", and nothing runs them any more.
+
+// Gives every completedSnipes row that reads "5" a definite result, at start before any snipe
+// is live: "3" when its final bid had gone out, otherwise "9"; each with a log row saying the
+// run was interrupted.
+void resolveInterruptedSnipes();
