@@ -8,12 +8,14 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <vector>
 
 class aboutWindow;
 class addWindow;
 class auctionDatabase;
 class biddingClass;
 class downloadWatchListItemsWindow;
+class downloadWatchListSocket;
 class flushTimer;
 class germanyTimeSocket;
 class mainWindow;
@@ -78,6 +80,9 @@ class app : public Application
     Ref<testLoginSocket1> myTestSocket1;
     Ref<testLoginSocket2> myTestSocket2;
     Ref<watchlistSocket> myWatchlistSocket;
+    // The watch-list item requests under way, each held until its answer has been handled, so
+    // that it outlives a download window that closes meanwhile.
+    std::vector<Ref<downloadWatchListSocket>> myWatchlistItemSockets;
 
     // Single-instance windows: "T" while open, "F" once closed.
     QString preferencesWindowOpen;

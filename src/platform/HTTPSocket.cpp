@@ -99,6 +99,12 @@ void HTTPSocket::SetRequestHeader(const QString &name, const QString &value)
     requestHeaders.append({name, value});
 }
 
+void HTTPSocket::RemoveRequestHeader(const QString &name)
+{
+    requestHeaders.removeIf(
+        [&](const auto &header) { return header.first.compare(name, Qt::CaseInsensitive) == 0; });
+}
+
 void HTTPSocket::SetFormData(const Dictionary &form)
 {
     formData = form;
@@ -146,8 +152,13 @@ void HTTPSocket::send(const QByteArray &verb, const QString &url, bool hold)
 {
     detach();
     QNetworkRequest request = networkDefaults::makeRequest(networkDefaults::requestUrl(url, secureMode()));
-    for (const auto &[name, value] : requestHeaders)
-        request.setRawHeader(name.toUtf8(), value.toUtf8());
+    for (const auto &[name, value] : requestHeaders) {
+        // Qt drops a header whose value is a null byte array; an empty value must still go out.
+        QByteArray bytes = value.toUtf8();
+        if (bytes.isNull())
+            bytes = QByteArray("", 0);
+        request.setRawHeader(name.toUtf8(), bytes);
+    }
     QByteArray body;
     if (verb == "POST") {
         body = formData.formEncoded();

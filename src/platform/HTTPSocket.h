@@ -30,8 +30,10 @@ class HTTPSocket : public QObject
     ~HTTPSocket() override;
 
     // Sent with every later request of this socket; setting a name again replaces its value
-    // (names compare without regard to case).
+    // (names compare without regard to case). An empty value goes out as a header with no value.
     void SetRequestHeader(const QString &name, const QString &value);
+    // Later requests go without that header.
+    void RemoveRequestHeader(const QString &name);
     // The form that the next Post sends.
     void SetFormData(const Dictionary &form);
 

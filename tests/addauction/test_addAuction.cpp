@@ -22,6 +22,8 @@ const QString item = "123456789012";
 const QString germanItem = "334455667788";
 const QString itemView = "https://www.ebay.com/itm/ws/eBayISAPI.dll?ViewItem&item=";
 const QString motorsAddress = "https://www.ebay.com/ebaymotors/ws/eBayISAPI.dll?ViewItem&item=556677889900";
+const QByteArray addUserAgent =
+    "Mozilla/5.0 (Macintosh; Intel Mac OS X 10.12; rv:58.0) Gecko/20100101 Firefox/58.0";
 
 QByteArray usPage()
 {
@@ -123,6 +125,7 @@ class test_addAuction : public QObject
         QVERIFY(finishes());
         QCOMPARE(site.requestedUrls(), QStringList{address});
         QCOMPARE(site.requests().first().headerCount("User-Agent"), 1);
+        QCOMPARE(site.requests().first().header("User-Agent"), addUserAgent);
         QVERIFY(recorder->messages.isEmpty());
         QVERIFY(stored(siteID == "3" ? germanItem : item, "title") != "(none)");
     }
@@ -244,6 +247,15 @@ class test_addAuction : public QObject
         const QString zero = "(352) Error downloading auction.";
         QCOMPARE(recorder->messages,
                  (QStringList{zero, retry, zero, retry, zero, "(195) Error downloading auction. "}));
+        // The first socket keeps its User-agent for the requests after Add; the Motors socket
+        // never gets one of ours.
+        for (const FakeRequest &request : site.requests()) {
+            QCOMPARE(request.headerCount("User-Agent"), 1);
+            if (request.url.startsWith(itemView))
+                QCOMPARE(request.header("User-Agent"), addUserAgent);
+            else
+                QVERIFY(!request.header("User-Agent").contains("Macintosh"));
+        }
     }
 
     // Manage > New Item keeps one window; the main window's button makes another beside it, and

@@ -148,13 +148,55 @@ class test_mainwinNetwork : public QObject
         for (const FakeRequest &request : corvane->site.requests()) {
             if (!urls.contains(request.url))
                 urls << request.url;
-            if (request.url == requested[0])
+            if (request.url == requested[0]) {
                 QCOMPARE(QString(request.header("User-Agent")), userAgent);
+                // The Auctions tab says it has no cookie; no other request has a cookie header.
+                QCOMPARE(request.headerCount("cookie"), tab == 0 ? 1 : 0);
+                QCOMPARE(request.header("cookie"), QByteArray());
+            } else {
+                QCOMPARE(request.headerCount("cookie"), 0);
+            }
         }
         QVERIFY(settled);
         QCOMPARE(urls, requested);
         QCOMPARE(window()->auctionsBox->Cell(rowOf(window()->auctionsBox, item), 1).trimmed(), title);
         QVERIFY(!window()->ebayMotors);
+    }
+
+    // The Auctions tab's empty cookie header stays off the Snipes tab's next request, which goes
+    // to the German site over plain HTTP.
+    void emptyCookieOnlyOnTheAuctionsTab()
+    {
+        getApp().siteID = "1";
+        corvane->site.route("GET", "www.ebay.com/itm//123456789012",
+                            FakeReply::page(sitePage("us-newer.html").toUtf8()));
+        corvane->site.route("GET", "www.ebay.de:80/itm/ws/eBayISAPI.dll",
+                            FakeReply::page(sitePage("de-newer.html").toUtf8()));
+        const auto title = [&](const QString &item) {
+            return corvane->rows("select title from auctions where ID = ?", {item}).value(0).value(0);
+        };
+        window()->TabPanel1->setValue(0);
+        QVERIFY(WindowDriver::clickRow(window()->auctionsBox, rowOf(window()->auctionsBox, compass)));
+        QVERIFY(WindowDriver::click(window()->updateItemButton));
+        QVERIFY(FakeSite::waitUntil([&] { return title(compass) == "Vintage Brass Ship Compass"; }));
+
+        getApp().siteID = "3";
+        corvane->addPendingSnipe(germanLamp, snipeFixture::momentIn(86400));
+        window()->loadSnipes();
+        window()->TabPanel1->setValue(1);
+        QVERIFY(WindowDriver::clickRow(window()->pendingSnipesBox,
+                                       rowOf(window()->pendingSnipesBox, germanLamp)));
+        QVERIFY(WindowDriver::click(window()->updateItemSnipesButton));
+        QVERIFY(FakeSite::waitUntil([&] { return title(germanLamp) == "Alte Messing Tischlampe"; }));
+
+        const QList<FakeRequest> requests = corvane->site.requests();
+        QCOMPARE(requests.size(), 2);
+        QCOMPARE(requests[0].headerCount("cookie"), 1);
+        QCOMPARE(requests[0].header("cookie"), QByteArray(""));
+        QCOMPARE(requests[1].url,
+                 QString("http://www.ebay.de:80/itm/ws/eBayISAPI.dll?ViewItem&item=334455667788"));
+        QCOMPARE(requests[1].headerCount("cookie"), 0);
+        QVERIFY(corvane->messages().messages.isEmpty());
     }
 
     void updateItemAsksOnlyForItemNumbers()

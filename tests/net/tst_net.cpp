@@ -398,6 +398,33 @@ class TestNet : public QObject
         }
     }
 
+    // Qt leaves out a header whose value is null: an empty value must still go out, once.
+    void emptyHeaderGoesOutUntilRemoved_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("null") << QString();
+        QTest::newRow("empty") << QString("");
+    }
+    void emptyHeaderGoesOutUntilRemoved()
+    {
+        QFETCH(QString, value);
+        HTTPSecureSocket socket;
+        socket.SetRequestHeader("cookie", value);
+        for (bool removed : {false, true}) {
+            if (removed)
+                socket.RemoveRequestHeader("Cookie");
+            Events events;
+            events.watch(socket);
+            socket.Get("https://" + host + "/");
+            QVERIFY(events.waitForEnd());
+        }
+        const QList<FakeRequest> requests = site.requests();
+        QCOMPARE(requests.size(), 2);
+        QCOMPARE(requests[0].headerCount("Cookie"), 1);
+        QCOMPARE(requests[0].header("Cookie"), QByteArray(""));
+        QCOMPARE(requests[1].headerCount("Cookie"), 0);
+    }
+
     void pageIsDecodedByCharset_data()
     {
         QTest::addColumn<QByteArray>("contentType");

@@ -13,6 +13,7 @@
 #include "siteFixtures.h"
 #include "store/auctionDatabase.h"
 #include "ui/watchlist/downloadWatchListItemsWindow.h"
+#include "ui/watchlist/downloadWatchListSocket.h"
 #include "ui/watchlist/watchlistSocket.h"
 #include <QtTest>
 
@@ -252,6 +253,56 @@ class test_watchlistImport : public QObject
         QTest::qWait(200);
         QCOMPARE(site.requests().size(), 4);
         QCOMPARE(application.aliasDownloadWatchListWindow, first);
+    }
+
+    // The window closes while an item request is out. The socket lives on: when its headers and
+    // its page come it says that the window has closed, stores nothing and asks for no next item,
+    // also when a newer import's window has opened meanwhile; then it is freed.
+    void windowClosedWhileAnItemIsOut_data()
+    {
+        QTest::addColumn<bool>("newerImport");
+        QTest::newRow("no window") << false;
+        QTest::newRow("a newer import's window") << true;
+    }
+    void windowClosedWhileAnItemIsOut()
+    {
+        QFETCH(bool, newerImport);
+        site.route("GET", "www.ebay.com/itm//123456789012",
+                   FakeReply::page(sitePage("us-newer.html").toUtf8()));
+        QPointer<downloadWatchListItemsWindow> window = newWindow<downloadWatchListItemsWindow>();
+        application.aliasDownloadWatchListWindow = window;
+        window->auctionsBox->AddRow("123456789012");
+        window->auctionsBox->AddRow("223456789012");
+        window->setParam();
+        QCOMPARE(window->mySocket.size(), size_t(1));
+        const QPointer<downloadWatchListSocket> socket = window->mySocket.front().get();
+        // Closed and gone before the request has even left.
+        window->Close();
+        WindowDriver::deleteClosedWindows();
+        QVERIFY(!window);
+        QPointer<downloadWatchListItemsWindow> newer;
+        if (newerImport) {
+            newer = newWindow<downloadWatchListItemsWindow>();
+            newer->ebayMotors = true;
+            application.aliasDownloadWatchListWindow = newer;
+        }
+        QVERIFY(socket);
+
+        QVERIFY(FakeSite::waitUntil([&] { return recorder->messages.size() == 2; }));
+        QCOMPARE(recorder->messages,
+                 (QStringList{"(324) Error - The download watchlist window has been closed.",
+                              "(323) Error - The download watchlist window has been closed."}));
+        QVERIFY(FakeSite::waitUntil([&] {
+            WindowDriver::deleteClosedWindows();
+            return !socket;
+        }));
+        QTest::qWait(100);
+        QCOMPARE(itemRequests().size(), 1);
+        QVERIFY(column("select ID from auctions").isEmpty());
+        if (newerImport) {
+            QVERIFY(newer->ebayMotors);
+            QCOMPARE(newer->socketCounter, 0);
+        }
     }
 
     // The window closed before the page came: the first item is still remembered, then the scan ends.

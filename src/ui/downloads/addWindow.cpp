@@ -15,12 +15,16 @@
 #include "site/ParseItemClass.h"
 #include "site/itemNumber.h"
 #include "site/siteHosts.h"
-#include "site/siteUserAgent.h"
 #include "ui/downloads/storeAuctionRow.h"
 #include "ui/snipes/findEbayMotorsUrl.h"
 
 namespace
 {
+
+// The browser that this window's item requests say they come from: a newer one than the
+// sign-in chains name. Set on the first socket only.
+const QString addUserAgent =
+    QStringLiteral("Mozilla/5.0 (Macintosh; Intel Mac OS X 10.12; rv:58.0) Gecko/20100101 Firefox/58.0");
 
 // The window's own item address: the item view on the site's web host, German or US. The
 // ":80" that went with "https" is dropped: HTTPS goes to its own port.
@@ -136,7 +140,7 @@ void addWindow::addButton_Action(PushButton *)
     retries = 0;
     httpSocket1->Secure = true;
     httpSocket1->ConnectionType = 3;
-    httpSocket1->SetRequestHeader("User-agent", siteUserAgent);
+    httpSocket1->SetRequestHeader("User-agent", addUserAgent);
     httpSocket1->Get(urlString);
     LblStatus->setText("Connecting...");
 }

@@ -48,6 +48,12 @@ void mainWindow::requestItemPage(ListBox *list, bool usSite)
     myUpdateSocket->Secure = address.startsWith(QLatin1String("https:"));
     myUpdateSocket->ConnectionType = myUpdateSocket->Secure ? 3 : 2;
     myUpdateSocket->SetRequestHeader(QStringLiteral("User-agent"), siteUserAgent);
+    // The Auctions tab's request says it has no cookie. The Snipes tab's go without the header:
+    // the German address is plain HTTP, which never carries a cookie header.
+    if (usSite)
+        myUpdateSocket->SetRequestHeader(QStringLiteral("cookie"), QString());
+    else
+        myUpdateSocket->RemoveRequestHeader(QStringLiteral("cookie"));
     ebayMotors = false;
     myUpdateSocket->Get(address);
 }

@@ -102,11 +102,14 @@ bool downloadWatchListItemsWindow::requestNextItem()
         if (!isItemNumber(item))
             continue;
         motorsRetried = false;
-        mySocket.push_back(makeRef<downloadWatchListSocket>());
-        downloadWatchListSocket &socket = *mySocket.back();
-        socket.Secure = true;
-        socket.ConnectionType = 3;
-        socket.Get(itemPageUrl(item));
+        const Ref<downloadWatchListSocket> socket = makeRef<downloadWatchListSocket>(this);
+        mySocket.push_back(socket);
+        // Held by the application too until its answer has been handled: a request that is out
+        // when this window closes still comes back, and says so.
+        getApp().myWatchlistItemSockets.push_back(socket);
+        socket->Secure = true;
+        socket->ConnectionType = 3;
+        socket->Get(itemPageUrl(item));
         ++socketCounter;
         return true;
     }

@@ -9,19 +9,37 @@
 #include "ui/snipes/findEbayMotorsUrl.h"
 #include "ui/watchlist/downloadWatchListItemsWindow.h"
 
-namespace
+#include <algorithm>
+
+downloadWatchListSocket::downloadWatchListSocket(downloadWatchListItemsWindow *askedBy) : askedBy(askedBy) {}
+
+downloadWatchListItemsWindow *downloadWatchListSocket::runWindow() const
 {
-// The run goes on with the next item, when its window is still there.
-void moveOn()
+    downloadWatchListItemsWindow *window = getApp().aliasDownloadWatchListWindow;
+    return window && window == askedBy ? window : nullptr;
+}
+
+void downloadWatchListSocket::moveOn() const
 {
-    if (downloadWatchListItemsWindow *window = getApp().aliasDownloadWatchListWindow)
+    if (downloadWatchListItemsWindow *window = runWindow())
         window->nextRecord();
 }
-} // namespace
+
+Ref<downloadWatchListSocket> downloadWatchListSocket::letGo()
+{
+    std::vector<Ref<downloadWatchListSocket>> &held = getApp().myWatchlistItemSockets;
+    const auto found =
+        std::find_if(held.begin(), held.end(), [this](const auto &socket) { return socket.get() == this; });
+    if (found == held.end())
+        return nullptr;
+    Ref<downloadWatchListSocket> self = std::move(*found);
+    held.erase(found);
+    return self;
+}
 
 void downloadWatchListSocket::Event_HeadersReceived(const InternetHeaders &headers, int)
 {
-    downloadWatchListItemsWindow *window = getApp().aliasDownloadWatchListWindow;
+    downloadWatchListItemsWindow *window = runWindow();
     if (!window) {
         MsgBox(QStringLiteral("(324) Error - The download watchlist window has been closed."));
         return;
@@ -32,14 +50,15 @@ void downloadWatchListSocket::Event_HeadersReceived(const InternetHeaders &heade
         window->ebayMotorsUrl = motors;
 }
 
-// Everything after the first message works from the application object only: the window, and
-// this socket with it, may have gone while a message was up.
+// The window may close while a message is up: after each message the window is looked up again.
 void downloadWatchListSocket::Event_PageReceived(const QString &, int, const InternetHeaders &,
                                                  const QString &content)
 {
+    // Freed when this event is over, unless its window still keeps it.
+    const Ref<downloadWatchListSocket> self = letGo();
     Close();
     app &a = getApp();
-    downloadWatchListItemsWindow *window = a.aliasDownloadWatchListWindow;
+    downloadWatchListItemsWindow *window = runWindow();
     if (!window) {
         MsgBox(QStringLiteral("(323) Error - The download watchlist window has been closed."));
         return;
@@ -83,6 +102,7 @@ void downloadWatchListSocket::Event_PageReceived(const QString &, int, const Int
 // An item whose page never came counts as not added; the run goes on.
 void downloadWatchListSocket::Event_Error(int)
 {
+    const Ref<downloadWatchListSocket> self = letGo();
     Close();
     moveOn();
 }
