@@ -10,7 +10,7 @@
 #include "site/itemNumber.h"
 #include "site/itemPageUrl.h"
 #include "site/readSiteItemPage.h"
-#include "ui/downloads/trackedItemStore.h"
+#include "site/trackedItemStore.h"
 #include "ui/organise/controlPlace.h"
 
 void addToTrackerWindow::Layout()

@@ -15,7 +15,7 @@
 #include "site/ParseItemClass.h"
 #include "site/itemNumber.h"
 #include "site/siteHosts.h"
-#include "ui/downloads/storeAuctionRow.h"
+#include "site/storeAuctionRow.h"
 #include "ui/snipes/findEbayMotorsUrl.h"
 
 namespace

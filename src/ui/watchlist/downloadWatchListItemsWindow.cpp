@@ -12,7 +12,7 @@
 #include "site/ParseEbayMotorsClass.h"
 #include "site/itemNumber.h"
 #include "site/itemPageUrl.h"
-#include "ui/downloads/trackedItemStore.h"
+#include "site/trackedItemStore.h"
 #include "ui/main/mainWindow.h"
 #include "ui/organise/controlPlace.h"
 #include "ui/watchlist/downloadWatchListSocket.h"
