@@ -6,9 +6,9 @@
 #include "platform/Clock.h"
 #include "platform/Date.h"
 #include "platform/Numbers.h"
-#include "site/loginSocket1.h"
 #include "site/timeSocket.h"
 #include "sniping/biddingClass.h"
+#include "sniping/loginSocket1.h"
 #include "store/auctionDatabase.h"
 #include <QTemporaryDir>
 #include <QtTest>

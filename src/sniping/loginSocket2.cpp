@@ -1,4 +1,4 @@
-#include "site/loginSocket2.h"
+#include "sniping/loginSocket2.h"
 #include "site/collectCookies.h"
 #include "site/itemNumber.h"
 #include "site/siteHosts.h"

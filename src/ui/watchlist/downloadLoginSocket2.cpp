@@ -1,4 +1,4 @@
-#include "site/downloadLoginSocket2.h"
+#include "ui/watchlist/downloadLoginSocket2.h"
 #include "core/app.h"
 #include "platform/MessageService.h"
 #include "platform/StaticText.h"

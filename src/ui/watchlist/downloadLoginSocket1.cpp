@@ -1,4 +1,4 @@
-#include "site/downloadLoginSocket1.h"
+#include "ui/watchlist/downloadLoginSocket1.h"
 #include "core/app.h"
 #include "platform/MessageService.h"
 #include "site/collectCookies.h"

@@ -1,10 +1,10 @@
-#include "site/loginSocket1.h"
+#include "sniping/loginSocket1.h"
 #include "site/collectCookies.h"
-#include "site/loginSocket2.h"
 #include "site/signInForm.h"
 #include "site/siteUserAgent.h"
 #include "sniping/biddingClass.h"
 #include "sniping/logSnipeStep.h"
+#include "sniping/loginSocket2.h"
 #include "sniping/snipeFailure.h"
 #include "sniping/snipeRequests.h"
 
