@@ -4,6 +4,7 @@
 #include "core/app.h"
 #include "platform/Dictionary.h"
 #include "platform/Numbers.h"
+#include "platform/networkDefaults.h"
 #include "site/siteHosts.h"
 #include "sniping/afterFinalBids.h"
 #include "sniping/bidSocket.h"
@@ -12,7 +13,6 @@
 #include "sniping/logSnipeStep.h"
 #include "sniping/snipeFailure.h"
 #include "sniping/snipeMoment.h"
-#include "sniping/snipeRequests.h"
 
 namespace
 {
@@ -49,7 +49,7 @@ Ref<bidSocket> finalBidSocket(const Ref<biddingClass> &snipe)
     socket->SetRequestHeader(QStringLiteral("cookie"), snipe->cookies);
     socket->ConnectionType = 3;
     socket->Secure = true;
-    socket->requestTimeout = snipeRequests::finalTimeoutMs;
+    socket->requestTimeout = networkDefaults::finalBidTimeoutMs;
     socket->connectionLane = snipe->lane;
     socket->SetFormData(form);
     socket->aliasMyBiddingClass = snipe;

@@ -10,7 +10,6 @@
 #include "sniping/deletePendingSnipeClass.h"
 #include "sniping/lastStepSnipingTimerClass.h"
 #include "sniping/snipeMoment.h"
-#include "sniping/snipeRequests.h"
 #include "sniping/snipingTimerClass.h"
 #include "store/auctionDatabase.h"
 #include "ui/main/mainWindow.h"
@@ -236,7 +235,7 @@ QString snipeFixture::runSnipe(const QString &item, int timeoutMs) const
                     continue;
                 const qint64 bidMoment = snipeMoment::instantMs(snipe->currentSnipeTime);
                 if (snipe->snipeTimer && snipe->snipeTimer->Mode() == 1)
-                    moveClockTo(bidMoment - snipeRequests::signInLeadMs);
+                    moveClockTo(bidMoment - snipeMoment::signInLeadMs);
                 else if (snipe->aliasFinalTimer && snipe->aliasFinalTimer->Mode() == 1)
                     moveClockTo(bidMoment);
             }
@@ -257,7 +256,7 @@ Ref<biddingClass> snipeFixture::snipeUpToFinalTimer(const QString &item, const Q
     }
     if (!snipe)
         return nullptr;
-    moveClockTo(snipeMoment::instantMs(moment) - snipeRequests::signInLeadMs);
+    moveClockTo(snipeMoment::instantMs(moment) - snipeMoment::signInLeadMs);
     return FakeSite::waitUntil([&] { return snipe->action == 4; }) ? snipe : nullptr;
 }
 
