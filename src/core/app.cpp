@@ -137,6 +137,31 @@ void app::Event_Close()
     Application::Event_Close();
 }
 
+void app::releaseWaitingSnipes()
+{
+    ::releaseWaitingSnipes();
+}
+
+void app::listsChanged(int lists)
+{
+    if (mainWindowOpen != QLatin1String("T") || !aliasMainWindow)
+        return;
+    if (lists & mainLists::auctions)
+        aliasMainWindow->showTable();
+    if (lists & mainLists::pendingSnipes)
+        aliasMainWindow->loadSnipes();
+    if (lists & mainLists::completedSnipes)
+        aliasMainWindow->loadCompletedSnipes();
+    if (lists & mainLists::bidGroups)
+        aliasMainWindow->showBidGroups();
+}
+
+void app::snipeLogged(const QString &itemID, const QString &time, const QString &message)
+{
+    if (mainWindowOpen == QLatin1String("T") && aliasMainWindow)
+        aliasMainWindow->addLogRow(itemID, time, message);
+}
+
 void app::enableApplication()
 {
     if (mainWindowOpen != QLatin1String("T")) {

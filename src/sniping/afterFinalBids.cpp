@@ -4,7 +4,6 @@
 #include "platform/Timer.h"
 #include "sniping/biddingClass.h"
 #include "sniping/snipeMoment.h"
-#include "ui/main/mainWindow.h"
 
 #include <QList>
 
@@ -19,19 +18,6 @@ constexpr int retryMs = 250;
 
 QList<std::function<void()>> queued;
 int lists = 0;
-
-void reload(int which)
-{
-    auto &a = getApp();
-    if (a.mainWindowOpen != QLatin1String("T") || !a.aliasMainWindow)
-        return;
-    if (which & afterFinalBids::pendingSnipes)
-        a.aliasMainWindow->loadSnipes();
-    if (which & afterFinalBids::completedSnipes)
-        a.aliasMainWindow->loadCompletedSnipes();
-    if (which & afterFinalBids::bidGroups)
-        a.aliasMainWindow->showBidGroups();
-}
 
 Timer &runner()
 {
@@ -48,7 +34,8 @@ Timer &runner()
             const int which = std::exchange(lists, 0);
             for (const auto &step : work)
                 step();
-            reload(which);
+            if (which != 0)
+                getApp().listsChanged(which);
         };
         return t;
     }();

@@ -119,5 +119,5 @@ void lastStepSnipingTimerClass::Event_Action()
         logSnipeStep(*snipe, QStringLiteral("Starting last bidding step."));
         completedSnipeRow::setEndOfBidTime(*snipe, endOfBid);
     });
-    afterFinalBids::reloadLists(afterFinalBids::completedSnipes);
+    afterFinalBids::reloadLists(mainLists::completedSnipes);
 }

@@ -93,5 +93,5 @@ void app::loadSnipeBids()
         snipe->snipeTimer->setMode(1);
         snipe->snipeTimer->aliasMyBiddingClass = snipe;
     }
-    afterFinalBids::reloadLists(afterFinalBids::pendingSnipes | afterFinalBids::completedSnipes);
+    afterFinalBids::reloadLists(mainLists::pendingSnipes | mainLists::completedSnipes);
 }

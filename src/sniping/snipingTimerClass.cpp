@@ -77,5 +77,5 @@ void snipingTimerClass::Event_Action()
     snipe->startOfBidTime = startMoment;
     if (!canSignIn)
         snipeWithoutPassword(snipe);
-    afterFinalBids::reloadLists(afterFinalBids::pendingSnipes | afterFinalBids::completedSnipes);
+    afterFinalBids::reloadLists(mainLists::pendingSnipes | mainLists::completedSnipes);
 }
