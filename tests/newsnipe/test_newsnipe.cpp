@@ -15,11 +15,11 @@
 #include "platform/StaticText.h"
 #include "platform/Timer.h"
 #include "refusedWrites.h"
+#include "site/findEbayMotorsUrl.h"
 #include "siteFixtures.h"
 #include "sniping/biddingClass.h"
 #include "sniping/deletePendingSnipeClass.h"
 #include "store/auctionDatabase.h"
-#include "ui/snipes/findEbayMotorsUrl.h"
 #include "ui/snipes/newBidWindow.h"
 
 #include <QLineEdit>
