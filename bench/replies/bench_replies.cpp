@@ -77,7 +77,8 @@ int main(int argc, char **argv)
     measure("watch list, a long list", rounds, [&] { watchListEntries(entries); });
 
     const QString cookieMarkers = filled("Set-Cookie:");
-    measure("cookies, markers without a pair's end", rounds, [&] { collectCookies(cookieMarkers, "cid=1;"); });
+    measure("cookies, markers without a pair's end", rounds,
+            [&] { collectCookies(cookieMarkers, "cid=1;"); });
     const QString cookieLines = filled("Set-Cookie: n=v; path=/\r\n");
     measure("cookies, a long header block", rounds, [&] { collectCookies(cookieLines, "cid=1;"); });
     const QString privateLines = filled("Cache-Control: private=Set-Cookie\r\n", "Set-Cookie: s=1\r\n");
@@ -89,8 +90,9 @@ int main(int argc, char **argv)
         application.parseCookies();
     });
 
-    const QString signIn = filled(nearMisses({"id=\"mid\"", "id=\"srt\"", "id=\"usid\"", "id=\"rqid\"", "value="}),
-                                  "<input type=\"hidden\" id=\"mid\" value=\"M1\">");
+    const QString signIn =
+        filled(nearMisses({"id=\"mid\"", "id=\"srt\"", "id=\"usid\"", "id=\"rqid\"", "value="}),
+               "<input type=\"hidden\" id=\"mid\" value=\"M1\">");
     expect(signInForm(signIn, signInFormKind::bidding, "u", "p").Value("mid") == "M1", "sign-in form");
     measure("sign-in form, near misses", rounds,
             [&] { signInForm(signIn, signInFormKind::bidding, "u", "p"); });
@@ -110,8 +112,8 @@ int main(int argc, char **argv)
         socket.Event_PageReceived(QString(), 200, InternetHeaders(), germanClock);
     });
 
-    const QString confirmation = filled(nearMisses({"key", "uiid", "stok", "srt", "value="}),
-                                        "<input name=\"uiid\" value=\"U1\">");
+    const QString confirmation =
+        filled(nearMisses({"key", "uiid", "stok", "srt", "value="}), "<input name=\"uiid\" value=\"U1\">");
     expect(bidConfirmationValues::read(confirmation).uiid == "U1", "bid confirmation");
     measure("bid confirmation, near misses", rounds, [&] { bidConfirmationValues::read(confirmation); });
     const QString finalReply =

@@ -21,8 +21,7 @@ namespace
 {
 QString endDate(const itemRecord &reader)
 {
-    return reader.month + QStringLiteral("/") + reader.day + QStringLiteral("/") + reader.year +
-           QStringLiteral(" ") + reader.time;
+    return reader.endDateText();
 }
 
 // Writes the page's values into the auction's row; false when the auction has no row.
