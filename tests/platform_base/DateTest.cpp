@@ -231,6 +231,8 @@ void DateTest::pacific()
     const QDate day = pacific.date();
     const QTime time = pacific.time();
     QCOMPARE(date, Date(day.year(), day.month(), day.day(), time.hour(), time.minute(), time.second()));
+    // And back to an instant that reads the same (in the hour shown twice, the earlier one).
+    QCOMPARE(Date::pacificFromEpoch(Date::epochFromPacific(date)), date);
     // Without zone data the rule gives the same reading.
     QCOMPARE(Date::pacificOffsetByRule(epoch), pacific.toSecsSinceEpoch() - epoch);
 }
