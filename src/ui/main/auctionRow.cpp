@@ -1,7 +1,7 @@
 #include "ui/main/auctionRow.h"
 
 #include "platform/Numbers.h"
-#include "site/priceCurrency.h"
+#include "core/bidAmount.h"
 
 namespace
 {
@@ -33,7 +33,7 @@ QStringList auctionRow::cells(Form form, const auctionRecord &record, const QStr
                 pad + record.displayEndDate,
                 pad + timeLeft,
                 pad + priceText(record.price, c, false) + blank,
-                pad + withCurrency(c, record.minimumBid) + blank,
+                pad + withCurrency(record.minimumBid, c) + blank,
                 pad + bid + blank,
                 pad + record.highBidder + blank,
                 pad + record.seller + blank,
@@ -46,7 +46,7 @@ QStringList auctionRow::cells(Form form, const auctionRecord &record, const QStr
                 pad + record.displayEndDate,
                 pad + timeLeft,
                 (form == folder ? QString() : pad) + priceText(record.price, c, true),
-                pad + withCurrency(c, record.minimumBid),
+                pad + withCurrency(record.minimumBid, c),
                 pad + snipeBid,
                 pad + record.highBidder,
                 pad + record.seller,

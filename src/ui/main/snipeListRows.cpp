@@ -7,7 +7,7 @@
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "platform/backgroundTaskHook.h"
-#include "site/priceCurrency.h"
+#include "core/bidAmount.h"
 #include "store/auctionDatabase.h"
 #include "ui/main/auctionRow.h"
 #include "ui/main/mainWindow.h"
@@ -82,7 +82,7 @@ QString snipeListRows::yourBid(const QString &typedBid, const QString &currency,
 
 QString snipeListRows::priceWithCurrency(const QString &price, const QString &currency)
 {
-    return withCurrency(currency.isEmpty() ? usDollars : currency, price);
+    return withCurrency(price, currency.isEmpty() ? usDollars : currency);
 }
 
 void snipeListRows::fill(ListBox *list, const QString &table)
