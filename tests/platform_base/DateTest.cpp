@@ -200,8 +200,7 @@ void DateTest::millisecondsUntil()
     QFETCH(qint64, target);
     QFETCH(qint64, expected);
     useZone(zone);
-    Clock::setTestNow(now);
-    // Only the time taken by the test itself may separate the two.
+    Clock::freezeAt(now);
     const qint64 actual = Date::millisecondsUntil(target);
     QVERIFY2(actual <= expected && actual > expected - 2000, qPrintable(QString::number(actual)));
 }
