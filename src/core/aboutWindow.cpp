@@ -23,11 +23,8 @@ StaticText *boldCentred(aboutWindow &window, const char *name, int top, int heig
 
 void aboutWindow::Layout()
 {
-    windowDesign::applySettings(this, {.title = QStringLiteral("About Corvane"),
-                                       .width = 391,
-                                       .height = 212,
-                                       .minimizeButton = false,
-                                       .maximizeButton = false});
+    windowDesign::applySettings(this, QStringLiteral("About Corvane"), 391, 212,
+                                {.minimizeButton = false, .maximizeButton = false});
     setBackColor(Qt::white);
     setBackdrop(corvanelogo1());
 }

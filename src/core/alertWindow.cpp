@@ -11,9 +11,7 @@ void alertWindow::showMessage(const QString &text)
 
 void alertWindow::Layout()
 {
-    windowDesign::applySettings(
-        this,
-        {.title = QStringLiteral("Corvane Alert!"), .width = 495, .height = 101, .maximizeButton = false});
+    windowDesign::applySettings(this, QStringLiteral("Corvane Alert!"), 495, 101, {.maximizeButton = false});
 }
 
 void alertWindow::CreateControls()

@@ -10,9 +10,7 @@
 
 void newUpdateWindow::Layout()
 {
-    windowDesign::applySettings(
-        this,
-        {.title = QStringLiteral("New Update Available"), .width = 575, .height = 255, .resizable = true});
+    windowDesign::applySettings(this, QStringLiteral("New Update Available"), 575, 255, {.resizable = true});
 }
 
 void newUpdateWindow::CreateControls()

@@ -3,6 +3,7 @@
 #include "core/MenuBar1.h"
 #include "core/editFieldClass.h"
 #include "platform/HTTPSecureSocket.h"
+#include "platform/ListBox.h"
 #include "platform/Numbers.h"
 #include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
@@ -13,22 +14,22 @@
 
 namespace windowDesign
 {
-void applySettings(Window *window, const windowSettings &settings)
+void applySettings(Window *window, const QString &title, int width, int height, const windowOptions &options)
 {
-    window->setTitle(settings.title);
-    window->setSize(settings.width, settings.height);
-    window->setMinSize(settings.minWidth, settings.minHeight);
+    window->setTitle(title);
+    window->setSize(width, height);
+    window->setMinSize(options.minWidth, options.minHeight);
     window->setMaxSize(32000, 32000);
-    window->setFrame(settings.frame);
-    window->setResizable(settings.resizable);
-    window->setCloseButton(settings.closeButton);
-    window->setMinimizeButton(settings.minimizeButton);
-    window->setMaximizeButton(settings.maximizeButton);
-    if (settings.menuBar) {
+    window->setFrame(options.frame);
+    window->setResizable(options.resizable);
+    window->setCloseButton(options.closeButton);
+    window->setMinimizeButton(options.minimizeButton);
+    window->setMaximizeButton(options.maximizeButton);
+    if (options.menuBar) {
         window->setMenuBar(MenuBar1());
         window->setMenuBarVisible(true);
     }
-    window->setVisibleOnCreation(settings.visibleOnCreation);
+    window->setVisibleOnCreation(options.visibleOnCreation);
 }
 
 void arrange(Control *control, const design &d, int textSize)
@@ -57,6 +58,17 @@ PushButton *button(Window *window, const QString &name, const design &d, const Q
                    Control *container, int page)
 {
     return captioned<PushButton>(window, name, d, caption, textSize, container, page);
+}
+
+ListBox *list(Window *window, const QString &name, const design &d, int columns, const QString &widths,
+              bool hasHeading, bool resizable, int textSize, Control *container, int page)
+{
+    auto *control = place<ListBox>(window, name, d, textSize, container, page);
+    control->setColumnCount(columns);
+    control->setColumnWidths(widths);
+    control->setHasHeading(hasHeading);
+    control->setColumnsResizable(resizable);
+    return control;
 }
 
 StaticText *blackLabel(Window *window, const QString &name, const design &d, const QString &text, align how)

@@ -9,6 +9,7 @@
 #include <QString>
 
 class HTTPSecureSocket;
+class ListBox;
 class PopupMenu;
 class PushButton;
 class StaticText;
@@ -16,11 +17,9 @@ class editFieldClass;
 
 namespace windowDesign
 {
-// A window's settings; those not given are the framework's own (a document window that takes
-// its design size and cannot be resized, with close, minimise and maximise buttons).
-struct windowSettings {
-    QString title;
-    int width = 300, height = 200;
+// A window's settings beyond its title and content size; those not given are the framework's
+// own (a document window of fixed size with close, minimise and maximise buttons).
+struct windowOptions {
     // 0 a document window, 1 and 2 modal dialogs, 3 a floating window.
     int frame = 0;
     bool resizable = false;
@@ -31,7 +30,8 @@ struct windowSettings {
     // Hidden windows are shown by whoever opens them.
     bool visibleOnCreation = true;
 };
-void applySettings(Window *window, const windowSettings &settings);
+void applySettings(Window *window, const QString &title, int width, int height,
+                   const windowOptions &options = {});
 
 // Where a control goes: position and size in window coordinates, its place in the keyboard
 // order of its container (-1 keeps the order of creation) and the edges it keeps at their
@@ -69,6 +69,12 @@ T *captioned(Window *window, const QString &name, const design &d, const QString
 
 PushButton *button(Window *window, const QString &name, const design &d, const QString &caption,
                    int textSize = 12, Control *container = nullptr, int page = 0);
+
+// A list with its columns: how many, their widths as text ("100,*", "20%, 80%"; empty: even),
+// whether it shows a heading and whether the user may drag the columns wider.
+ListBox *list(Window *window, const QString &name, const design &d, int columns,
+              const QString &widths = QString(), bool hasHeading = false, bool resizable = false,
+              int textSize = 12, Control *container = nullptr, int page = 0);
 
 enum align { left = 0, centred = 2, right = 3 };
 

@@ -37,8 +37,7 @@ QString bidNumber(const QString &bidText, const QString &currency)
 
 void editSnipeWindow::Layout()
 {
-    applySettings(
-        this, {.title = QStringLiteral("Modify Snipe Bid"), .width = 440, .height = 499, .menuBar = true});
+    applySettings(this, QStringLiteral("Modify Snipe Bid"), 440, 499, {.menuBar = true});
 }
 
 void editSnipeWindow::CreateControls()

@@ -46,7 +46,7 @@ const QString auctionFields =
 
 void itemWindow::Layout()
 {
-    applySettings(this, {.title = QStringLiteral("View Item"), .width = 650, .height = 504, .menuBar = true});
+    applySettings(this, QStringLiteral("View Item"), 650, 504, {.menuBar = true});
 }
 
 void itemWindow::CreateControls()

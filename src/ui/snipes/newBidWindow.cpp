@@ -23,8 +23,7 @@ using namespace windowDesign;
 
 void newBidWindow::Layout()
 {
-    applySettings(this,
-                  {.title = QStringLiteral(" New Snipe"), .width = 463, .height = 651, .menuBar = true});
+    applySettings(this, QStringLiteral(" New Snipe"), 463, 651, {.menuBar = true});
 }
 
 void newBidWindow::CreateControls()

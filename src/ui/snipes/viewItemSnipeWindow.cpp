@@ -46,9 +46,7 @@ void viewItemSnipeWindow::openFromList(mainWindow *main, ListBox *completedSnipe
 
 void viewItemSnipeWindow::Layout()
 {
-    applySettings(
-        this,
-        {.title = QStringLiteral("View Bid Information"), .width = 650, .height = 400, .menuBar = true});
+    applySettings(this, QStringLiteral("View Bid Information"), 650, 400, {.menuBar = true});
 }
 
 void viewItemSnipeWindow::CreateControls()
