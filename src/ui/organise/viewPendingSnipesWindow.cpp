@@ -23,8 +23,7 @@ void quitWith(const char *message)
 
 void viewPendingSnipesWindow::Layout()
 {
-    windowDesign::applySettings(this, QStringLiteral("Pending Snipes"), 623, 440,
-                                {.resizable = true, .menuBar = true});
+    windowDesign::applySettings(this, "Pending Snipes", 623, 440, {.resizable = true, .menuBar = true});
 }
 
 void viewPendingSnipesWindow::CreateControls()
