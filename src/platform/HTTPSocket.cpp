@@ -138,11 +138,6 @@ bool HTTPSocket::Held() const
     return heldBody && heldBody->holding();
 }
 
-void HTTPSocket::Preconnect(const QString &url) const
-{
-    networkDefaults::preconnect(url, secureMode(), connectionLane);
-}
-
 void HTTPSocket::Close()
 {
     detach();
