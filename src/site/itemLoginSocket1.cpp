@@ -34,8 +34,3 @@ void itemLoginSocket1::setParams(const QString &user, const QString &pass, int n
     password = pass;
     action = newAction;
 }
-
-void itemLoginSocket1::passListBoxNumber(int index)
-{
-    listIndex = index;
-}

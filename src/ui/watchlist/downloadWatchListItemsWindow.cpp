@@ -57,11 +57,6 @@ void downloadWatchListItemsWindow::Event_Close()
     Window::Event_Close();
 }
 
-void downloadWatchListItemsWindow::finishedDownloading()
-{
-    MsgBox(QStringLiteral("(182) Done downloading all items from My eBay."));
-}
-
 void downloadWatchListItemsWindow::setParam()
 {
     totalItems = auctionsBox->ListCount();
