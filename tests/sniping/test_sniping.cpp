@@ -15,6 +15,8 @@
 #include "store/storedMoment.h"
 
 #include <QApplication>
+#include <QUrl>
+#include <QUrlQuery>
 #include <QtTest>
 
 namespace
@@ -43,10 +45,19 @@ struct requestTimeouts {
 constexpr int patient = 60000;
 constexpr int hurried = 1500;
 
-// The requests of one item's road, in the order they came.
-QList<FakeRequest> requestsOf(const FakeSite &site)
+// The requests of one item's road, in the order they came: those that name the item (in the
+// address or the form) and the sign-in steps, which name no item at all.
+QList<FakeRequest> requestsOf(const FakeSite &site, const QString &itemNumber)
 {
-    return site.requests();
+    QList<FakeRequest> road;
+    for (const FakeRequest &request : site.requests()) {
+        QString named = QUrlQuery(QUrl(request.url)).queryItemValue(QStringLiteral("item"));
+        if (named.isEmpty())
+            named = request.formValue(QStringLiteral("item"));
+        if (named.isEmpty() || named == itemNumber)
+            road << request;
+    }
+    return road;
 }
 
 } // namespace
@@ -122,7 +133,7 @@ void test_sniping::wholeRoad()
     QCOMPARE(corvane->runSnipe(item), QString("2"));
     // Never early, and in time: at or after the bid moment, before the auction's end.
     QCOMPARE(corvane->finalBidTiming(item), QString());
-    const QList<FakeRequest> sent = requestsOf(corvane->site);
+    const QList<FakeRequest> sent = requestsOf(corvane->site, item);
     QCOMPARE(sent.size(), 4);
     QStringList methods, urls;
     for (const FakeRequest &request : sent) {
