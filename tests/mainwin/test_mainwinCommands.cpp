@@ -7,6 +7,7 @@
 #include "WindowDriver.h"
 #include "auctionFixture.h"
 #include "core/app.h"
+#include "core/siteIDs.h"
 #include "mainWindowTestSupport.h"
 #include "platform/BevelButton.h"
 #include "platform/Clock.h"
@@ -233,7 +234,7 @@ class test_mainwinCommands : public QObject
         QFETCH(QStringList, shown);
         QCOMPARE((QStringList{snipeListRows::priceWithCurrency(price, currency),
                               snipeListRows::priceWithCurrency(QString(), currency),
-                              snipeListRows::yourBid(bid, currency, siteID == "3")}),
+                              snipeListRows::yourBid(bid, currency, siteID == siteIDs::germany)}),
                  shown);
     }
 

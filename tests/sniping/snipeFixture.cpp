@@ -1,6 +1,7 @@
 #include "snipeFixture.h"
 
 #include "core/app.h"
+#include "core/siteIDs.h"
 #include "platform/Clock.h"
 #include "platform/Date.h"
 #include "platform/ListBox.h"
@@ -124,7 +125,7 @@ void snipeFixture::addPendingSnipe(const QString &item, const QString &moment, c
 
 QString snipeFixture::routeKey(step which, const QString &item) const
 {
-    const bool germany = siteID == QLatin1String("3");
+    const bool germany = siteID == siteIDs::germany;
     switch (which) {
     case signInPage:
         return germany ? QStringLiteral("signin.ebay.de/ws/eBayISAPI.dll")

@@ -4,6 +4,7 @@
 #include "core/MenuBar1.h"
 #include "core/app.h"
 #include "core/editFieldClass.h"
+#include "core/siteIDs.h"
 #include "platform/CheckBox.h"
 #include "platform/MessageService.h"
 #include "platform/backgroundTaskHook.h"
@@ -14,7 +15,7 @@
 namespace
 {
 // Site codes by the site menu's rows.
-const QStringList siteCodes = {QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("4")};
+const QStringList siteCodes = {siteIDs::us, siteIDs::germany, siteIDs::uk};
 
 // The row a stored code "1" to "<rows>" names, or -1 for any other text ("01" included).
 int codeRow(const QString &code, int rows)

@@ -1,6 +1,7 @@
 // "Update" of the item window: the auction refreshed from its item page, or from the eBay
 // Motors page that the item page's response points to, stored and shown again.
 #include "core/app.h"
+#include "core/siteIDs.h"
 #include "platform/EditField.h"
 #include "platform/HTTPSecureSocket.h"
 #include "platform/MessageService.h"
@@ -24,7 +25,7 @@ void itemWindow::updateButton_Action(PushButton *)
         return;
     }
     const QString address =
-        getApp().siteID == QLatin1String("3")
+        getApp().siteID == siteIDs::germany
             ? QStringLiteral("https://") + QLatin1String(siteHosts::germany.web) + QStringLiteral("/itm//") +
                   item
             : QStringLiteral("https://") + QLatin1String(siteHosts::us.web) + QStringLiteral("/itm/") + item;

@@ -2,6 +2,7 @@
 // item page's response points there.
 #include "core/app.h"
 #include "core/bidAmount.h"
+#include "core/siteIDs.h"
 #include "platform/HTTPSecureSocket.h"
 #include "platform/MessageService.h"
 #include "platform/StaticText.h"
@@ -60,7 +61,7 @@ void newBidWindow::updateButton_Action(PushButton *)
         MsgBox(itemNumberMessage(itemID));
         return;
     }
-    const QString address = getApp().siteID == QLatin1String("3")
+    const QString address = getApp().siteID == siteIDs::germany
                                 ? QStringLiteral("http://") + QLatin1String(siteHosts::germany.web) +
                                       QStringLiteral(":80/itm/ws/eBayISAPI.dll?ViewItem&item=") + itemID
                                 : QStringLiteral("https://") + QLatin1String(siteHosts::us.web) +
@@ -86,7 +87,7 @@ void newBidWindow::myupdateSocket_PageReceived(HTTPSecureSocket *socket, const Q
     }
     if (page.isEmpty())
         return;
-    if (getApp().siteID == QLatin1String("3")) {
+    if (getApp().siteID == siteIDs::germany) {
         ParseGermanyItemClass reader;
         reader.parseItem(page);
         takeRefreshedPage(reader, reader.mYCurrency, pageKind::item);
