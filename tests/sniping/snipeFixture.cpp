@@ -259,7 +259,7 @@ Ref<biddingClass> snipeFixture::snipeUpToFinalTimer(const QString &item, const Q
     if (!snipe)
         return nullptr;
     moveClockTo(snipeMoment::instantMs(moment) - snipeRequests::signInLeadMs);
-    return FakeSite::waitUntil([&] { return snipe->action == 4; }) ? snipe : nullptr;
+    return FakeSite::waitUntil([&] { return snipe->action == bidStep::finalReply; }) ? snipe : nullptr;
 }
 
 void snipeFixture::moveClockTo(qint64 instantMs)

@@ -356,7 +356,7 @@ void test_sniping::quitStoresEveryOutcome()
     corvane->addPendingSnipe(second, moment);
     getApp().loadSnipeBids();
     snipeFixture::moveClockTo(snipeMoment::instantMs(moment) - 30000);
-    QVERIFY(FakeSite::waitUntil([&] { return getApp().myBiddingClass[1]->action == 4; }));
+    QVERIFY(FakeSite::waitUntil([&] { return getApp().myBiddingClass[1]->action == bidStep::finalReply; }));
     snipeFixture::moveClockTo(snipeMoment::instantMs(moment));
     QVERIFY(FakeSite::waitUntil([&] { return getApp().myBiddingClass[1]->secondSocket != nullptr; }));
     bool deferredRan = false;
@@ -385,7 +385,7 @@ void test_sniping::failedStartMoveKeepsThePendingSnipe()
     QCOMPARE(corvane->rows("select auctionID from pendingSnipes"), (QList<QStringList>{{item}}));
     QVERIFY(corvane->rows("select auctionID from completedSnipes").isEmpty());
     // It still bids: its road goes on (and leaves nothing on the wire for the next case).
-    QVERIFY(FakeSite::waitUntil([&] { return getApp().myBiddingClass[0]->action == 4; }));
+    QVERIFY(FakeSite::waitUntil([&] { return getApp().myBiddingClass[0]->action == bidStep::finalReply; }));
 }
 
 void test_sniping::wokenAfterTheBidMoment()
