@@ -82,23 +82,23 @@ void snipeFixture::reset()
     site.clear();
     recorder->alerts.clear();
     recorder->messages.clear();
-    if (application->mainWindowOpen == QLatin1String("T") && application->aliasMainWindow)
-        application->aliasMainWindow->logField->DeleteAllRows();
+    if (mainWindow *shown = application->mainWindowIfOpen())
+        shown->logField->DeleteAllRows();
     application->siteID = QStringLiteral("1");
 }
 
 void snipeFixture::openMainWindow()
 {
-    if (application->mainWindowOpen != QLatin1String("T"))
+    if (!application->mainWindowIsOpen())
         application->aliasMainWindow = newWindow<mainWindow>();
 }
 
 void snipeFixture::closeMainWindow()
 {
-    if (application->mainWindowOpen == QLatin1String("T") && application->aliasMainWindow) {
+    if (mainWindow *shown = application->mainWindowIfOpen()) {
         // Closing the last window would end the run.
         application->AutoQuit = false;
-        application->aliasMainWindow->Close();
+        shown->Close();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -198,7 +198,7 @@ QStringList snipeFixture::loggedSteps() const
 QStringList snipeFixture::listedSteps() const
 {
     QStringList steps;
-    if (application->mainWindowOpen != QLatin1String("T"))
+    if (!application->mainWindowIsOpen())
         return steps;
     ListBox &list = *application->aliasMainWindow->logField;
     for (int row = 0; row < list.ListCount(); ++row)

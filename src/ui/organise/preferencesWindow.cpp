@@ -178,7 +178,7 @@ void preferencesWindow::saveButton_Action(PushButton *)
         return;
     a.changeDIsplayDates();
     a.auctionDB->Flush();
-    if (a.mainWindowOpen == QLatin1String("T") && a.aliasMainWindow)
-        a.aliasMainWindow->showTable();
+    if (mainWindow *shown = a.mainWindowIfOpen())
+        shown->showTable();
     Close();
 }

@@ -93,8 +93,8 @@ void itemWindow::httpSocket3_PageReceived(HTTPSecureSocket *socket, const QStrin
     }
     showMotorsPage(page, page.myCurrency);
     app &a = getApp();
-    if (a.mainWindowOpen == QLatin1String("T") && a.aliasMainWindow)
-        a.aliasMainWindow->showTable();
+    if (mainWindow *shown = a.mainWindowIfOpen())
+        shown->showTable();
     getSnipeBid();
     MsgBox(QStringLiteral("(135) The auction has been updated."));
 }

@@ -157,8 +157,8 @@ void newBidWindow::takeRefreshedPage(const itemRecord &reader, const QString &cu
         minBidField->setText(withCurrency(reader.price, myCurrency));
 
     app &a = getApp();
-    if (a.mainWindowOpen == QLatin1String("T") && a.aliasMainWindow)
-        a.aliasMainWindow->showTable();
+    if (mainWindow *shown = a.mainWindowIfOpen())
+        shown->showTable();
     MsgBox(motors ? QStringLiteral("(157) The auction has been updated.")
                   : QStringLiteral("(156) The auction has been updated."));
 }

@@ -160,9 +160,9 @@ void downloadWatchListItemsWindow::readMotorsPage(HTTPSocket *socket, const QStr
                     a.Quit();
                     return;
                 }
-                if (outcome == trackedItemOutcome::inserted && a.mainWindowOpen == QLatin1String("T") &&
-                    a.aliasMainWindow)
-                    a.aliasMainWindow->showTable();
+                mainWindow *shown = a.mainWindowIfOpen();
+                if (outcome == trackedItemOutcome::inserted && shown)
+                    shown->showTable();
             }
         }
     }
