@@ -9,6 +9,7 @@
 #include "benchSnipeSite.h"
 #include "benchStats.h"
 #include "core/app.h"
+#include "platform/Clock.h"
 #include "platform/ListBox.h"
 #include "platform/MessageService.h"
 #include "platform/Timer.h"
@@ -139,7 +140,11 @@ int main(int argc, char **argv)
     if (!application.auctionDB)
         return 1;
     application.username = QStringLiteral("bidder3");
+    // The fixture writes moments on a stopped clock; from the present, so that the snipes armed
+    // later are still ahead when the clock runs again for them.
+    Clock::freezeAt(QDateTime::currentDateTime());
     fill(*application.auctionDB);
+    Clock::clearTestOffset();
 
     measureWallAndCpu(QStringLiteral("open the main window"), [&] {
         QPointer<mainWindow> window = newWindow<mainWindow>();

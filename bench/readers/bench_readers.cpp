@@ -2,6 +2,11 @@
 // milliseconds per page. Goal: 2 ms or less. Each large page must read exactly as the
 // small page it was built from (bench/readers/makeLargePages.py); the program says so
 // and fails otherwise.
+//
+// Then the worst shapes at the reply size cap (8 MB): each page behind 8 MB of near misses of
+// every marker the readers look for, and the Motors page with 8 MB of the texts its reader
+// removes from the title and the seller. Each must still read as its small page. Goal: about
+// 1 s at most.
 #include "benchStats.h"
 #include "site/ParseEbayMotorsClass.h"
 #include "site/ParseGermanyItemClass.h"
@@ -31,11 +36,11 @@ template <class Reader> QStringList fields(const QString &text)
             r.date,       r.noBid, r.fixedPrice, r.endingTime, r.displayEndDate, r.minimumBid};
 }
 
-template <class Reader> bool measure(const QString &layout, int rounds)
+// Reads `large` `rounds` times; it must read as the small page of its layout.
+template <class Reader> bool measure(const QString &layout, const QString &name, const QString &large, int rounds)
 {
-    const QString large = page("large/" + layout + ".html");
     if (fields<Reader>(large) != fields<Reader>(page(layout + ".html"))) {
-        QTextStream(stdout) << layout << ": the large page does not read as the small one" << Qt::endl;
+        QTextStream(stdout) << name << ": does not read as the small page" << Qt::endl;
         return false;
     }
     BenchStats stats;
@@ -46,8 +51,55 @@ template <class Reader> bool measure(const QString &layout, int rounds)
         r.parseItem(large, itemPageSettings{"2", 3600});
         stats.add(double(timer.nsecsElapsed()) / 1e6);
     }
-    stats.print(layout + " (" + QString::number(large.size() / 1024) + " KB)", "ms");
+    stats.print(name, " ms");
     return true;
+}
+
+template <class Reader> bool measure(const QString &layout, int rounds)
+{
+    const QString large = page("large/" + layout + ".html");
+    return measure<Reader>(layout, layout + " (" + QString::number(large.size() / 1024) + " KB)", large, rounds);
+}
+
+constexpr int largeChars = 8 * 1024 * 1024;
+constexpr int largeRounds = 5;
+
+template <class Reader> bool measureLarge(const QString &layout, const QString &shape, const QString &large)
+{
+    return measure<Reader>(layout,
+                           layout + ", " + shape + " (" + QString::number(large.size() / 1048576.0, 'f', 1) +
+                               " M characters)",
+                           large, largeRounds);
+}
+
+// Every marker cut short by its last character, one a line, repeated to 8 MB ahead of the page:
+// each search stops at every one of them and reads on.
+QString nearMisses(const QString &layout)
+{
+    static const char *const markers[] = {
+        "https://www.ebay.com/itm/", "http://feedback.ebay.com/ws/eBayISAPI.dll?ViewFeedback&userid=",
+        "http://myworld.ebay.de/", "http://offer.ebay.com/ebaymotors/",
+        "http://offer.ebay.com/ws/eBayISAPI.dll?ViewBidderProfile", "\"itemSummary\"", "\"bidPrice\"",
+        "\"binPrice\"", "\"minToBidPrice\"", "endTime", "<title>", "| ebay", "Price:", "Winning Bid:",
+        "Starting Bid:", "Ended:", "<span", "Erfolgreiches Gebot:", "bb_tlft", "u-flL iti-act-num",
+        "http://myworld.ebay.com/", "eBay Motors:", "(item", "end time", "Sold for:", "Current Bid:",
+        "(Enter", "or more)", "Buy It Now", "Winning bidders list", "User ID kept private", "bidder:",
+        "seller:", "Quantity:", "available", "History", "bids<", "Location:"};
+    QString unit;
+    for (const char *marker : markers)
+        unit += QString::fromLatin1(marker).chopped(1) + "\n";
+    const QString small = page(layout + ".html");
+    return unit.repeated((largeChars - small.size()) / unit.size()) + small;
+}
+
+// The Motors page with its title after 4 MB of "eBay Motors:" and its seller inside 4 MB of
+// empty bold tags, all of which the reader removes.
+QString motorsRemovals()
+{
+    QString large = page("motors.html");
+    const QString seller = "<b>classic_motors_ca</b>";
+    large.replace(seller, QStringLiteral("<b></b>").repeated(largeChars / 2 / 7) + seller);
+    return large.replace("<title>", "<title>" + QStringLiteral("eBay Motors:").repeated(largeChars / 2 / 12));
 }
 
 } // namespace
@@ -60,5 +112,11 @@ int main()
     same &= measure<ParseGermanyItemClass>("de-newer", rounds);
     same &= measure<ParseGermanyItemClass>("de-older", rounds);
     same &= measure<ParseEbayMotorsClass>("motors", rounds);
+    same &= measureLarge<ParseItemClass>("us-newer", "near misses", nearMisses("us-newer"));
+    same &= measureLarge<ParseItemClass>("us-older", "near misses", nearMisses("us-older"));
+    same &= measureLarge<ParseGermanyItemClass>("de-newer", "near misses", nearMisses("de-newer"));
+    same &= measureLarge<ParseGermanyItemClass>("de-older", "near misses", nearMisses("de-older"));
+    same &= measureLarge<ParseEbayMotorsClass>("motors", "near misses", nearMisses("motors"));
+    same &= measureLarge<ParseEbayMotorsClass>("motors", "texts removed", motorsRemovals());
     return same ? 0 : 1;
 }

@@ -3,6 +3,10 @@
 // into a database holding 20,000 results at the start. Prints milliseconds per page (median,
 // max) and the medians of the first and the last 100 pages. Goal: 5 ms per page or less, and
 // the last pages no slower than the first. Fails when a page does not read all its listings.
+//
+// Then each reader's worst shapes at the reply size cap (8 MB): a page cut inside its first
+// listing, whose end marker never comes, and a listing whose title is 8 MB of entities that the
+// store replaces one by one. Goal: about 1 s at most per page.
 #include "benchStats.h"
 #include "core/app.h"
 #include "site/parseCanadaSearchClass.h"
@@ -143,6 +147,76 @@ template <class Reader> bool measure(const QString &name, const pageMaker &maker
     }
     return true;
 }
+constexpr int largeChars = 8 * 1024 * 1024;
+constexpr int largeRounds = 5;
+
+// The fixture's head and first listing, without its end marker, then markup up to 8 MB that
+// never closes the listing: every listing still to read looks for the end in vain.
+QString cutInsideAListing(const QString &reader, const QString &start)
+{
+    const QString page = fixture(reader);
+    const QString cut = page.left(page.indexOf(start) + start.size());
+    const QString filler = "<span>postage 4.99, returns accepted, seller rating 99.5 percent</span>\n";
+    return cut + filler.repeated((largeChars - cut.size()) / filler.size());
+}
+
+// The whole fixture with its first title (up to its first "</a>" after the first listing's start)
+// grown by 8 MB of "&amp;", each replaced when the title is stored.
+QString entityTitle(const QString &reader, const QString &start)
+{
+    QString page = fixture(reader);
+    const qsizetype titleEnd = page.indexOf("</a>", page.indexOf(start));
+    return page.insert(titleEnd, QStringLiteral("&amp;").repeated(largeChars / 5));
+}
+
+// The rows a page leaves in a new database, and how long reading it took.
+template <class Reader> qint64 readIntoNewDatabase(const QString &page, const QString &file, double *ms)
+{
+    app &a = getApp();
+    a.auctionDB = makeRef<auctionDatabase>(0);
+    if (!a.auctionDB->Create(file))
+        qFatal("cannot create the database");
+    QElapsedTimer clock;
+    clock.start();
+    Reader reader;
+    reader.parseSearch(page, QString(), "N", "1", 0);
+    if (ms)
+        *ms = double(clock.nsecsElapsed()) / 1e6;
+    const qint64 stored = a.auctionDB->mSearchItems->RecordCount();
+    a.auctionDB->Close();
+    return stored;
+}
+
+template <class Reader>
+bool measureLarge(const QString &name, const QString &shape, const QString &page, qint64 listings,
+                  const QTemporaryDir &dir)
+{
+    BenchStats stats;
+    for (int round = 0; round < largeRounds; ++round) {
+        double ms = 0;
+        const qint64 stored =
+            readIntoNewDatabase<Reader>(page, dir.filePath(name + shape + QString::number(round)), &ms);
+        stats.add(ms);
+        if (stored != listings) {
+            QTextStream(stdout) << name << ", " << shape << ": " << stored << " results stored, expected "
+                                << listings << Qt::endl;
+            return false;
+        }
+    }
+    stats.print(name + ", " + shape + " (" + QString::number(page.size() / 1048576.0, 'f', 1) + " M characters)",
+                " ms");
+    return true;
+}
+
+// A page cut inside its first listing stores nothing; a title of entities stores what the
+// fixture does.
+template <class Reader> bool measureWorstShapes(const QString &name, const QString &start, const QTemporaryDir &dir)
+{
+    const qint64 listings = readIntoNewDatabase<Reader>(fixture(name), dir.filePath(name + "-fixture"), nullptr);
+    bool ok = measureLarge<Reader>(name, "cut inside its first listing", cutInsideAListing(name, start), 0, dir);
+    ok &= measureLarge<Reader>(name, "a title of entities", entityTitle(name, start), listings, dir);
+    return ok;
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -161,5 +235,9 @@ int main(int argc, char **argv)
         "de", pageMaker("de", "<table cellspacing=", "</table>", "130000000001", "60.000"), dir);
     ok &= measure<parseCanadaSearchClass>(
         "ca", pageMaker("ca", "<table class=\"li\">", "</table>", "140000000001", "60,000"), dir);
+    ok &= measureWorstShapes<parseUSSearchClass>("us", "<div class=\"lvpicinner\">", dir);
+    ok &= measureWorstShapes<parseUKSearchClass>("uk", "<table cellspacing=", dir);
+    ok &= measureWorstShapes<parseGermanySearchClass>("de", "<table cellspacing=", dir);
+    ok &= measureWorstShapes<parseCanadaSearchClass>("ca", "<table class=\"li\">", dir);
     return ok ? 0 : 1;
 }

@@ -283,13 +283,8 @@ void app::parseCookies()
     }
 
     // Text after the last ";" is not a whole pair.
-    QStringList pieces;
-    while (!text.isEmpty() && text.contains(u';')) {
-        const qsizetype end = text.indexOf(u';');
-        pieces.append(text.left(end));
-        text = text.mid(end + 1);
-        backgroundTaskHook();
-    }
+    QStringList pieces = text.split(u';');
+    pieces.removeLast();
 
     QStringList names;
     QHash<QString, QString> values;

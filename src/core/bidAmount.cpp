@@ -2,6 +2,8 @@
 
 #include "platform/Numbers.h"
 
+#include <algorithm>
+
 double bidAmount(const QString &typed)
 {
     QString text = typed.trimmed();
@@ -37,10 +39,18 @@ double storedAmount(const QString &amount)
     return bidAmount(withoutCurrency(amount));
 }
 
-QString withCurrency(const QString &amount, const QString &currency)
+bool carriesCurrency(const QString &amount)
 {
     const QString bare = amount.trimmed();
-    if (!bare.isEmpty() && withoutCurrency(bare) != bare)
-        return amount;
-    return currency + amount;
+    if (bare.isEmpty())
+        return false;
+    const QChar first = bare.at(0);
+    if (first.isDigit() || first == u'.' || first == u',' || first == u'-' || first == u'+')
+        return false;
+    return std::any_of(bare.cbegin(), bare.cend(), [](QChar c) { return c.isDigit(); });
+}
+
+QString withCurrency(const QString &amount, const QString &currency)
+{
+    return carriesCurrency(amount) ? amount : currency + amount;
 }

@@ -15,6 +15,11 @@ QString withoutCurrency(const QString &amount);
 // An amount as stored or shown, with or without its currency text, read as bidAmount reads it.
 double storedAmount(const QString &amount);
 
-// An amount as a window shows it: one that carries its own currency text stays as it is, a bare
-// number gets `currency` in front.
+// Whether a price text carries a currency text of its own ("US $31.00", "EUR 31,00", "£5.00"):
+// after any blanks it begins with something no number begins with, and a number follows ("N/A"
+// carries none).
+bool carriesCurrency(const QString &amount);
+
+// An amount as shown: one that carries its own currency text stays as it is, any other gets
+// `currency` in front; a price is never given a second currency.
 QString withCurrency(const QString &amount, const QString &currency);

@@ -53,6 +53,11 @@ void Clock::freezeAt(const QDateTime &moment)
     Timer::clockChanged();
 }
 
+bool Clock::frozen()
+{
+    return frozenAt.isValid();
+}
+
 void Clock::clearTestOffset()
 {
     testOffsetMs = 0;

@@ -21,5 +21,7 @@ class Clock
     // Stops the clock at `moment` until clearTestOffset, for tests whose checks must not
     // depend on how long the machine takes.
     static void freezeAt(const QDateTime &moment);
+    // Whether freezeAt stopped the clock: test fixtures write no moment on a running one.
+    static bool frozen();
     static void clearTestOffset();
 };

@@ -118,14 +118,33 @@ qint64 Date::pacificOffsetByRule(qint64 secondsSince1970)
     return instant >= start && instant < end ? daylight : standard;
 }
 
-Date Date::pacificFromEpoch(qint64 secondsSince1970)
+namespace
+{
+qint64 pacificOffsetAt(qint64 instant)
 {
     static const QTimeZone pacific("America/Los_Angeles");
+    return pacific.isValid() ? pacific.offsetFromUtc(QDateTime::fromSecsSinceEpoch(instant, Qt::UTC))
+                             : Date::pacificOffsetByRule(instant);
+}
+} // namespace
+
+Date Date::pacificFromEpoch(qint64 secondsSince1970)
+{
     const qint64 instant = bounded(secondsSince1970);
-    const qint64 offset = pacific.isValid()
-                              ? pacific.offsetFromUtc(QDateTime::fromSecsSinceEpoch(instant, Qt::UTC))
-                              : pacificOffsetByRule(instant);
-    return fromTotalSeconds(instant + offset - epochDays1904 * secondsPerDay);
+    return fromTotalSeconds(instant + pacificOffsetAt(instant) - epochDays1904 * secondsPerDay);
+}
+
+qint64 Date::epochFromPacific(const Date &pacificWall)
+{
+    // The reading taken as daylight time and as standard time; a real reading fits its offset.
+    const qint64 wall = wallSeconds(bounded(pacificWall.total));
+    const qint64 byDaylight = wall - pacificOffsetAt(wall + 7 * 3600);
+    const qint64 byStandard = wall - pacificOffsetAt(wall + 8 * 3600);
+    const bool daylightFits = wall - pacificOffsetAt(byDaylight) == byDaylight;
+    const bool standardFits = wall - pacificOffsetAt(byStandard) == byStandard;
+    if (daylightFits != standardFits)
+        return daylightFits ? byDaylight : byStandard;
+    return qMin(byDaylight, byStandard);
 }
 
 Date::Fields Date::fields() const

@@ -22,6 +22,10 @@ class Date
     // time from the second Sunday of March, 2 a.m., to the first Sunday of November, 2 a.m.):
     // what pacificFromEpoch uses where the system has no time-zone data.
     static qint64 pacificOffsetByRule(qint64 secondsSince1970);
+    // The instant, in seconds since 1970-01-01 00:00 UTC, at which US Pacific wall clocks read
+    // `pacificWall`: the reverse of pacificFromEpoch. A reading the clocks show twice or skip
+    // gives the earliest instant that fits, as toDateTime does for the local clock.
+    static qint64 epochFromPacific(const Date &pacificWall);
 
     int Year() const { return int(fields().year); }
     int Month() const { return int(fields().month); }

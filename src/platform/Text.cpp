@@ -1,6 +1,7 @@
 #include "Text.h"
 
 #include <QStringList>
+#include <QStringMatcher>
 
 int InStr(const QString &source, const QString &find)
 {
@@ -79,8 +80,21 @@ QString ReplaceAll(const QString &source, const QString &find, const QString &re
 {
     if (find.isEmpty())
         return source;
-    QString result = source;
-    return result.replace(find, replacement, Qt::CaseInsensitive);
+    // Built in one pass. QString::replace moves the whole rest of the text once for every 1,024
+    // matches, which a large page full of matches turns into seconds.
+    const QStringMatcher matcher(find, Qt::CaseInsensitive);
+    qsizetype at = matcher.indexIn(source);
+    if (at < 0)
+        return source;
+    QString result;
+    result.reserve(source.size());
+    qsizetype from = 0;
+    do {
+        result.append(QStringView(source).mid(from, at - from)).append(replacement);
+        from = at + find.size();
+        at = matcher.indexIn(source, from);
+    } while (at >= 0);
+    return result.append(QStringView(source).mid(from));
 }
 
 int StrComp(const QString &a, const QString &b)

@@ -26,6 +26,11 @@ bool clockOffsetAccepted(qint64 seconds)
     return seconds >= -limit && seconds <= limit;
 }
 
+bool clockErrorAccepted(const QDateTime &now, const Date &official)
+{
+    return clockOffsetAccepted(now.toSecsSinceEpoch() - Date::epochFromPacific(official));
+}
+
 std::optional<Date> clockMoment(const QString &year, int month, const QString &day, const QString &time)
 {
     const QString hour = Mid(time, 1, 2), minute = Mid(time, 4, 2), second = Mid(time, 7, 2);

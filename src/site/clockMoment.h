@@ -13,3 +13,8 @@ std::optional<Date> clockMoment(const QString &year, int month, const QString &d
 // way. A page stating a moment further off is wrong, or the local clock is; shifting every
 // stored moment and snipe by it would do harm either way.
 bool clockOffsetAccepted(qint64 seconds);
+
+// Whether the computer's clock, reading `now`, may be set by the official time `official` (US
+// Pacific wall time): the two taken as instants are at most 48 hours apart. The offset stored
+// is another thing: the difference of the two wall clocks, time zones included.
+bool clockErrorAccepted(const QDateTime &now, const Date &official);

@@ -2,22 +2,25 @@
 #include "platform/Text.h"
 #include "platform/backgroundTaskHook.h"
 
+#include <QStringMatcher>
+
 QString cookiePairs(const QString &headers)
 {
-    const QString marker = "Set-Cookie:";
-    QString rest = ReplaceAll(headers, "Cache-Control: private=Set-Cookie", "");
+    static const QStringMatcher marker(QStringLiteral("Set-Cookie:"), Qt::CaseInsensitive);
+    const QString text = ReplaceAll(headers, "Cache-Control: private=Set-Cookie", "");
     QString pairs;
-    for (int found = InStr(rest, marker); found > 0; found = InStr(rest, marker)) {
-        rest = Mid(rest, found + marker.length());
+    // One pass: each marker is looked for from where the last pair stopped, and nothing is
+    // copied but the pairs.
+    qsizetype from = 0;
+    for (qsizetype found = marker.indexIn(text); found >= 0; found = marker.indexIn(text, from)) {
+        const qsizetype start = found + marker.pattern().size();
+        qsizetype end = start;
         // Never past the end of the header's own line: that would take in the next header.
-        int end = rest.length() + 1;
-        for (const char *stop : {";", "\r", "\n"}) {
-            const int at = InStr(rest, stop);
-            if (at > 0 && at < end)
-                end = at;
-        }
-        pairs += Left(rest, end - 1) + ";";
-        rest = Mid(rest, end);
+        while (end < text.size() && text.at(end) != u';' && text.at(end) != u'\r' && text.at(end) != u'\n')
+            ++end;
+        pairs += QStringView(text).mid(start, end - start);
+        pairs += u';';
+        from = end;
         backgroundTaskHook();
     }
     return pairs;

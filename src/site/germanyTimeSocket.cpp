@@ -1,5 +1,6 @@
 #include "site/germanyTimeSocket.h"
 #include "core/app.h"
+#include "platform/Clock.h"
 #include "platform/Date.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
@@ -68,7 +69,8 @@ void germanyTimeSocket::Event_PageReceived(const QString &, int, const InternetH
                                            const QString &content)
 {
     app &a = getApp();
-    const Date now;
+    const QDateTime instant = Clock::now();
+    const Date now = Date::fromDateTime(instant);
     const qint64 oldOffset = a.timeDifference;
     const int marker = InStr(content, "Aktuelle eBay-Zeit und eBay-Datum");
     if (marker == 0) {
@@ -88,7 +90,7 @@ void germanyTimeSocket::Event_PageReceived(const QString &, int, const InternetH
     }
     const qint64 newOffset = now.TotalSeconds() - siteMoment->TotalSeconds();
     const qint64 siteOffset = localMoment->TotalSeconds() - siteMoment->TotalSeconds();
-    if (!clockOffsetAccepted(newOffset) || !clockOffsetAccepted(siteOffset)) {
+    if (!clockErrorAccepted(instant, *siteMoment) || !clockOffsetAccepted(siteOffset)) {
         clockSyncFailed();
         return;
     }

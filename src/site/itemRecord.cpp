@@ -90,6 +90,13 @@ void itemRecord::readNewerLayout(const pageText &page, const QString &bidPriceKe
     setEnd(onSiteClock.TotalSeconds() + settings.timeDifference, month, settings);
 }
 
+QString itemRecord::endDateText() const
+{
+    if (endingTime == "0")
+        return QStringLiteral("// ");
+    return month + "/" + day + "/" + year + " " + time;
+}
+
 void itemRecord::setEnd(qint64 moment, const QString &monthText, const itemPageSettings &settings)
 {
     endingTime = storedMoment::text(moment);

@@ -27,6 +27,11 @@ struct itemRecord {
     QString displayEndDate;
     QString minimumBid;
 
+    // The end as stored for the edit windows and display form "9": month/day/year time, in
+    // the site's time as the page gave it. A page whose end is no end (endingTime "0") gives
+    // the text of a page without end fields, "// ", not the impossible date it held.
+    QString endDateText() const;
+
   protected:
     // "Jan" .. "Dec" (any letter case) to "01" .. "12"; any other text comes back unchanged.
     static QString englishMonthNumber(const QString &name);

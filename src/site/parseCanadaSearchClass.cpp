@@ -10,7 +10,7 @@ QString parseCanadaSearchClass::parseSearch(const QString &source, const QString
     Q_UNUSED(total)
     const pageText page(source);
     const QString announced = searchTotal(page, "<span class='countClass'>", 25, "<", {","});
-    pageText work = page;
+    listingCursor work(page);
     const QString itemLink = QString("http://") + siteHosts::canada.itemView + "/";
 
     const searchStoreRules rules = searchStoreRules::canada();

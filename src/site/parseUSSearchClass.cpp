@@ -11,7 +11,7 @@ QString parseUSSearchClass::parseSearch(const QString &source, const QString &to
     Q_UNUSED(total)
     const pageText page(source);
     const QString announced = searchTotal(page, "listingscnt", 15, "listings", {","});
-    pageText work = page.from(page.InStr("mainContent"));
+    listingCursor work(page.from(page.InStr("mainContent")));
     const QString serverTime = beforeMarker(page.from(page.InStr("serverTime:") + 12).Left(100), "\"");
     const QString itemLink = QString("http://") + siteHosts::us.web + "/itm/";
     const QString newlyListed = "<span class=\"new\">Newly listed</span>";

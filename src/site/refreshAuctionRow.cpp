@@ -5,7 +5,7 @@
 bool refreshAuctionRow(const itemRecord &record, const QString *currency)
 {
     auctionFields fields{{"title", record.title},           {"buyPrice", record.buyPrice},
-                         {"endDate", endDateText(record)},  {"highBidder", record.highbidder},
+                         {"endDate", record.endDateText()}, {"highBidder", record.highbidder},
                          {"price", record.price},           {"quantity", record.quantity},
                          {"endingTime", record.endingTime}, {"displayEndDate", record.displayEndDate},
                          {"seller", record.seller},         {"fixedPrice", record.fixedPrice},

@@ -25,12 +25,15 @@ QString searchTotal(const pageText &page, const QString &marker, int skip, const
     return total;
 }
 
-QString nextListingBlock(pageText &work, const QString &start, const QString &end)
+QString nextListingBlock(listingCursor &cursor, const QString &start, const QString &end)
 {
-    const int at = work.InStr(start);
+    pageText &work = cursor.work;
+    const int at = cursor.startMissing ? 0 : work.InStr(start);
+    cursor.startMissing = at == 0;
     if (at > 0)
         work = work.from(at);
-    const int stop = work.InStr(end);
+    const int stop = cursor.endMissing ? 0 : work.InStr(end);
+    cursor.endMissing = stop == 0;
     const QString block = work.Left(stop - 1);
     if (stop > 0)
         work = work.from(stop);

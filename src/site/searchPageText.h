@@ -18,10 +18,20 @@ QString beforeMarker(const QString &text, const QString &marker);
 QString searchTotal(const pageText &page, const QString &marker, int skip, const QString &end,
                     const QStringList &removed);
 
+// Where the next listing of a results page is looked for. A marker missing from some place on
+// is missing from every later place too: that is remembered, so that a page cut inside a
+// listing is not searched to its end once more for each listing still to come.
+struct listingCursor {
+    explicit listingCursor(const pageText &from) : work(from) {}
+    pageText work;
+    bool startMissing = false;
+    bool endMissing = false;
+};
+
 // The next listing of the work text: the text from `start` up to `end`. The work text goes on
 // at that `end`. A listing whose `end` is missing (the page was cut inside it) gives the empty
 // block, and the work text stays as it was.
-QString nextListingBlock(pageText &work, const QString &start, const QString &end);
+QString nextListingBlock(listingCursor &cursor, const QString &start, const QString &end);
 
 // The item number of a listing: up to `stop` in the 20 characters from `offset` past `marker`
 // (empty when `stop` is not among them). The block goes on 6 past the marker.

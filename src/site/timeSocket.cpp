@@ -1,5 +1,6 @@
 #include "site/timeSocket.h"
 #include "core/app.h"
+#include "platform/Clock.h"
 #include "platform/Date.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
@@ -44,12 +45,13 @@ std::optional<Date> officialTime(const QString &page, int marker)
 void timeSocket::Event_PageReceived(const QString &, int, const InternetHeaders &, const QString &content)
 {
     app &a = getApp();
-    const Date now;
+    const QDateTime instant = Clock::now();
+    const Date now = Date::fromDateTime(instant);
     const qint64 old = a.timeDifference;
     const int marker = InStr(content, "The official eBay Time is now:");
     const std::optional<Date> siteNow = marker > 0 ? officialTime(content, marker) : std::nullopt;
     const qint64 difference = siteNow ? now.TotalSeconds() - siteNow->TotalSeconds() : 0;
-    if (!siteNow || !clockOffsetAccepted(difference)) {
+    if (!siteNow || !clockErrorAccepted(instant, *siteNow)) {
         clockSyncFailed();
         return;
     }

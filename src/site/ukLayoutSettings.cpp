@@ -35,7 +35,7 @@ QString readUKLayoutPage(const QString &source, const QString &auctionAction, co
     const pageText page(source);
     const QString announced =
         searchTotal(page, "<span class='countClass'>", 25, "<", settings.removedFromTotal);
-    pageText work = page.from(page.InStr("<table cellspacing="));
+    listingCursor work(page.from(page.InStr("<table cellspacing=")));
 
     const searchStoreRules rules = searchStoreRules();
     readSearchListings(announced, count, s, i, rules.missingDatabaseMessage, [&] {

@@ -83,9 +83,9 @@ class test_automaticUpdate : public QObject
     void preferencesArmTheTimerByTheClock()
     {
         removeDataFolder();
+        Clock::freezeAt(QDateTime(QDate(2011, 3, 5), QTime(9, 15, 40)));
         programRun run;
         app &a = run.open();
-        Clock::setTestNow(QDateTime(QDate(2011, 3, 5), QTime(9, 15, 40)));
 
         storeUpdateSettings(a, "1", "14", "30");
         a.getPreferences();
@@ -158,9 +158,9 @@ class test_automaticUpdate : public QObject
     void dailyAtThisMinuteFiresAtOnceThenDaily()
     {
         removeDataFolder();
+        Clock::freezeAt(QDateTime(QDate(2011, 3, 5), QTime(7, 5, 30)));
         programRun run;
         app &a = run.open();
-        Clock::setTestNow(QDateTime(QDate(2011, 3, 5), QTime(7, 5, 30)));
         storeUpdateSettings(a, "1", "07", "05");
         a.getPreferences();
         QVERIFY(QTest::qWaitFor([&a] { return a.updateWindowOpen == QLatin1String("T"); }, 5000));

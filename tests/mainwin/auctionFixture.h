@@ -1,5 +1,6 @@
 #pragma once
 // Rows for a fresh database, for the main window's tests and benchmark.
+#include "platform/Clock.h"
 #include "platform/Date.h"
 #include "platform/Numbers.h"
 #include "platform/ref.h"
@@ -16,9 +17,13 @@ struct auctionFixture {
         return db->Create(path, 1, 32768, 0) ? db : nullptr;
     }
 
-    // A stored moment `seconds` from now, as the item-page readers write it.
+    // A stored moment `seconds` from now, as the item-page readers write it. Only on a stopped
+    // test clock: on a running one, a second that passes before the test reads what the program
+    // made of the moment changes what it reads.
     static QString momentIn(qint64 seconds)
     {
+        if (!Clock::frozen())
+            qFatal("auctionFixture::momentIn: stop the test clock before a fixture writes a moment");
         return Format(double(Date().TotalSeconds() + seconds), QStringLiteral("00000000000.0"));
     }
 

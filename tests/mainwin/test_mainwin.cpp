@@ -2,6 +2,7 @@
 // commands by tab, the deletes, resizing and the window's life.
 #include "BrowserRecorder.h"
 #include "MessageRecorder.h"
+#include "TestClock.h"
 #include "WindowDriver.h"
 #include "auctionFixture.h"
 #include "core/app.h"
@@ -122,6 +123,7 @@ class TestMainWindow : public QObject
   private slots:
     void init()
     {
+        TestClock::freeze();
         messages.messages.clear();
         application.auctionDB = auctionFixture::create(dir.filePath(QString("auctions%1.vdb").arg(++files)));
         QVERIFY(application.auctionDB);
@@ -198,15 +200,7 @@ class TestMainWindow : public QObject
     {
         QFETCH(qint64, ahead);
         QFETCH(QString, expected);
-        // Retried when a second ticks between building the moment and reading the text.
-        for (;;) {
-            const qint64 now = Date().TotalSeconds();
-            const QString text = mainWindow::timeLeft(Str(now + ahead) + ".0");
-            if (Date().TotalSeconds() == now) {
-                QCOMPARE(text, expected);
-                return;
-            }
-        }
+        QCOMPARE(mainWindow::timeLeft(Str(Date().TotalSeconds() + ahead) + ".0"), expected);
     }
 
     void timeLeftOfNoEnd_data()

@@ -4,6 +4,7 @@
 #include "BrowserRecorder.h"
 #include "MessageRecorder.h"
 #include "SaveDialogRecorder.h"
+#include "TestClock.h"
 #include "WindowDriver.h"
 #include "auctionFixture.h"
 #include "core/app.h"
@@ -155,6 +156,7 @@ class test_mainwinCommands : public QObject
   private slots:
     void init()
     {
+        TestClock::freeze();
         messages.messages.clear();
         browser.urls.clear();
         application.auctionDB = auctionFixture::create(dir.filePath(QString("auctions%1.vdb").arg(++files)));

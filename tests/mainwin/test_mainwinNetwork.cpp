@@ -8,6 +8,8 @@
 #include "platform/TabPanel.h"
 #include "siteFixtures.h"
 #include "snipeFixture.h"
+#include "sniping/snipeMoment.h"
+#include "sniping/snipeRequests.h"
 #include "store/auctionDatabase.h"
 #include "ui/main/clearAllSnipesWindow.h"
 #include "ui/main/mainWindow.h"
@@ -217,10 +219,12 @@ class test_mainwinNetwork : public QObject
         const QString started = QStringLiteral("110000000001");
         const QString waiting = QStringLiteral("110000000002");
         corvane->routeRoad(started, "1", "<p>you're the high bidder</p>");
-        corvane->addPendingSnipe(started, snipeFixture::momentIn(3));
+        const QString moment = snipeFixture::momentIn(60);
+        corvane->addPendingSnipe(started, moment);
         corvane->addPendingSnipe(waiting, snipeFixture::momentIn(3600));
         getApp().loadSnipeBids();
         QCOMPARE(corvane->liveSnipes(), 2);
+        snipeFixture::moveClockTo(snipeMoment::instantMs(moment) - snipeRequests::signInLeadMs);
         QVERIFY(FakeSite::waitUntil(
             [&] { return !corvane->rows("select auctionID from completedSnipes").isEmpty(); }));
 
@@ -230,7 +234,7 @@ class test_mainwinNetwork : public QObject
         QCOMPARE(corvane->liveSnipes(), 1);
         QVERIFY(corvane->rows("select auctionID from pendingSnipes").isEmpty());
 
-        QCOMPARE(corvane->waitForOutcome(started), QString("2"));
+        QCOMPARE(corvane->runSnipe(started), QString("2"));
         QCOMPARE(corvane->site.requests().size(), 4);
         QCOMPARE(corvane->site.requests().last().method, QString("POST"));
     }

@@ -1,6 +1,7 @@
 // The auction list orders its rows by the stored end moment's value: rows stored in an earlier
 // version's plain form sort among the readers' eleven-digit ones.
 #include "MessageRecorder.h"
+#include "TestClock.h"
 #include "WindowDriver.h"
 #include "auctionFixture.h"
 #include "core/app.h"
@@ -21,6 +22,7 @@ class test_momentOrder : public QObject
   private slots:
     void trackingListSortsMomentsByValue()
     {
+        TestClock::freeze();
         application.auctionDB = auctionFixture::create(dir.filePath("auctions.vdb"));
         QVERIFY(application.auctionDB);
         const qint64 now = Date().TotalSeconds();

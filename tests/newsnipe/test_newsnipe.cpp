@@ -2,6 +2,7 @@
 // writes, "Add" to a bid group, "Update" against the fake site, and the remaining time.
 #include "FakeSite.h"
 #include "MessageRecorder.h"
+#include "TestClock.h"
 #include "WindowDriver.h"
 #include "core/app.h"
 #include "core/editFieldClass.h"
@@ -147,6 +148,7 @@ class test_newsnipe : public QObject
     void init()
     {
         allowWrites(db());
+        TestClock::freeze();
         for (const char *table :
              {"auctions", "pendingSnipes", "completedSnipes", "snipeLogData", "bidGroups", "BidGroupItems"})
             db().SqlExecute(QStringLiteral("delete from ") + QLatin1String(table));
@@ -849,11 +851,6 @@ class test_newsnipe : public QObject
     void remainingTime()
     {
         QFETCH(QString, end);
-        // Start on a whole second so that the second does not turn while the case runs.
-        QDateTime now = QDateTime::currentDateTime();
-        now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
-        Clock::setTestNow(now);
-
         auction a;
         a.endingTime = end.startsWith('+') || end.startsWith('-') ? moment(end.toLongLong()) : end;
         addAuction(a);

@@ -5,6 +5,7 @@
 #include "refusedWrites.h"
 
 #include "BrowserRecorder.h"
+#include "TestClock.h"
 #include "core/editFieldClass.h"
 #include "platform/BevelButton.h"
 #include "platform/EditField.h"
@@ -124,6 +125,7 @@ class test_bidGroupsAndFolders : public QObject
 
     void init()
     {
+        TestClock::freeze();
         run = std::make_unique<organiseRun>(dir.filePath(QString("groups%1.vdb").arg(++files)));
         run->a().username = "me";
         addAuction(camera, "Camera", momentIn(2 * 86400), "03/05/27 10:00:00");

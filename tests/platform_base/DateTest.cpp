@@ -200,8 +200,7 @@ void DateTest::millisecondsUntil()
     QFETCH(qint64, target);
     QFETCH(qint64, expected);
     useZone(zone);
-    Clock::setTestNow(now);
-    // Only the time taken by the test itself may separate the two.
+    Clock::freezeAt(now);
     const qint64 actual = Date::millisecondsUntil(target);
     QVERIFY2(actual <= expected && actual > expected - 2000, qPrintable(QString::number(actual)));
 }
@@ -231,6 +230,8 @@ void DateTest::pacific()
     const QDate day = pacific.date();
     const QTime time = pacific.time();
     QCOMPARE(date, Date(day.year(), day.month(), day.day(), time.hour(), time.minute(), time.second()));
+    // And back to an instant that reads the same (in the hour shown twice, the earlier one).
+    QCOMPARE(Date::pacificFromEpoch(Date::epochFromPacific(date)), date);
     // Without zone data the rule gives the same reading.
     QCOMPARE(Date::pacificOffsetByRule(epoch), pacific.toSecsSinceEpoch() - epoch);
 }

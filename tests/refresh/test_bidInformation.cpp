@@ -182,7 +182,7 @@ class test_bidInformation : public QObject
         QCOMPARE(w->Title(), QStringLiteral("View Bid Information"));
         QCOMPARE((QStringList{w->itemField->Text(), w->titleField->Text(), w->sellerField->Text(),
                               w->highbidderField->Text(), w->priceField->Text(), w->timeField->Text()}),
-                 (QStringList{item, "Brass compass", "harbour", "someone", "C US $10.00", "Mar 5 15:07"}));
+                 (QStringList{item, "Brass compass", "harbour", "someone", "US $10.00", "Mar 5 15:07"}));
         // The scheduled time is the auction's end less this snipe's lead; an empty moment stays empty.
         QCOMPARE(outcome(w),
                  (QStringList{"Saturday, March 5, 2011 3:05:39 PM", "Saturday, March 5, 2011 2:06:59 PM", "",
@@ -201,23 +201,28 @@ class test_bidInformation : public QObject
         QTest::newRow("fixed price shows the price") << "US $10.00"
                                                      << "someone"
                                                      << "Y"
-                                                     << "C US $10.00";
+                                                     << "US $10.00";
         QTest::newRow("dollar price with a bid") << "US $10.00"
                                                  << "someone"
                                                  << ""
-                                                 << "C US $10.50";
+                                                 << "US $10.50";
         QTest::newRow("dollar price, no bids yet") << "US $10.00"
                                                    << "No bids yet"
                                                    << ""
-                                                   << "C US $10.00";
+                                                   << "US $10.00";
         QTest::newRow("price without a dollar") << "EUR 10,00"
                                                 << "someone"
                                                 << ""
-                                                << "C EUR 10,00";
+                                                << "EUR 10,00";
+        // A price with its own currency is shown as it is; a bare one takes the stored currency.
+        QTest::newRow("bare price") << "10.00"
+                                    << "No bids yet"
+                                    << ""
+                                    << "C 10.00";
         QTest::newRow("empty bidder counts as a bid") << "US $10.00"
                                                       << ""
                                                       << ""
-                                                      << "C US $10.50";
+                                                      << "US $10.50";
     }
 
     void minimumBid()

@@ -267,6 +267,35 @@ class test_refreshRun : public QObject
         QCOMPARE(field(2, "title"), QStringLiteral("old title"));
     }
 
+    // An auction a Motors page stored keeps its currency beside a bare price; an ordinary page
+    // then writes prices that carry their own. The lists show each currency once.
+    void currencyIsShownOnce()
+    {
+        const QString item = QStringLiteral("123456789012");
+        addAuction(item);
+        db().SqlExecute(QStringLiteral("update auctions set myCurrency = 'US $'"));
+        db().SqlExecute(QStringLiteral("insert into pendingSnipes (auctionID, price, endingTime, difference) "
+                                       "values ('123456789012', '20', '0', '5')"));
+        site.route("GET", usRoute(item, true), FakeReply::page(usPage(item)));
+        const QPointer<mainWindow> main = newWindow<mainWindow>();
+        application.aliasMainWindow = main;
+        application.AutoQuit = false;
+        open();
+        QVERIFY(closes());
+        QCOMPARE(field(0, "myCurrency"), QStringLiteral("US $"));
+        QCOMPARE(field(0, "price"), QStringLiteral("US $12.00"));
+        main->loadSnipes();
+        QStringList auctionCells, snipeCells;
+        for (int column = 4; column <= 5; ++column)
+            auctionCells << main->auctionsBox->Cell(0, column).trimmed();
+        for (int column = 2; column <= 4; ++column)
+            snipeCells << main->pendingSnipesBox->Cell(0, column);
+        main->Close();
+        db().SqlExecute(QStringLiteral("delete from pendingSnipes"));
+        QCOMPARE(auctionCells, (QStringList{"US $12.00", "US $12.50"}));
+        QCOMPARE(snipeCells, (QStringList{"US $12.00", "US $12.50", "US $20.00"}));
+    }
+
     void otherWalksDoNotMoveTheRun()
     {
         const QStringList items = {"400000000001", "400000000002", "400000000003"};

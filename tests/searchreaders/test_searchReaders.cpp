@@ -174,6 +174,9 @@ class test_searchReaders : public QObject
             << fixture("us", "listingscnt", "count") << 0 << "" << 0 << 0 << QStringList();
         QTest::newRow("page cut inside a listing")
             << cutFixture("us", "Brass Clock") << 0 << "1234" << 50 << 50 << usRows.mid(0, 1);
+        // Without a listing's start the text up to the first listing's end is taken as one.
+        QTest::newRow("no listing starts")
+            << fixture("us", "lvpicinner", "lvpic") << 0 << "1234" << 50 << 50 << usRows.mid(0, 1);
     }
     void usPages() { check("us"); }
 

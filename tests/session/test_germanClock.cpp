@@ -2,6 +2,7 @@
 // clock and site offsets stored, every stored moment moved by their change and the waiting
 // snipes rebuilt.
 #include "FakeSite.h"
+#include "LocalZone.h"
 #include "MessageRecorder.h"
 #include "core/app.h"
 #include "platform/Clock.h"
@@ -230,11 +231,7 @@ class test_germanClock : public QObject
         QTest::newRow("no month") << timePage(germanTime("01. ", "11:00:00"), time);
         QTest::newRow("no such day") << timePage(germanTime("30. Februar", "11:00:00"), time);
         QTest::newRow("no such hour") << timePage(time, germanTime("01. März", "25:00:00"));
-        // An offset of more than 48 hours either way is the page's error or the local clock's.
-        QTest::newRow("site more than 48 hours ahead")
-            << timePage(germanTime("03. März", "12:00:01"), germanTime("03. März", "12:00:01"));
-        QTest::newRow("site more than 48 hours behind")
-            << timePage(germanTime("27. Februar", "11:59:59"), germanTime("27. Februar", "11:59:59"));
+        // Germany more than 48 hours from the site is the page's error.
         QTest::newRow("Germany more than 48 hours from the site")
             << timePage(time, germanTime("04. März", "11:00:00"));
         QTest::newRow("no time in Germany") << QByteArray(
@@ -254,6 +251,49 @@ class test_germanClock : public QObject
         QCOMPARE(preference("timeDifference"), "120");
         QCOMPARE(preference("siteTimeDifference"), "0");
         QCOMPARE(storedMoments(), before);
+    }
+
+    // A site time more than 48 hours from the computer's clock means the page or the clock is
+    // wrong. The bound is on the real difference, whatever the computer's zone (the site's time
+    // is US Pacific time); the offset stored is the difference of the wall clocks.
+    void boundIsOnTheRealClockError_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QString>("dayMonth");
+        QTest::addColumn<QString>("siteTime");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<qint64>("offset");
+        const struct {
+            const char *name, *dayMonth, *siteTime;
+            bool accepted;
+            qint64 siteAhead;
+        } cases[] = {{"site 48 hours ahead", "03. März", "12:00:00", true, 48 * 3600},
+                     {"site 48 hours 1 second ahead", "03. März", "12:00:01", false, 0},
+                     {"site 48 hours behind", "27. Februar", "12:00:00", true, -48 * 3600},
+                     {"site 48 hours 1 second behind", "27. Februar", "11:59:59", false, 0}};
+        for (const TestZone &zone : testZones) {
+            for (const auto &c : cases)
+                QTest::addRow("%s, %s", zone.name, c.name)
+                    << QByteArray(zone.zone) << QString::fromUtf8(c.dayMonth) << QString(c.siteTime) << c.accepted
+                    << zone.hoursAheadOfPacific * 3600LL - c.siteAhead;
+        }
+    }
+
+    void boundIsOnTheRealClockError()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(QString, dayMonth);
+        QFETCH(QString, siteTime);
+        QFETCH(bool, accepted);
+        QFETCH(qint64, offset);
+        const LocalZone local(zone);
+        // Noon in the Pacific, 1 March 2017.
+        Clock::freezeAt(QDateTime(QDate(2017, 3, 1), QTime(20, 0), Qt::UTC));
+        const QString time = germanTime(dayMonth, siteTime);
+        synchronise(timePage(time, time));
+        QCOMPARE(messages.messages, QStringList{accepted ? updated : refused});
+        QCOMPARE(corvane.timeDifference, accepted ? offset : 0);
+        QCOMPARE(preference("timeDifference"), Str(accepted ? offset : 0));
     }
 
     // Snipes waiting for their start are released and built again for their moved moments,

@@ -1,6 +1,7 @@
 // The clock synchronisation: the official time page read, the offset stored, every stored
 // moment moved by its change and the waiting snipes rebuilt.
 #include "FakeSite.h"
+#include "LocalZone.h"
 #include "MessageRecorder.h"
 #include "core/app.h"
 #include "platform/Clock.h"
@@ -123,8 +124,6 @@ class test_clockSync : public QObject
         QTest::newRow("local clock two hours behind")
             << "Wednesday, March 01, 2017 14:00:00" << qint64(-7200);
         QTest::newRow("month name in small letters") << "wednesday, march 01, 2017 11:00:00" << qint64(3600);
-        QTest::newRow("local clock 48 hours ahead") << "Monday, February 27, 2017 12:00:00" << qint64(172800);
-        QTest::newRow("local clock 48 hours behind") << "Friday, March 03, 2017 12:00:00" << qint64(-172800);
     }
 
     void offsetChangeMovesEveryMoment()
@@ -164,9 +163,6 @@ class test_clockSync : public QObject
             << "The official eBay Time is now:<b>Wednesday, March 01, 2017 11:0";
         QTest::newRow("marker too near the start for the time")
             << "The official eBay Time is now:<br>\n\n<b>Wednesday, March 01, 2017 11:00:00 PST</b>";
-        // The local clock or the page is wrong: moving every moment by it would do harm.
-        QTest::newRow("more than 48 hours ahead") << timePage("Friday, March 03, 2017 12:00:01");
-        QTest::newRow("more than 48 hours behind") << timePage("Monday, February 27, 2017 11:59:59");
         QTest::newRow("year 9999") << timePage("Friday, March 01, 9999 11:00:00");
         QTest::newRow("year 1904") << timePage("Friday, January 01, 1904 00:00:00");
     }
@@ -181,6 +177,53 @@ class test_clockSync : public QObject
         QCOMPARE(corvane.timeDifference, qint64(0));
         QCOMPARE(storedOffset(), "0");
         QCOMPARE(storedMoments(), before);
+    }
+
+    // An official time more than 48 hours from the computer's clock means the page or the clock
+    // is wrong: moving every moment by it would do harm. The bound is on the real difference,
+    // whatever the computer's zone; the offset stored is the difference of the wall clocks.
+    void boundIsOnTheRealClockError_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QString>("siteTime");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<qint64>("offset");
+        const struct {
+            const char *name, *siteTime;
+            bool accepted;
+            qint64 siteAhead;
+        } cases[] = {{"site 48 hours ahead", "Friday, March 03, 2017 12:00:00", true, 48 * 3600},
+                     {"site 48 hours 1 second ahead", "Friday, March 03, 2017 12:00:01", false, 0},
+                     {"site 48 hours behind", "Monday, February 27, 2017 12:00:00", true, -48 * 3600},
+                     {"site 48 hours 1 second behind", "Monday, February 27, 2017 11:59:59", false, 0}};
+        for (const TestZone &zone : testZones) {
+            for (const auto &c : cases)
+                QTest::addRow("%s, %s", zone.name, c.name)
+                    << QByteArray(zone.zone) << QString(c.siteTime) << c.accepted
+                    << zone.hoursAheadOfPacific * 3600LL - c.siteAhead;
+        }
+    }
+
+    void boundIsOnTheRealClockError()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(QString, siteTime);
+        QFETCH(bool, accepted);
+        QFETCH(qint64, offset);
+        const LocalZone local(zone);
+        // Noon in the Pacific, 1 March 2017.
+        Clock::freezeAt(QDateTime(QDate(2017, 3, 1), QTime(20, 0), Qt::UTC));
+        synchronise(timePage(siteTime));
+        if (accepted) {
+            QCOMPARE(messages.messages, QStringList{"(128) The auction time has been updated."});
+            QCOMPARE(corvane.timeDifference, offset);
+            QCOMPARE(storedOffset(), Str(offset));
+        } else {
+            QCOMPARE(messages.messages,
+                     QStringList{"(130) Error - Unable to synchronize the time with the eBay servers."});
+            QCOMPARE(corvane.timeDifference, qint64(0));
+            QCOMPARE(storedOffset(), "0");
+        }
     }
 
     // Snipes waiting for their start are rebuilt for their moved moments; a snipe that has

@@ -51,6 +51,10 @@ void test_signInText::cookies_data()
         << "Set-Cookie: a=1\r\nSet-Cookie: b=2; path=/\r\nServer: x\r\n"
         << ""
         << "; a=1; b=2;;";
+    QTest::newRow("a bare line feed ends a pair, a marker at the very end gives an empty one")
+        << "Set-Cookie: a=1\nSet-Cookie:"
+        << ""
+        << "; a=1;;;";
     QTest::newRow("header names in small letters") << "set-cookie: a=1; path=/\r\n"
                                                    << ""
                                                    << "; a=1;;";

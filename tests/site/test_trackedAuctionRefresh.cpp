@@ -152,6 +152,37 @@ class test_trackedAuctionRefresh : public QObject
         QCOMPARE(field(0, "userDescription"), "old userDescription");
     }
 
+    // A page whose end is no end stores "no end" in the end text too, not the impossible date
+    // it held (the edit windows show that text).
+    void impossibleEndIsNoEndText_data()
+    {
+        QTest::addColumn<QString>("siteID");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("general, just before 1970")
+            << "1" << "123456789012" << sitePage("us-newer.html", "\"endTime\":1489330800000,", "\"endTime\":-5000,");
+        QTest::newRow("german, no end field")
+            << "3" << "334455667788" << sitePage("de-newer.html", "\"endTime\":1500000000000,", "");
+        QTest::newRow("motors, month unreadable")
+            << "" << "556677889900" << sitePage("motors.html", "end time Mar-12-17", "end time Xyz-12-17");
+    }
+
+    void impossibleEndIsNoEndText()
+    {
+        QFETCH(QString, siteID);
+        QFETCH(QString, item);
+        QFETCH(QString, page);
+        corvane.siteID = siteID;
+        addRow(item);
+        if (siteID.isEmpty())
+            updateEbayMotorsClass().parseAuction(page);
+        else
+            updateAuctionClass().parseAuction(page);
+        QCOMPARE(field(0, "endingTime"), "0");
+        QCOMPARE(field(0, "displayEndDate"), "Buy it now");
+        QCOMPARE(field(0, "endDate"), "// ");
+    }
+
     void emptyPageIsReported_data()
     {
         QTest::addColumn<bool>("motors");

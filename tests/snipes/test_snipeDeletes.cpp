@@ -1,6 +1,7 @@
 // The main window's delete commands on one small database, with the rows each leaves in every
 // table and the live snipes it releases; and what the list of completed snipes shows.
 #include "MessageRecorder.h"
+#include "TestClock.h"
 #include "WindowDriver.h"
 #include "auctionFixture.h"
 #include "core/app.h"
@@ -144,6 +145,7 @@ class test_snipeDeletes : public QObject
   private slots:
     void init()
     {
+        TestClock::freeze();
         messages.messages.clear();
         application.auctionDB = auctionFixture::create(dir.filePath(QString("deletes%1.vdb").arg(++files)));
         QVERIFY(application.auctionDB);

@@ -667,6 +667,21 @@ class test_snipeWindows : public QObject
         QCOMPARE(window->auctionClosed, shown[0] == "Closed" ? 1 : 0);
     }
 
+    // A refresh stores prices with their own currency beside the row's currency: shown once.
+    void itemShowsAPriceWithItsCurrencyOnce()
+    {
+        Clock::freezeAt(QDateTime::currentDateTime());
+        auction a;
+        a.currency = "US $";
+        a.price = "US $10.00";
+        a.minimumBid = "US $10.50";
+        addAuction(a);
+        itemWindow *window = view(item);
+        QVERIFY(window);
+        QCOMPARE((QStringList{window->priceField->Text(), window->minBidField->Text()}),
+                 (QStringList{"US $10.00", "US $10.50"}));
+    }
+
     void itemNotes()
     {
         addAuction(auction());

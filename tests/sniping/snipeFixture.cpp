@@ -17,6 +17,7 @@
 #include "ui/main/mainWindow.h"
 
 #include <QTest>
+#include <optional>
 
 namespace
 {
@@ -35,17 +36,24 @@ QByteArray confirmationPage()
            "<input type=\"hidden\" name=\"key\" value=\"K-7\"><input type=\"submit\"></form>";
 }
 
-// The test clock's offsets, each with the real moment (ms since the epoch) it was set at.
-QList<std::pair<qint64, qint64>> clockOffsets;
+// The test clock's settings, each with the real moment (ms since the epoch) it was made at: an
+// offset to the real clock, or the instant the clock was stopped at.
+struct clockSetting {
+    qint64 fromRealMs;
+    qint64 offsetMs;
+    std::optional<qint64> stoppedAtMs;
+};
+QList<clockSetting> clockSettings;
 
-qint64 offsetAt(qint64 realMs)
+// The program's clock at a real moment.
+qint64 clockAt(qint64 realMs)
 {
-    qint64 offset = 0;
-    for (const auto &[from, value] : std::as_const(clockOffsets)) {
-        if (from <= realMs)
-            offset = value;
+    qint64 at = realMs;
+    for (const clockSetting &setting : std::as_const(clockSettings)) {
+        if (setting.fromRealMs <= realMs)
+            at = setting.stoppedAtMs.value_or(realMs + setting.offsetMs);
     }
-    return offset;
+    return at;
 }
 
 } // namespace
@@ -73,7 +81,7 @@ snipeFixture::~snipeFixture()
 void snipeFixture::reset()
 {
     Clock::clearTestOffset();
-    clockOffsets.clear();
+    clockSettings.clear();
     for (int slot = 0; slot < 100; ++slot)
         deletePendingSnipeClass(slot);
     for (const char *table :
@@ -267,8 +275,18 @@ void snipeFixture::moveClockTo(qint64 instantMs)
     const qint64 ahead = instantMs - Clock::nowMs();
     if (ahead <= 0)
         return;
-    clockOffsets.append({QDateTime::currentMSecsSinceEpoch(), Clock::testOffset() + ahead});
-    Clock::setTestOffset(clockOffsets.last().second);
+    if (Clock::frozen()) {
+        stopClockAt(instantMs);
+        return;
+    }
+    clockSettings.append({QDateTime::currentMSecsSinceEpoch(), Clock::testOffset() + ahead, std::nullopt});
+    Clock::setTestOffset(clockSettings.last().offsetMs);
+}
+
+void snipeFixture::stopClockAt(qint64 instantMs)
+{
+    clockSettings.append({QDateTime::currentMSecsSinceEpoch(), 0, instantMs});
+    Clock::freezeAt(QDateTime::fromMSecsSinceEpoch(instantMs));
 }
 
 QString snipeFixture::finalBidTiming(const QString &item) const
@@ -286,8 +304,7 @@ QString snipeFixture::finalBidTiming(const QString &item) const
     QStringList faults;
     for (int n = 0; n < bids.size() && n < snipes.size(); ++n) {
         // Arrival on the program's clock: the site notes the real time.
-        const qint64 real = bids[n].wallTime.toMSecsSinceEpoch();
-        const qint64 arrival = real + offsetAt(real);
+        const qint64 arrival = clockAt(bids[n].wallTime.toMSecsSinceEpoch());
         const qint64 bidMoment = snipeMoment::instantMs(snipes[n][0]);
         const qint64 end = bidMoment + qint64(snipes[n][1].toDouble() * 1000);
         if (arrival < bidMoment || arrival >= end)

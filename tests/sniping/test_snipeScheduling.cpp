@@ -3,6 +3,7 @@
 // that bid moments across a daylight-saving change can be checked.
 #include "snipeFixture.h"
 
+#include "TestClock.h"
 #include "core/app.h"
 #include "platform/Clock.h"
 #include "platform/Date.h"
@@ -69,6 +70,8 @@ class test_snipeScheduling : public QObject
     {
         Clock::clearTestOffset();
         corvane->reset();
+        // Every check here reads the moments it wrote back at once: a waiting snipe need not run.
+        TestClock::freeze();
         corvane->openMainWindow();
     }
 
@@ -198,7 +201,7 @@ void test_snipeScheduling::allSlotsTaken()
 void test_snipeScheduling::acrossDaylightSaving()
 {
     // Clocks go forward at 2:00 on 8 March 2026: from 1:00 to 3:30 on the wall is 1.5 real hours.
-    Clock::setTestNow(Date(2026, 3, 8, 1, 0, 0).toDateTime());
+    TestClock::freeze(Date(2026, 3, 8, 1, 0, 0).toDateTime());
     corvane->addPendingSnipe(item, QString::number(Date(2026, 3, 8, 3, 30, 0).TotalSeconds()) + ".0");
     getApp().loadSnipeBids();
     const Ref<biddingClass> snipe = liveSnipeOf(item);

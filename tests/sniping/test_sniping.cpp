@@ -186,12 +186,12 @@ void test_sniping::wholeRoad()
 void test_sniping::finalBidHeldBackUntilItsMoment()
 {
     // Seconds ahead the final bid is on its way but for its last byte: the site has no whole
-    // request before the moment.
+    // request before the moment. The clock stands there while the site is watched.
     corvane->routeRoad(item, "1", "you're the high bidder");
     const QString moment = snipeFixture::momentIn(60);
     const Ref<biddingClass> snipe = corvane->snipeUpToFinalTimer(item, moment);
     QVERIFY(snipe);
-    snipeFixture::moveClockTo(snipeMoment::instantMs(moment) - 2000);
+    snipeFixture::stopClockAt(snipeMoment::instantMs(moment) - 2000);
     QVERIFY(FakeSite::waitUntil([&] { return snipe->secondSocket && snipe->secondSocket->Held(); }));
     snipeFixture::runFor(500);
     QCOMPARE(corvane->site.requests().size(), 3);

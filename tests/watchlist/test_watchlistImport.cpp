@@ -130,6 +130,9 @@ class test_watchlistImport : public QObject
             << entry("111,") + entry("abc,") + entry("111,") << QStringList{"111", "111"};
         QTest::newRow("zero, no number, no comma within 44")
             << entry("0,") + entry("x1,") + entry("9" + QString(44, 'x') + ",") << QStringList{};
+        QTest::newRow("comma 44 characters on taken, 45 not")
+            << entry("9" + QString(42, 'x') + ",") + entry("8" + QString(43, 'x') + ",")
+            << QStringList{"9" + QString(42, 'x')};
         QTest::newRow("kept whole after its digits") << entry("12ab,") << QStringList{"12ab"};
         QTest::newRow("marker in any letter case") << QString("ENTRYID\":987,") << QStringList{"987"};
         QTest::newRow("marker at the very end") << QString("text entryId") << QStringList{};

@@ -13,7 +13,7 @@ storedAuction storeAuctionRow(const itemRecord &item, const QString &minimumBid,
     if (!row)
         return storedAuction::noDatabase;
     const QString highBidder = item.fixedPrice == "Y" ? QString("Fixed price") : item.highbidder;
-    const QString endDate = item.month + "/" + item.day + "/" + item.year + " " + item.time;
+    const QString endDate = item.endDateText();
     if (row->FirstRecord()) {
         // A tracked item keeps its quantity, fixed-price mark and the user's notes.
         row->Field("title")->SetString(item.title);

@@ -16,12 +16,6 @@ QString storedHighBidder(const itemRecord &reader)
     return reader.fixedPrice == QLatin1String("Y") ? QStringLiteral("Fixed price") : reader.highbidder;
 }
 
-QString siteEndDate(const itemRecord &reader)
-{
-    return reader.month + QStringLiteral("/") + reader.day + QStringLiteral("/") + reader.year +
-           QStringLiteral(" ") + reader.time;
-}
-
 trackedItemOutcome storeTrackedItem(const itemRecord &reader, const QString &minimumBid,
                                     const QString &currency, trackedItemFields fields)
 {
@@ -39,7 +33,7 @@ trackedItemOutcome storeTrackedItem(const itemRecord &reader, const QString &min
     if (rows->FirstRecord()) {
         rows->Field(QStringLiteral("title"))->SetString(reader.title);
         rows->Field(QStringLiteral("BuyPrice"))->SetString(reader.buyPrice);
-        rows->Field(QStringLiteral("endDate"))->SetString(siteEndDate(reader));
+        rows->Field(QStringLiteral("endDate"))->SetString(reader.endDateText());
         rows->Field(QStringLiteral("highBidder"))->SetString(storedHighBidder(reader));
         rows->Field(QStringLiteral("price"))->SetString(reader.price);
         rows->Field(QStringLiteral("endingTime"))->SetString(reader.endingTime);
@@ -55,7 +49,7 @@ trackedItemOutcome storeTrackedItem(const itemRecord &reader, const QString &min
     auctions.SetBlank();
     auctions.title->SetString(reader.title);
     auctions.buyPrice->SetString(withoutNonBreakingSpaces(reader.buyPrice));
-    auctions.endDate->SetString(siteEndDate(reader));
+    auctions.endDate->SetString(reader.endDateText());
     auctions.highbidder->SetString(storedHighBidder(reader));
     auctions.auctionID->SetString(reader.id);
     auctions.price->SetString(withoutNonBreakingSpaces(reader.price));

@@ -17,6 +17,3 @@ trackedItemOutcome storeTrackedItem(const itemRecord &reader, const QString &min
 
 // The high bidder as stored: "Fixed price" for a fixed-price listing.
 QString storedHighBidder(const itemRecord &reader);
-
-// The end as the site shows it, "month/day/year time".
-QString siteEndDate(const itemRecord &reader);

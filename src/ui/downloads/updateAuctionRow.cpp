@@ -20,12 +20,6 @@ bool updateAuctionRow(const QString &itemID, const auctionFields &fields)
     return row->UpdateRecord();
 }
 
-QString endDateText(const itemRecord &page)
-{
-    return page.month + QStringLiteral("/") + page.day + QStringLiteral("/") + page.year +
-           QStringLiteral(" ") + page.time;
-}
-
 auctionFields itemPageFields(const itemRecord &page, const itemPageValues &held, bool fullRecord)
 {
     auctionFields fields{
@@ -36,7 +30,7 @@ auctionFields itemPageFields(const itemRecord &page, const itemPageValues &held,
         fields.append({QStringLiteral("highBidder"), page.highbidder});
     fields.append({
         {QStringLiteral("price"), page.price},
-        {QStringLiteral("endDate"), endDateText(page)},
+        {QStringLiteral("endDate"), page.endDateText()},
         {QStringLiteral("buyPrice"), page.buyPrice},
     });
     if (fullRecord)

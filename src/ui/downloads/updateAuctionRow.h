@@ -14,9 +14,6 @@ using auctionFields = QList<std::pair<QString, QString>>;
 // was written.
 bool updateAuctionRow(const QString &itemID, const auctionFields &fields);
 
-// The end date as stored: month/day/year time, in the site's time.
-QString endDateText(const itemRecord &page);
-
 // What an item page gives the tracked auction's row. The values the page reader hands over
 // through the window (end moment, end as shown, minimum bid, currency) come separately. The
 // readers of ordinary item pages never fill the high bidder, the fixed-price mark or the

@@ -1,6 +1,7 @@
 #include "ui/main/auctionRow.h"
 
 #include "platform/Numbers.h"
+#include "core/bidAmount.h"
 
 namespace
 {
@@ -10,7 +11,8 @@ const QString blank = QStringLiteral(" ");
 
 QString auctionRow::priceText(const QString &price, const QString &currency, bool currencyWidth)
 {
-    if (currency.isEmpty())
+    // A price that carries its own currency is shown as it is.
+    if (currency.isEmpty() || carriesCurrency(price))
         return price;
     const double value = Val(price);
     int used = value < 10 ? 0 : value < 100 ? 2 : value < 1000 ? 4 : value < 10000 ? 6 : 8;
@@ -31,7 +33,7 @@ QStringList auctionRow::cells(Form form, const auctionRecord &record, const QStr
                 pad + record.displayEndDate,
                 pad + timeLeft,
                 pad + priceText(record.price, c, false) + blank,
-                pad + c + record.minimumBid + blank,
+                pad + withCurrency(record.minimumBid, c) + blank,
                 pad + bid + blank,
                 pad + record.highBidder + blank,
                 pad + record.seller + blank,
@@ -44,7 +46,7 @@ QStringList auctionRow::cells(Form form, const auctionRecord &record, const QStr
                 pad + record.displayEndDate,
                 pad + timeLeft,
                 (form == folder ? QString() : pad) + priceText(record.price, c, true),
-                pad + c + record.minimumBid,
+                pad + withCurrency(record.minimumBid, c),
                 pad + snipeBid,
                 pad + record.highBidder,
                 pad + record.seller,

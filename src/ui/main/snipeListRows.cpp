@@ -8,6 +8,7 @@
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "platform/backgroundTaskHook.h"
+#include "core/bidAmount.h"
 #include "store/auctionDatabase.h"
 #include "ui/main/auctionRow.h"
 #include "ui/main/mainWindow.h"
@@ -82,14 +83,7 @@ QString snipeListRows::yourBid(const QString &typedBid, const QString &currency,
 
 QString snipeListRows::priceWithCurrency(const QString &price, const QString &currency)
 {
-    if (!currency.isEmpty())
-        return currency + price;
-    // A price that carries its own currency text keeps it alone.
-    const QString bare = price.trimmed();
-    if (!bare.isEmpty() && !bare.at(0).isDigit() && bare.at(0) != QLatin1Char('.') &&
-        bare.at(0) != QLatin1Char(','))
-        return price;
-    return usDollars + price;
+    return withCurrency(price, currency.isEmpty() ? usDollars : currency);
 }
 
 void snipeListRows::fill(ListBox *list, const QString &table)

@@ -14,6 +14,6 @@ void prepare(ListBox *list);
 void fill(ListBox *list, const QString &table);
 // The "Your Bid" text: the currency, then the bid with two decimals ("," on the German site).
 QString yourBid(const QString &typedBid, const QString &currency, bool germanSite);
-// A price of the auction behind `currency`; "US $" only for a bare number.
+// A price with the auction's currency before it (none given: "US $"), unless it carries its own.
 QString priceWithCurrency(const QString &price, const QString &currency);
 } // namespace snipeListRows

@@ -2,6 +2,7 @@
 
 #include "core/MenuBar1.h"
 #include "core/app.h"
+#include "core/bidAmount.h"
 #include "platform/EditField.h"
 #include "platform/GroupBox.h"
 #include "platform/HTTPSecureSocket.h"
@@ -163,7 +164,7 @@ void itemWindow::showStoredAuction(const Ref<VCursor> &auction)
     titleField->setText(field("title"));
     highbidderField->setText(field("highBidder"));
     sellerField->setText(field("seller"));
-    priceField->setText(field("myCurrency") + field("price"));
+    priceField->setText(withCurrency(field("price"), field("myCurrency")));
     timeField->setText(field("displayEndDate"));
     buyItNowField->setText(field("buyPrice"));
     endingTime = field("endingTime");
@@ -179,7 +180,7 @@ void itemWindow::showStoredAuction(const Ref<VCursor> &auction)
     else if (auctionClosed == 1)
         minBidField->setText(QStringLiteral("N/A"));
     else
-        minBidField->setText(field("myCurrency") + field("minimumBid"));
+        minBidField->setText(withCurrency(field("minimumBid"), field("myCurrency")));
     getSnipeBid();
 }
 

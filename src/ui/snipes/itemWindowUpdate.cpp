@@ -1,6 +1,7 @@
 // "Update" of the item window: the auction refreshed from its item page, or from the eBay
 // Motors page that the item page's response points to, stored and shown again.
 #include "core/app.h"
+#include "core/bidAmount.h"
 #include "core/siteIDs.h"
 #include "platform/EditField.h"
 #include "platform/HTTPSecureSocket.h"
@@ -116,7 +117,7 @@ void itemWindow::showMotorsPage(const itemRecord &page, const QString &currency)
     timeLeft();
     titleField->setText(page.title);
     highbidderField->setText(page.highbidder);
-    priceField->setText(myCurrency + page.price);
+    priceField->setText(withCurrency(page.price, myCurrency));
     timeField->setText(page.displayEndDate);
     buyItNowField->setText(page.buyPrice == QLatin1String("Auction Payments:") ? QString() : page.buyPrice);
 }

@@ -23,8 +23,7 @@ namespace
 {
 QString endDate(const itemRecord &reader)
 {
-    return reader.month + QStringLiteral("/") + reader.day + QStringLiteral("/") + reader.year +
-           QStringLiteral(" ") + reader.time;
+    return reader.endDateText();
 }
 
 enum class rowWrite { written, noRow, notStored };

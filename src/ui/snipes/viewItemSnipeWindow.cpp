@@ -2,6 +2,7 @@
 
 #include "core/MenuBar1.h"
 #include "core/app.h"
+#include "core/bidAmount.h"
 #include "platform/GroupBox.h"
 #include "platform/ListBox.h"
 #include "platform/MessageService.h"
@@ -153,16 +154,16 @@ void viewItemSnipeWindow::Event_Open()
     sellerField->setText(field("seller"));
     const QString currency = field("myCurrency");
     const QString price = field("price");
-    priceField->setText(currency + price);
+    priceField->setText(withCurrency(price, currency));
     timeField->setText(field("displayEndDate"));
     endingTime = field("endingTime");
 
     if (field("fixedPrice") == QLatin1String("Y"))
-        minBidField->setText(currency + price);
+        minBidField->setText(withCurrency(price, currency));
     else if (InStr(price, QStringLiteral("$")) > 0 && highbidderField->Text() != QLatin1String("No bids yet"))
-        minBidField->setText(currency + field("minimumBid"));
+        minBidField->setText(withCurrency(field("minimumBid"), currency));
     else
-        minBidField->setText(currency + price);
+        minBidField->setText(withCurrency(price, currency));
 
     getSnipeBid();
     Window::Event_Open();
