@@ -1,6 +1,6 @@
 // Start-up and shut-down, the data folder and database file, the preferences loading and the
 // application-wide helpers of the application object.
-#include "coreFixture.h"
+#include "programRun.h"
 
 #include "core/flushTimer.h"
 #include "core/updateMessageTimer.h"
@@ -70,14 +70,11 @@ void storeAccount(const QString &username, const QString &password)
 
 } // namespace
 
-class test_startup : public QObject
+class test_startup : public programRunTest
 {
     Q_OBJECT
-    FakeSite site;
 
   private slots:
-    void initTestCase() { QVERIFY(startFakeSite(site)); }
-    void init() { removeDataFolder(); }
 
     void firstStartCreatesFolderFileAndAsksForAccount()
     {

@@ -8,7 +8,7 @@
 #include "WindowDriver.h"
 #include "auctionFixture.h"
 #include "core/app.h"
-#include "mainWindowTestSupport.h"
+#include "listCells.h"
 #include "platform/BevelButton.h"
 #include "platform/Clock.h"
 #include "platform/EditField.h"
@@ -17,6 +17,7 @@
 #include "platform/StaticText.h"
 #include "platform/TabPanel.h"
 #include "platform/Timer.h"
+#include "programTest.h"
 #include "site/loginSocket1.h"
 #include "sniping/biddingClass.h"
 #include "store/storedMoment.h"
@@ -74,8 +75,8 @@ class test_mainwinCommands : public QObject
     app application;
     MessageRecorder messages;
     BrowserRecorder browser;
+    // Where the exports go.
     QTemporaryDir dir;
-    int files = 0;
     QPointer<mainWindow> window;
     Ref<biddingClass> watchSnipe;
     Ref<biddingClass> lampSnipe;
@@ -122,12 +123,12 @@ class test_mainwinCommands : public QObject
     {
         auctionDatabase &d = db();
         auctionFixture::addAuction(d, {"0", "empty record", "", "0", "", "", "", "", ""});
-        auctionFixture::addAuction(d, {watch, "Pocket watch", "Tue 10:00", auctionFixture::momentIn(7200),
-                                       "45.00", "EUR", "46.00", "me", "ann"});
-        auctionFixture::addAuction(d, {lamp, "Brass lamp", "Mon 09:00", auctionFixture::momentIn(-3600),
-                                       "12.00", "US $", "12.50", "me", "bo"});
-        auctionFixture::addAuction(d, {watch, "Pocket watch", "Tue 10:00", auctionFixture::momentIn(7200),
-                                       "45.00", "EUR", "46.00", "me", "ann"});
+        auctionFixture::addAuction(d, {watch, "Pocket watch", "Tue 10:00", TestClock::momentIn(7200), "45.00",
+                                       "EUR", "46.00", "me", "ann"});
+        auctionFixture::addAuction(d, {lamp, "Brass lamp", "Mon 09:00", TestClock::momentIn(-3600), "12.00",
+                                       "US $", "12.50", "me", "bo"});
+        auctionFixture::addAuction(d, {watch, "Pocket watch", "Tue 10:00", TestClock::momentIn(7200), "45.00",
+                                       "EUR", "46.00", "me", "ann"});
         auctionFixture::addPendingSnipe(d, watch, "50,25");
         auctionFixture::addPendingSnipe(d, lamp, "20", "2");
         auctionFixture::addCompletedSnipe(d, watch, "40.00");
@@ -158,7 +159,7 @@ class test_mainwinCommands : public QObject
         TestClock::freeze();
         messages.messages.clear();
         browser.urls.clear();
-        application.auctionDB = auctionFixture::create(dir.filePath(QString("auctions%1.vdb").arg(++files)));
+        application.auctionDB = auctionFixture::create();
         QVERIFY(application.auctionDB);
         application.username = "me";
         application.siteID = "1";
@@ -789,7 +790,8 @@ class test_mainwinCommands : public QObject
         watchSnipe->myLoginSocket1 = makeRef<loginSocket1>();
         window->TabPanel1->setValue(1);
         QVERIFY(WindowDriver::chooseMenu("ManageDeleteAll"));
-        QVERIFY(WindowDriver::click(openWindowsOf<clearAllSnipesWindow>().value(0)->PushButton2));
+        QVERIFY(
+            WindowDriver::click(WindowDriver::openWindowsOf<clearAllSnipesWindow>().value(0)->PushButton2));
         QCOMPARE(slotsHeld(), QString("watch -"));
         QCOMPARE(count("select * from pendingSnipes"), 0);
     }

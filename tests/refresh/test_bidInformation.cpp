@@ -2,6 +2,7 @@
 // it: the stored auction, the outcome of the snipe chosen, and its two menu commands.
 #include "MessageRecorder.h"
 #include "WindowDriver.h"
+#include "auctionFixture.h"
 #include "core/app.h"
 #include "platform/Date.h"
 #include "platform/ListBox.h"
@@ -10,7 +11,6 @@
 #include "platform/StaticText.h"
 #include "platform/TabPanel.h"
 #include "store/auctionDatabase.h"
-#include "testHome.h"
 #include "ui/main/mainWindow.h"
 #include "ui/snipes/newBidWindow.h"
 #include "ui/snipes/viewItemSnipeWindow.h"
@@ -35,21 +35,12 @@ struct snipe {
     QString end = storedMoment(5);
 };
 
-template <class W> QList<W *> openWindowsOf()
-{
-    QList<W *> found;
-    for (Window *window : Window::openWindows())
-        if (auto *typed = qobject_cast<W *>(window))
-            found << typed;
-    return found;
-}
 } // namespace
 
 class test_bidInformation : public QObject
 {
     Q_OBJECT
 
-    testHome home;
     app application;
     std::unique_ptr<MessageRecorder> recorder;
     QPointer<mainWindow> main;
@@ -59,12 +50,16 @@ class test_bidInformation : public QObject
     void addAuction(const QString &id, const QString &price = QStringLiteral("US $10.00"),
                     const QString &bidder = QStringLiteral("someone"), const QString &fixedPrice = QString())
     {
-        db().SqlExecute(
-            QStringLiteral(
-                "insert into auctions (ID, title, seller, highBidder, price, myCurrency, minimumBid, "
-                "fixedPrice, displayEndDate, endingTime) values (?, 'Brass compass', 'harbour', ?, ?, "
-                "'C ', 'US $10.50', ?, 'Mar 5 15:07', ?)"),
-            {id, bidder, price, fixedPrice, storedMoment(3600)});
+        ::addAuction(db(), {.id = id,
+                            .title = "Brass compass",
+                            .price = price,
+                            .currency = "C ",
+                            .minimumBid = "US $10.50",
+                            .highBidder = bidder,
+                            .fixedPrice = fixedPrice,
+                            .endingTime = storedMoment(3600),
+                            .displayEndDate = "Mar 5 15:07",
+                            .seller = "harbour"});
     }
 
     void addSnipe(const QString &id, const snipe &s)
@@ -79,11 +74,11 @@ class test_bidInformation : public QObject
     {
         main->loadCompletedSnipes();
         main->TabPanel1->setValue(1);
-        const int before = int(openWindowsOf<viewItemSnipeWindow>().size());
+        const int before = int(WindowDriver::openWindowsOf<viewItemSnipeWindow>().size());
         if (!WindowDriver::clickRow(main->completedSnipesBox, row) ||
             !WindowDriver::click(main->viewSnipesButton))
             return nullptr;
-        const QList<viewItemSnipeWindow *> open = openWindowsOf<viewItemSnipeWindow>();
+        const QList<viewItemSnipeWindow *> open = WindowDriver::openWindowsOf<viewItemSnipeWindow>();
         return open.size() == before + 1 ? open.last() : nullptr;
     }
 
@@ -176,8 +171,8 @@ class test_bidInformation : public QObject
         main->TabPanel1->setValue(1);
         QVERIFY(WindowDriver::doubleClickRow(main->completedSnipesBox, 1));
         QCOMPARE(main->presentSelectedID, QStringLiteral(" 123456 789012 "));
-        QCOMPARE(openWindowsOf<viewItemSnipeWindow>().size(), 1);
-        viewItemSnipeWindow *w = openWindowsOf<viewItemSnipeWindow>().first();
+        QCOMPARE(WindowDriver::openWindowsOf<viewItemSnipeWindow>().size(), 1);
+        viewItemSnipeWindow *w = WindowDriver::openWindowsOf<viewItemSnipeWindow>().first();
 
         QCOMPARE(w->Title(), QStringLiteral("View Bid Information"));
         QCOMPARE((QStringList{w->itemField->Text(), w->titleField->Text(), w->sellerField->Text(),
@@ -269,7 +264,7 @@ class test_bidInformation : public QObject
         main->loadCompletedSnipes();
         main->TabPanel1->setValue(1);
         QVERIFY(WindowDriver::click(main->viewSnipesButton));
-        QVERIFY(openWindowsOf<viewItemSnipeWindow>().isEmpty());
+        QVERIFY(WindowDriver::openWindowsOf<viewItemSnipeWindow>().isEmpty());
         QCOMPARE(main->presentSelectedID, QStringLiteral("earlier"));
     }
 
@@ -281,8 +276,8 @@ class test_bidInformation : public QObject
         QVERIFY(w);
         QVERIFY(WindowDriver::activate(w));
         QVERIFY(WindowDriver::chooseMenu(QStringLiteral("ManageBid")));
-        QCOMPARE(openWindowsOf<newBidWindow>().size(), 1);
-        QCOMPARE(openWindowsOf<newBidWindow>().first()->auctionIDField->Text(), item);
+        QCOMPARE(WindowDriver::openWindowsOf<newBidWindow>().size(), 1);
+        QCOMPARE(WindowDriver::openWindowsOf<newBidWindow>().first()->auctionIDField->Text(), item);
         QVERIFY(!w->Closed());
     }
 

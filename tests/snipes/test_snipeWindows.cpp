@@ -2,8 +2,11 @@
 // window's lists, with the fake site standing in for the auction site.
 #include "BrowserRecorder.h"
 #include "WindowDriver.h"
+#include "auctionFixture.h"
 #include "core/app.h"
 #include "core/editFieldClass.h"
+#include "leadTimeMenus.h"
+#include "listCells.h"
 #include "platform/Clock.h"
 #include "platform/Date.h"
 #include "platform/EditField.h"
@@ -14,6 +17,7 @@
 #include "platform/StaticText.h"
 #include "platform/TabPanel.h"
 #include "platform/Timer.h"
+#include "programTest.h"
 #include "refusedWrites.h"
 #include "siteFixtures.h"
 #include "snipeFixture.h"
@@ -47,50 +51,33 @@ mainWindow *mainWin()
 }
 
 // A tracked auction; tests change what they look at.
-struct auction {
-    QString id = item;
-    QString title = QStringLiteral("Brass compass");
-    QString price = QStringLiteral("10.00");
-    QString currency;
-    QString minimumBid = QStringLiteral("10.50");
-    QString buyPrice = QStringLiteral("99.00");
-    QString quantity = QStringLiteral("2");
-    QString fixedPrice = QStringLiteral("N");
-    QString endingTime = snipeFixture::momentIn(twoHours + 30);
-    QString endDate = QStringLiteral("03/12/27 08:00:00");
-    QString displayEndDate = QStringLiteral("Friday, March 12");
-    QString highBidder = QStringLiteral("someone");
-    QString seller = QStringLiteral("brassworks");
-    QString notes = QStringLiteral("stored notes");
+struct auction : storedAuction {
+    auction()
+        : storedAuction{.id = item,
+                        .title = "Brass compass",
+                        .price = "10.00",
+                        .minimumBid = "10.50",
+                        .highBidder = "someone",
+                        .buyPrice = "99.00",
+                        .quantity = "2",
+                        .fixedPrice = "N",
+                        .endingTime = snipeFixture::momentIn(twoHours + 30),
+                        .endDate = "03/12/27 08:00:00",
+                        .displayEndDate = "Friday, March 12",
+                        .seller = "brassworks",
+                        .notes = "stored notes"}
+    {
+    }
 };
 
 void addAuction(const auction &a)
 {
-    application().auctionDB->SqlExecute(
-        "insert into auctions (ID, title, price, myCurrency, minimumBid, buyPrice, quantity, fixedPrice, "
-        "endingTime, endDate, displayEndDate, highBidder, seller, userDescription) "
-        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {a.id, a.title, a.price, a.currency, a.minimumBid, a.buyPrice, a.quantity, a.fixedPrice, a.endingTime,
-         a.endDate, a.displayEndDate, a.highBidder, a.seller, a.notes});
+    ::addAuction(*application().auctionDB, a);
 }
 
 Ref<biddingClass> liveSnipeOf(const QString &itemID)
 {
-    for (int slot = 0; slot < 100; ++slot) {
-        const Ref<biddingClass> &held = application().myBiddingClass[slot];
-        if (held && held->currentSnipeID == itemID)
-            return held;
-    }
-    return nullptr;
-}
-
-int rowOf(ListBox *list, const QString &itemID)
-{
-    for (int row = 0; row < list->ListCount(); ++row) {
-        if (list->Cell(row, 0).trimmed() == itemID)
-            return row;
-    }
-    return -1;
+    return ::liveSnipeOf(application(), itemID);
 }
 
 QList<QStringList> pendingRows()
@@ -98,19 +85,6 @@ QList<QStringList> pendingRows()
     return corvane->rows("select auctionID, price, quantity, endingTime, difference from pendingSnipes");
 }
 
-void chooseLeadTime(editSnipeWindow *window, qint64 seconds)
-{
-    window->daysMenu->setListIndex(int(seconds / 86400));
-    window->hoursMenu->setListIndex(int(seconds % 86400 / 3600));
-    window->minutesMenu->setListIndex(int(seconds % 3600 / 60));
-    window->secondsMenu->setListIndex(int(seconds % 60));
-}
-
-QList<int> leadTimeShown(editSnipeWindow *window)
-{
-    return {window->daysMenu->ListIndex(), window->hoursMenu->ListIndex(), window->minutesMenu->ListIndex(),
-            window->secondsMenu->ListIndex()};
-}
 } // namespace
 
 class test_snipeWindows : public QObject

@@ -17,19 +17,14 @@ const QString item = QStringLiteral("130000000001");
 
 } // namespace
 
-class test_snipeCutOff : public QObject
+class test_snipeCutOff : public snipeTest
 {
     Q_OBJECT
 
-    std::unique_ptr<snipeFixture> corvane;
-
   private slots:
-    void initTestCase() { corvane = std::make_unique<snipeFixture>(); }
-    void cleanupTestCase() { corvane.reset(); }
     void init()
     {
-        corvane->reset();
-        corvane->openMainWindow();
+        snipeTest::init();
         corvane->routeRoad(item, "1", "you're the high bidder");
     }
 

@@ -51,22 +51,13 @@ QList<FakeRequest> requestsOf(const FakeSite &site)
 
 } // namespace
 
-class test_sniping : public QObject
+class test_sniping : public snipeTest
 {
     Q_OBJECT
 
-    std::unique_ptr<snipeFixture> corvane;
     void addGroup(QString &firstEnd, QString &laterEnd);
 
   private slots:
-    void initTestCase() { corvane = std::make_unique<snipeFixture>(); }
-    void cleanupTestCase() { corvane.reset(); }
-    void init()
-    {
-        corvane->reset();
-        corvane->openMainWindow();
-    }
-
     void wholeRoad_data();
     void wholeRoad();
     void finalBidHeldBackUntilItsMoment();
