@@ -1,5 +1,6 @@
 // The main window against the fake site: "Update Item" on the Auctions and Snipes tabs with the
 // eBay Motors detour, and Clear All while a snipe has already started.
+#include "TestClock.h"
 #include "WindowDriver.h"
 #include "auctionFixture.h"
 #include "core/app.h"
@@ -165,6 +166,7 @@ class test_mainwinNetwork : public snipeTest
     // to the German site over plain HTTP.
     void emptyCookieOnlyOnTheAuctionsTab()
     {
+        TestClock::freeze();
         getApp().siteID = "1";
         corvane->site.route("GET", "www.ebay.com/itm//123456789012",
                             FakeReply::page(sitePage("us-newer.html").toUtf8()));

@@ -1,6 +1,7 @@
 // The edit snipe window and the item window driven as the user drives them, from the main
 // window's lists, with the fake site standing in for the auction site.
 #include "BrowserRecorder.h"
+#include "TestClock.h"
 #include "WindowDriver.h"
 #include "auctionFixture.h"
 #include "core/app.h"
@@ -384,6 +385,7 @@ class test_snipeWindows : public QObject
         QFETCH(QString, bid);
         QFETCH(bool, set);
 
+        TestClock::freeze();
         application().siteID = siteID;
         auction a;
         a.currency = currency;
@@ -527,6 +529,7 @@ class test_snipeWindows : public QObject
         QFETCH(QString, window);
         QFETCH(QString, refused);
         QFETCH(QString, message);
+        TestClock::freeze();
         addAuction(auction());
         pendingSnipe();
         const Ref<biddingClass> live = liveSnipeOf(item);
