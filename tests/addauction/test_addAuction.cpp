@@ -155,18 +155,11 @@ class test_addAuction : public siteProgramTest
 
     // A row that could not be stored is said and never reported as downloaded: the window stays
     // with the typed item, and the program goes on.
-    void rowNotStoredIsSaid_data()
-    {
-        QTest::addColumn<bool>("tracked");
-        QTest::newRow("a new row") << false;
-        QTest::newRow("a tracked row rewritten") << true;
-    }
+    void rowNotStoredIsSaid_data() { refusedAuctionRowCases(); }
     void rowNotStoredIsSaid()
     {
         QFETCH(bool, tracked);
-        if (tracked)
-            db().SqlExecute("insert into auctions (ID, title) values (?, 'old')", {item});
-        QVERIFY(refuseWrites(db(), tracked ? "update on auctions" : "insert on auctions"));
+        QVERIFY(refuseAuctionRow(db(), item, tracked));
         site.route("GET", FakeSite::routeOf(itemView + item), FakeReply::page(usPage()));
         add(item);
         QTRY_COMPARE(recorder->messages, QStringList{"(198) Error: The database is missing or corrupted."});

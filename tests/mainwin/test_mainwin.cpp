@@ -56,16 +56,9 @@ int count(auctionDatabase &db, const QString &statement, const QStringList &valu
 }
 } // namespace
 
-class TestMainWindow : public QObject
+class TestMainWindow : public mainWindowTest
 {
     Q_OBJECT
-
-    app application;
-    // No test waits for a message box: every message is recorded.
-    MessageRecorder messages;
-    QPointer<mainWindow> window;
-
-    auctionDatabase &db() { return *application.auctionDB; }
 
     // Eight auctions (three of them malformed, one empty record), snipes, a watch list, two
     // folders, a search and a bid group.
@@ -107,30 +100,17 @@ class TestMainWindow : public QObject
                      {chair});
     }
 
-    void open()
-    {
-        window = newWindow<mainWindow>();
-        application.aliasMainWindow = window;
-        QVERIFY(WindowDriver::activate(window));
-    }
-
     void choose(int view) { QVERIFY(WindowDriver::clickRow(window->choicesBox, view)); }
 
   private slots:
     void init()
     {
-        TestClock::freeze();
-        messages.messages.clear();
-        application.auctionDB = auctionFixture::create();
-        QVERIFY(application.auctionDB);
+        QVERIFY(startFresh());
         application.username = "me";
         application.columnFormat = 1;
-        application.mainWindowOpen.clear();
         fill();
-        open();
+        QVERIFY(openMainWindow());
     }
-
-    void cleanup() { closeEverything(application); }
 
     // Pure rules first.
 

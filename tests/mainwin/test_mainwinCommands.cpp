@@ -68,20 +68,15 @@ void addLogRow(auctionDatabase &db, const QString &item, const QString &descript
 }
 } // namespace
 
-class test_mainwinCommands : public QObject
+class test_mainwinCommands : public mainWindowTest
 {
     Q_OBJECT
 
-    app application;
-    MessageRecorder messages;
     BrowserRecorder browser;
     // Where the exports go.
     QTemporaryDir dir;
-    QPointer<mainWindow> window;
     Ref<biddingClass> watchSnipe;
     Ref<biddingClass> lampSnipe;
-
-    auctionDatabase &db() { return *application.auctionDB; }
 
     int count(const QString &statement, const QStringList &values = {})
     {
@@ -156,15 +151,11 @@ class test_mainwinCommands : public QObject
   private slots:
     void init()
     {
-        TestClock::freeze();
-        messages.messages.clear();
+        QVERIFY(startFresh());
         browser.urls.clear();
-        application.auctionDB = auctionFixture::create();
-        QVERIFY(application.auctionDB);
         application.username = "me";
         application.siteID = "1";
         application.columnFormat = 1;
-        application.mainWindowOpen.clear();
         application.performSearchWindowOpen = "F";
         fill();
         watchSnipe = makeRef<biddingClass>();
@@ -173,15 +164,7 @@ class test_mainwinCommands : public QObject
         lampSnipe = makeRef<biddingClass>();
         lampSnipe->currentSnipeID = lamp;
         application.myBiddingClass[5] = lampSnipe;
-        window = newWindow<mainWindow>();
-        application.aliasMainWindow = window;
-        QVERIFY(WindowDriver::activate(window));
-    }
-
-    void cleanup()
-    {
-        Clock::clearTestOffset();
-        closeEverything(application);
+        QVERIFY(openMainWindow());
     }
 
     void snipeRows_data()

@@ -7,23 +7,19 @@
 #include "core/app.h"
 #include "listCells.h"
 #include "platform/ListBox.h"
+#include "programTest.h"
 #include "ui/main/mainWindow.h"
 
 #include <QtTest>
 
-class test_momentOrder : public QObject
+class test_momentOrder : public mainWindowTest
 {
     Q_OBJECT
-
-    app application;
-    MessageRecorder messages;
 
   private slots:
     void trackingListSortsMomentsByValue()
     {
-        TestClock::freeze();
-        application.auctionDB = auctionFixture::create();
-        QVERIFY(application.auctionDB);
+        QVERIFY(startFresh());
         const auto add = [&](const QString &id, const QString &end) {
             auctionFixture::addAuction(*application.auctionDB,
                                        {id, "Item " + id, "", end, "1", "", "", "", ""});
@@ -32,9 +28,7 @@ class test_momentOrder : public QObject
         add("100000000001", TestClock::plainMomentIn(3600));
         add("200000000002", TestClock::momentIn(5400));
 
-        QPointer<mainWindow> window = newWindow<mainWindow>();
-        application.aliasMainWindow = window;
-        QVERIFY(WindowDriver::activate(window));
+        QVERIFY(openMainWindow());
         window->showTable();
         const QStringList byEnd = {"100000000001", "200000000002", "300000000003"};
         QCOMPARE(items(window->auctionsBox), byEnd);

@@ -38,15 +38,9 @@ const QList<std::pair<QString, QString>> tables = {
 };
 } // namespace
 
-class test_snipeDeletes : public QObject
+class test_snipeDeletes : public mainWindowTest
 {
     Q_OBJECT
-
-    app application;
-    MessageRecorder messages;
-    QPointer<mainWindow> window;
-
-    auctionDatabase &db() { return *application.auctionDB; }
 
     QStringList snapshot()
     {
@@ -134,20 +128,12 @@ class test_snipeDeletes : public QObject
   private slots:
     void init()
     {
-        TestClock::freeze();
-        messages.messages.clear();
-        application.auctionDB = auctionFixture::create();
-        QVERIFY(application.auctionDB);
+        QVERIFY(startFresh());
         application.siteID = "1";
-        application.mainWindowOpen.clear();
         fill();
         arm();
-        window = newWindow<mainWindow>();
-        application.aliasMainWindow = window;
-        QVERIFY(WindowDriver::activate(window));
+        QVERIFY(openMainWindow());
     }
-
-    void cleanup() { closeEverything(application); }
 
     void deletes_data()
     {

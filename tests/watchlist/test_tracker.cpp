@@ -106,19 +106,12 @@ class test_tracker : public siteProgramTest
     }
 
     // A row that could not be stored is said and never reported as downloaded.
-    void rowNotStoredIsSaid_data()
-    {
-        QTest::addColumn<bool>("tracked");
-        QTest::newRow("a new row") << false;
-        QTest::newRow("a tracked row rewritten") << true;
-    }
+    void rowNotStoredIsSaid_data() { refusedAuctionRowCases(); }
 
     void rowNotStoredIsSaid()
     {
         QFETCH(bool, tracked);
-        if (tracked)
-            db().SqlExecute("insert into auctions (ID, title) values (?, 'old')", {item});
-        QVERIFY(refuseWrites(db(), tracked ? "update on auctions" : "insert on auctions"));
+        QVERIFY(refuseAuctionRow(db(), item, tracked));
         site.route("GET", usItemPage, FakeReply::page(sitePage("us-newer.html").toUtf8()));
         track();
         verifyFinished("Download Failed");

@@ -1,7 +1,9 @@
 #include "programTest.h"
 
 #include "FakeSiteStart.h"
+#include "TestClock.h"
 #include "WindowDriver.h"
+#include "auctionFixture.h"
 #include "platform/Window.h"
 #include "refusedWrites.h"
 #include "sniping/biddingClass.h"
@@ -43,6 +45,28 @@ Ref<biddingClass> liveSnipeOf(const app &application, const QString &item)
             return snipe;
     }
     return nullptr;
+}
+
+bool mainWindowTest::startFresh()
+{
+    TestClock::freeze();
+    messages.messages.clear();
+    application.auctionDB = auctionFixture::create();
+    application.mainWindowOpen.clear();
+    return bool(application.auctionDB);
+}
+
+bool mainWindowTest::openMainWindow()
+{
+    window = newWindow<mainWindow>();
+    application.aliasMainWindow = window;
+    return WindowDriver::activate(window);
+}
+
+void mainWindowTest::cleanup()
+{
+    Clock::clearTestOffset();
+    closeEverything(application);
 }
 
 void siteProgramTest::startClean(std::initializer_list<const char *> tables)
