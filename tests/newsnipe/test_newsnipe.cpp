@@ -35,21 +35,16 @@ const QString item = QStringLiteral("123456789012");
 // An item page whose request fails: the connection is dropped without an answer.
 const QString failedRequest = QStringLiteral("(no page)");
 
-// A tracked auction as the auctions table holds it; tests change what they look at.
+// The compass as the auctions table holds it, two hours before its end; tests change what
+// they look at.
 struct auction : storedAuction {
-    auction()
-        : storedAuction{.id = item,
-                        .title = "Brass compass",
-                        .price = "10.00",
-                        .currency = "US $",
-                        .minimumBid = "10.50",
-                        .highBidder = "someone",
-                        .buyPrice = "US $99.00",
-                        .quantity = "1",
-                        .fixedPrice = "N",
-                        .endingTime = TestClock::plainMomentIn(7200),
-                        .displayEndDate = "stored end"}
+    auction() : storedAuction(brassCompass())
     {
+        currency = QStringLiteral("US $");
+        buyPrice = QStringLiteral("US $99.00");
+        quantity = QStringLiteral("1");
+        endingTime = TestClock::plainMomentIn(7200);
+        displayEndDate = QStringLiteral("stored end");
     }
 };
 } // namespace

@@ -51,23 +51,17 @@ mainWindow *mainWin()
     return application().aliasMainWindow;
 }
 
-// A tracked auction; tests change what they look at.
+// The compass with its own texts and no currency of its own; tests change what they look at.
 struct auction : storedAuction {
-    auction()
-        : storedAuction{.id = item,
-                        .title = "Brass compass",
-                        .price = "10.00",
-                        .minimumBid = "10.50",
-                        .highBidder = "someone",
-                        .buyPrice = "99.00",
-                        .quantity = "2",
-                        .fixedPrice = "N",
-                        .endingTime = snipeFixture::momentIn(twoHours + 30),
-                        .endDate = "03/12/27 08:00:00",
-                        .displayEndDate = "Friday, March 12",
-                        .seller = "brassworks",
-                        .notes = "stored notes"}
+    auction() : storedAuction(brassCompass())
     {
+        buyPrice = QStringLiteral("99.00");
+        quantity = QStringLiteral("2");
+        endingTime = snipeFixture::momentIn(twoHours + 30);
+        endDate = QStringLiteral("03/12/27 08:00:00");
+        displayEndDate = QStringLiteral("Friday, March 12");
+        seller = QStringLiteral("brassworks");
+        notes = QStringLiteral("stored notes");
     }
 };
 

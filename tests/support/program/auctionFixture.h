@@ -40,6 +40,18 @@ inline bool addAuction(auctionDatabase &db, const storedAuction &a)
                 a.fixedPrice, a.endingTime, a.endDate, a.displayEndDate, a.seller, a.notes}) == 1;
 }
 
+// The brass compass that the snipe windows' tests track, before each test program sets what its
+// windows look at.
+inline storedAuction brassCompass()
+{
+    return {.id = QStringLiteral("123456789012"),
+            .title = QStringLiteral("Brass compass"),
+            .price = QStringLiteral("10.00"),
+            .minimumBid = QStringLiteral("10.50"),
+            .highBidder = QStringLiteral("someone"),
+            .fixedPrice = QStringLiteral("N")};
+}
+
 struct auctionFixture {
     static Ref<auctionDatabase> create(const QString &path)
     {
