@@ -37,8 +37,8 @@ const QString failedRequest = QStringLiteral("(no page)");
 
 // The compass as the auctions table holds it, two hours before its end; tests change what
 // they look at.
-struct auction : storedAuction {
-    auction() : storedAuction(brassCompass())
+struct auction : trackedAuction {
+    auction() : trackedAuction(brassCompass())
     {
         currency = QStringLiteral("US $");
         buyPrice = QStringLiteral("US $99.00");

@@ -52,8 +52,8 @@ mainWindow *mainWin()
 }
 
 // The compass with its own texts and no currency of its own; tests change what they look at.
-struct auction : storedAuction {
-    auction() : storedAuction(brassCompass())
+struct auction : trackedAuction {
+    auction() : trackedAuction(brassCompass())
     {
         buyPrice = QStringLiteral("99.00");
         quantity = QStringLiteral("2");

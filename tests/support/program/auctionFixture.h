@@ -12,7 +12,7 @@
 // An auctions row as the item readers and the windows store it; a field left out is stored
 // empty, as the table's default is. Written with a statement of its own: the program's table
 // objects keep their place.
-struct storedAuction {
+struct trackedAuction {
     QString id;
     QString title;
     QString price;
@@ -30,7 +30,7 @@ struct storedAuction {
 };
 
 // Whether the row was stored.
-inline bool addAuction(auctionDatabase &db, const storedAuction &a)
+inline bool addAuction(auctionDatabase &db, const trackedAuction &a)
 {
     return db.SqlExecute(
                QStringLiteral("insert into auctions (ID, title, price, myCurrency, minimumBid, highBidder, "
@@ -42,7 +42,7 @@ inline bool addAuction(auctionDatabase &db, const storedAuction &a)
 
 // The brass compass that the snipe windows' tests track, before each test program sets what its
 // windows look at.
-inline storedAuction brassCompass()
+inline trackedAuction brassCompass()
 {
     return {.id = QStringLiteral("123456789012"),
             .title = QStringLiteral("Brass compass"),
