@@ -1,5 +1,6 @@
 // A lost or damaged password cipher key: the stored password is not used, the user is told and
 // asked for it again, and an existing key file is never replaced.
+#include "TestClock.h"
 #include "programRun.h"
 
 #include "core/cipherKeySetting.h"
@@ -152,7 +153,7 @@ class test_cipherKey : public programRunTest
             a.auctionDB->SqlExecute(
                 "insert into pendingSnipes (auctionID, price, quantity, endingTime, difference) "
                 "values (?, '12.50', '1', ?, '10')",
-                {item, QString::number(bidMoment) + ".0"});
+                {item, TestClock::plain(bidMoment)});
         }
 
         // The start that finds the key missing says so; the prompt is left without typing.

@@ -1,5 +1,6 @@
 // Start-up and shut-down, the data folder and database file, the preferences loading and the
 // application-wide helpers of the application object.
+#include "TestClock.h"
 #include "programRun.h"
 
 #include "core/flushTimer.h"
@@ -336,7 +337,7 @@ class test_startup : public programRunTest
         app &a = run.open();
         a.changeDIsplayDates(); // an empty table: nothing to do
         tblAuctions &auctions = *a.auctionDB->mAuctions;
-        const QStringList endings{Str(Date(2011, 3, 5, 14, 7, 9).TotalSeconds()) + ".0", "0"};
+        const QStringList endings{TestClock::plain(Date(2011, 3, 5, 14, 7, 9).TotalSeconds()), "0"};
         for (const QString &ending : endings) {
             auctions.SetBlank(2);
             auctions.endingTime->SetString(ending);

@@ -176,7 +176,7 @@ class TestMainWindow : public mainWindowTest
     {
         QFETCH(qint64, ahead);
         QFETCH(QString, expected);
-        QCOMPARE(mainWindow::timeLeft(Str(Date().TotalSeconds() + ahead) + ".0"), expected);
+        QCOMPARE(mainWindow::timeLeft(TestClock::plainMomentIn(ahead)), expected);
     }
 
     void timeLeftOfNoEnd_data()

@@ -231,10 +231,10 @@ class test_mainwinCommands : public mainWindowTest
         const qint64 now = Date().TotalSeconds();
         db().SqlExecute("delete from pendingSnipes");
         db().SqlExecute("update auctions set endingTime = ? where ID = ?",
-                        {QString::number(now + 600) + ".0", watch});
+                        {TestClock::plain(now + 600), watch});
         db().SqlExecute(
             "insert into pendingSnipes (auctionID, price, endingTime, difference) values (?, '3', ?, '8')",
-            {watch, QString::number(now + 592) + ".0"});
+            {watch, TestClock::plain(now + 592)});
         window->loadSnipes();
         QCOMPARE(window->pendingSnipesBox->Cell(0, 4), QString("EUR3.00"));
         QCOMPARE(window->pendingSnipesBox->Cell(0, 6), QString("10 Minutes 0 Seconds "));
@@ -262,7 +262,7 @@ class test_mainwinCommands : public mainWindowTest
         QFETCH(bool, active);
         Clock::freezeAt(Clock::now());
         db().SqlExecute("update auctions set endingTime = ? where ID = ?",
-                        {QString::number(Date().TotalSeconds() + fromNow) + ".0", watch});
+                        {TestClock::plainMomentIn(fromNow), watch});
         window->showTable();
         QCOMPARE(window->auctionsBox->Cell(rowOf(window->auctionsBox, watch), 3), "   " + left);
         const QList<std::pair<int, bool>> views = {{1, active}, {4, !active}, {6, !active}};
@@ -277,7 +277,7 @@ class test_mainwinCommands : public mainWindowTest
         // A started snipe whose final bid is due in a second.
         Clock::freezeAt(Clock::now());
         watchSnipe->myLoginSocket1 = makeRef<loginSocket1>();
-        watchSnipe->currentSnipeTime = QString::number(Date().TotalSeconds() + 1) + ".0";
+        watchSnipe->currentSnipeTime = TestClock::plainMomentIn(1);
         db().SqlExecute("delete from auctions where ID = ?", {lamp});
         db().SqlExecute("delete from pendingSnipes where auctionID = ?", {lamp});
         const QString timeBefore = window->auctionsBox->Cell(0, 3);

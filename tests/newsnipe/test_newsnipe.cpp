@@ -360,7 +360,7 @@ class test_newsnipe : public siteProgramTest
             return;
         }
         // Stored in the item readers' eleven-digit form.
-        const QString bidMoment = Format(double(qint64(Val(a.endingTime)) - leadTime), "00000000000.0");
+        const QString bidMoment = TestClock::stored(qint64(Val(a.endingTime)) - leadTime);
         QCOMPARE(pendingRows(),
                  QList<QStringList>({{item, bid, storedQuantity, bidMoment, Str(leadTime), "", ""}}));
         QCOMPARE(window->quantityField->Text(), storedQuantity);

@@ -1,6 +1,7 @@
 // The bid information window, opened from the main window's completed snipes as the user opens
 // it: the stored auction, the outcome of the snipe chosen, and its two menu commands.
 #include "MessageRecorder.h"
+#include "TestClock.h"
 #include "WindowDriver.h"
 #include "auctionFixture.h"
 #include "core/app.h"
@@ -24,7 +25,7 @@ const QString item = QStringLiteral("123456789012");
 // 2:07:09 PM on Saturday, March 5, 2011, as stored.
 QString storedMoment(qint64 secondsLater = 0)
 {
-    return Str(Date(2011, 3, 5, 14, 7, 9).TotalSeconds() + secondsLater) + QStringLiteral(".0");
+    return TestClock::plain(Date(2011, 3, 5, 14, 7, 9).TotalSeconds() + secondsLater);
 }
 
 struct snipe {

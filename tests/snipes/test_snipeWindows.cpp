@@ -424,7 +424,7 @@ class test_snipeWindows : public QObject
         chooseLeadTime(window, lead);
         QVERIFY(WindowDriver::click(window->saveButton));
 
-        const QString moment = Format(Val(a.endingTime) - double(lead), "00000000000.0");
+        const QString moment = TestClock::stored(qint64(Val(a.endingTime)) - lead);
         QCOMPARE(window->messageField->Text(), QString("Status: Your bid has been set."));
         QCOMPARE(pendingRows(), (QList<QStringList>{{item, "15,25", "2", moment, Str(lead)}}));
         QCOMPARE(mainWin()->pendingSnipesBox->Cell(0, 4), QString("US $15.25"));

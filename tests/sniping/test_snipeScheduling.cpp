@@ -193,7 +193,7 @@ void test_snipeScheduling::acrossDaylightSaving()
 {
     // Clocks go forward at 2:00 on 8 March 2026: from 1:00 to 3:30 on the wall is 1.5 real hours.
     TestClock::freeze(Date(2026, 3, 8, 1, 0, 0).toDateTime());
-    corvane->addPendingSnipe(item, QString::number(Date(2026, 3, 8, 3, 30, 0).TotalSeconds()) + ".0");
+    corvane->addPendingSnipe(item, TestClock::plain(Date(2026, 3, 8, 3, 30, 0).TotalSeconds()));
     getApp().loadSnipeBids();
     const Ref<biddingClass> snipe = liveSnipeOf(item);
     QVERIFY(snipe);

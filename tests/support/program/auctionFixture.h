@@ -9,24 +9,24 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// An auctions row as the item readers and the windows store it; a field left out is stored
-// empty, as the table's default is. Written with a statement of its own: the program's table
-// objects keep their place.
+// An auctions row as the item readers and the windows store it: a test names the fields it
+// gives, and a field left out is stored empty, as the table's default is. Written with a
+// statement of its own, so that the program's table objects keep their place.
 struct trackedAuction {
-    QString id;
-    QString title;
-    QString price;
-    QString currency;
-    QString minimumBid;
-    QString highBidder;
-    QString buyPrice;
-    QString quantity;
-    QString fixedPrice;
-    QString endingTime;
-    QString endDate;
-    QString displayEndDate;
-    QString seller;
-    QString notes;
+    QString id = {};
+    QString title = {};
+    QString price = {};
+    QString currency = {};
+    QString minimumBid = {};
+    QString highBidder = {};
+    QString buyPrice = {};
+    QString quantity = {};
+    QString fixedPrice = {};
+    QString endingTime = {};
+    QString endDate = {};
+    QString displayEndDate = {};
+    QString seller = {};
+    QString notes = {};
 };
 
 // Whether the row was stored.
