@@ -6,6 +6,7 @@
 #include "platform/MessageService.h"
 #include "store/auctionDatabase.h"
 
+#include <QDateTime>
 #include <QEventLoop>
 #include <QTextStream>
 #include <QTimer>
@@ -30,6 +31,16 @@ inline bool waitFor(const std::function<bool()> &done, int timeoutMs)
     if (!done())
         loop.exec();
     return done();
+}
+
+// Runs a real event loop until the wall clock reads `wallMs` (ms since the epoch), looking at
+// nothing meanwhile: a check of the site's log locks the site's thread out.
+inline void runUntil(qint64 wallMs)
+{
+    QEventLoop loop;
+    QTimer::singleShot(std::max<qint64>(0, wallMs - QDateTime::currentMSecsSinceEpoch()),
+                       Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 inline QByteArray confirmationPage()

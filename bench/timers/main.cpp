@@ -1,5 +1,6 @@
-// How late single-shot timers fire after their due moment: one timer alone, and 100 timers
-// armed for the same moment (as 100 snipes ending together would be).
+// How late single-shot timers fire after their due moment: one timer alone, one armed seconds
+// ahead with nothing else to wake the program meanwhile (as a final bid's timer waits), and
+// 100 timers armed for the same moment (as 100 snipes ending together would be).
 #include "benchStats.h"
 #include "platform/Timer.h"
 
@@ -55,6 +56,11 @@ int main(int argc, char **argv)
     for (int i = 0; i < 20; ++i)
         run(1, 50 + i, alone);
     alone.print(QStringLiteral("timer lateness, 1 alone (20 runs)"), QStringLiteral("ms"));
+
+    BenchStats ahead;
+    for (int i = 0; i < 5; ++i)
+        run(1, 3000 + i * 7, ahead);
+    ahead.print(QStringLiteral("timer lateness, 1 alone armed 3 s ahead (5 runs)"), QStringLiteral("ms"));
 
     BenchStats together;
     for (int i = 0; i < 5; ++i)

@@ -138,6 +138,11 @@ bool HTTPSocket::Held() const
     return heldBody && heldBody->holding();
 }
 
+bool HTTPSocket::Sending() const
+{
+    return reply && bodyBytes > 0 && !bodySent;
+}
+
 void HTTPSocket::Preconnect(const QString &url) const
 {
     networkDefaults::preconnect(url, secureMode(), connectionLane);
@@ -174,6 +179,8 @@ void HTTPSocket::send(const QByteArray &verb, const QString &url, bool hold)
         heldBody = once;
         reply = networkDefaults::manager(connectionLane).sendCustomRequest(request, verb, once);
         once->setParent(reply);
+        bodyBytes = body.size();
+        connect(reply, &QNetworkReply::uploadProgress, this, &HTTPSocket::replyUploaded);
     } else {
         reply = networkDefaults::manager(connectionLane).sendCustomRequest(request, verb, body);
     }
@@ -189,6 +196,8 @@ void HTTPSocket::detach()
     ++generation;
     timeoutTimer.stop();
     heldBody = nullptr;
+    bodyBytes = 0;
+    bodySent = false;
     receivedPage.clear();
     receivedHeaders = InternetHeaders();
     receivedStatus = 0;
@@ -243,6 +252,16 @@ void HTTPSocket::replyHeaders()
     if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
         return;
     deliverHeaders();
+}
+
+// Reported once the network thread has taken the bytes over; the total Qt gives is not always
+// the body's size (a body read as it goes out has none), so the body's own size counts.
+void HTTPSocket::replyUploaded(qint64 bytesSent)
+{
+    if (bodySent || bytesSent < bodyBytes)
+        return;
+    bodySent = true;
+    Event_Sent();
 }
 
 void HTTPSocket::replyData()
@@ -310,4 +329,10 @@ void HTTPSocket::Event_Error(int code)
 {
     if (onError)
         onError(code);
+}
+
+void HTTPSocket::Event_Sent()
+{
+    if (onSent)
+        onSent();
 }

@@ -4,7 +4,8 @@
 // Events come as virtual methods whose base implementation calls the matching optional
 // function (onPageReceived, ...). For one reply: Connected and HeadersReceived when the answer
 // begins (Qt does not report the connection on its own), then PageReceived; or Error, at any
-// point. A reply with any HTTP status, errors included, is a page; only a
+// point. A POST also raises Sent once its last byte has gone to the connection (none when the
+// request ends first). A reply with any HTTP status, errors included, is a page; only a
 // transport failure (refused, reset, TLS refused, time-out, page too large) raises Error.
 // Close, a new request, or destroying the socket ends the current request without any event.
 #include "Dictionary.h"
@@ -47,6 +48,10 @@ class HTTPSocket : public QObject
     bool ReleaseHeld();
     // A held request whose last byte has not been sent: no server has a whole request yet.
     bool Held() const;
+    // A POST under way whose body has not all gone to the connection yet, held or not. Its
+    // bytes pass through this thread's event loop on their way to the network thread, so work
+    // done here meanwhile holds them back.
+    bool Sending() const;
     void Close();
 
     // Milliseconds a request may take from start to its last byte.
@@ -62,6 +67,7 @@ class HTTPSocket : public QObject
     virtual void Event_PageReceived(const QString &url, int httpStatus, const InternetHeaders &headers,
                                     const QString &content);
     virtual void Event_Error(int code);
+    virtual void Event_Sent();
 
     std::function<void()> onConnected;
     std::function<void(const InternetHeaders &headers, int httpStatus)> onHeadersReceived;
@@ -69,6 +75,7 @@ class HTTPSocket : public QObject
                        const QString &content)>
         onPageReceived;
     std::function<void(int code)> onError;
+    std::function<void()> onSent;
 
   protected:
     // Whether requests go over HTTPS whatever the address's scheme.
@@ -79,6 +86,7 @@ class HTTPSocket : public QObject
     void replyHeaders();
     void replyData();
     void replyFinished();
+    void replyUploaded(qint64 bytesSent);
     void timedOut();
     void fail(int code);
     bool deliverConnected();
@@ -91,6 +99,9 @@ class HTTPSocket : public QObject
 
     QNetworkReply *reply = nullptr;
     QPointer<class sendOnceBody> heldBody;
+    // The current POST's body size, and whether all of it has gone to the connection.
+    qint64 bodyBytes = 0;
+    bool bodySent = false;
     // Counts requests; an event handler that starts or ends a request changes it, which tells
     // the code after the handler that its reply is no longer current.
     quint64 generation = 0;

@@ -14,6 +14,10 @@ constexpr qint64 qtTimerLimitMs = std::numeric_limits<int>::max();
 qint64 longestStepMs = qtTimerLimitMs;
 // A wake-up from sleep is noticed within one step of a timer that follows the wall clock.
 constexpr qint64 longestWallStepMs = 60'000;
+// Linux may end a wait for events late by a thousandth of its length (a two-hundredth for a
+// niced program): 3 ms on a 3 s wait. A longer wait stops short of its moment by more than
+// that, so that the step which ends it is no longer than this, and as exact as short waits.
+constexpr qint64 lastStepMs = 16;
 QSet<Timer *> wallClockTimers;
 
 qint64 steadyNs()
@@ -109,9 +113,12 @@ void Timer::restart()
 void Timer::armStep()
 {
     const qint64 remainingNs = dueNs - nowNs();
-    // Rounded up, so that the wait never ends before the due moment.
-    const qint64 waitMs = remainingNs > 0 ? (remainingNs + nsPerMs - 1) / nsPerMs : 0;
-    step.start(int(qMin(waitMs, wallClock ? qMin(longestStepMs, longestWallStepMs) : longestStepMs)));
+    // Rounded up, so that the last step never ends before the due moment.
+    qint64 waitMs = remainingNs > 0 ? (remainingNs + nsPerMs - 1) / nsPerMs : 0;
+    waitMs = qMin(waitMs, wallClock ? qMin(longestStepMs, longestWallStepMs) : longestStepMs);
+    if (waitMs > lastStepMs)
+        waitMs -= waitMs / 128 + lastStepMs / 2;
+    step.start(int(waitMs));
 }
 
 void Timer::stepElapsed()

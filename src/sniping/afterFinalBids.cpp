@@ -2,6 +2,7 @@
 
 #include "core/app.h"
 #include "platform/Timer.h"
+#include "sniping/bidSocket.h"
 #include "sniping/biddingClass.h"
 #include "sniping/snipeMoment.h"
 #include "ui/main/mainWindow.h"
@@ -77,6 +78,14 @@ void afterFinalBids::reloadLists(int which)
     wake();
 }
 
+void afterFinalBids::finalBidSent()
+{
+    if (!queued.isEmpty() || lists != 0) {
+        runner().setPeriod(0);
+        runner().setMode(1);
+    }
+}
+
 void afterFinalBids::runNow()
 {
     lists = 0;
@@ -88,7 +97,9 @@ bool afterFinalBids::finalBidNear()
 {
     const qint64 now = snipeMoment::nowMs();
     for (const Ref<biddingClass> &snipe : getApp().myBiddingClass) {
-        if (!snipe || snipe->finalBidOut)
+        if (!snipe)
+            continue;
+        if (snipe->finalBidOut && !(snipe->secondSocket && snipe->secondSocket->Sending()))
             continue;
         const qint64 due = snipe->bidInstantMs();
         if (due - now <= guardAheadMs && now - due <= guardAfterMs)

@@ -66,6 +66,13 @@ void bidSocket::Event_Error(int)
         ended(snipe, QString());
 }
 
+void bidSocket::Event_Sent()
+{
+    const Ref<biddingClass> snipe = aliasMyBiddingClass;
+    if (snipe && snipe->secondSocket.get() == this)
+        afterFinalBids::finalBidSent();
+}
+
 void bidSocket::ended(const Ref<biddingClass> &snipe, const QString &code)
 {
     const auto record = [snipe, code, cookies = cookies2] {

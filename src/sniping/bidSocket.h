@@ -19,6 +19,7 @@ class bidSocket : public HTTPSecureSocket
     void Event_PageReceived(const QString &url, int httpStatus, const InternetHeaders &headers,
                             const QString &content) override;
     void Event_Error(int code) override;
+    void Event_Sent() override;
 
   private:
     bool endedWhileHeld();

@@ -112,12 +112,13 @@ void lastStepSnipingTimerClass::Event_Action()
         snipe->secondSocket->Post(finalBidUrl());
     }
     snipe->finalBidOut = true;
-    const QString endOfBid = snipeMoment::nowText();
+    const qint64 endOfBid = snipeMoment::nowMs();
 
-    // The bid is on its way. Its record waits until every bid due now has gone out too.
+    // The bid is on its way. Its record waits until every bid due now has gone out too, and so
+    // does the time-zone work of its text, which would hold back the bids due after it.
     afterFinalBids::defer([snipe, endOfBid] {
         logSnipeStep(*snipe, QStringLiteral("Starting last bidding step."));
-        completedSnipeRow::setEndOfBidTime(*snipe, endOfBid);
+        completedSnipeRow::setEndOfBidTime(*snipe, snipeMoment::textAt(endOfBid));
     });
     afterFinalBids::reloadLists(afterFinalBids::completedSnipes);
 }

@@ -19,7 +19,13 @@ qint64 instantMs(const QString &storedMoment)
 
 QString nowText(const char *pattern)
 {
-    return Format(double(Date().TotalSeconds()), QString::fromLatin1(pattern));
+    return textAt(nowMs(), pattern);
+}
+
+QString textAt(qint64 instantMs, const char *pattern)
+{
+    const Date moment = Date::fromDateTime(QDateTime::fromMSecsSinceEpoch(instantMs));
+    return Format(double(moment.TotalSeconds()), QString::fromLatin1(pattern));
 }
 
 QString longText(const QString &storedMoment)

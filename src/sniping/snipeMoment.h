@@ -13,6 +13,8 @@ qint64 nowMs();
 qint64 instantMs(const QString &storedMoment);
 // The current moment as stored-moment text in a number pattern ("3824956800.0").
 QString nowText(const char *pattern = "############.0");
+// The same for an instant of the program's clock (nowMs) taken earlier.
+QString textAt(qint64 instantMs, const char *pattern = "############.0");
 // A stored moment's long date and long time, joined by one blank.
 QString longText(const QString &storedMoment);
 

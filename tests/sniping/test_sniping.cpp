@@ -8,6 +8,7 @@
 #include "sniping/bidSocket.h"
 #include "sniping/biddingClass.h"
 #include "sniping/deletePendingSnipeClass.h"
+#include "sniping/lastStepSnipingTimerClass.h"
 #include "sniping/snipeMoment.h"
 #include "sniping/snipeRequests.h"
 #include "sniping/winnerTimer.h"
@@ -43,6 +44,14 @@ struct requestTimeouts {
 constexpr int patient = 60000;
 constexpr int hurried = 1500;
 
+// A snipe of `item` up to its final timer, its road answered well but its final bid never.
+Ref<biddingClass> snipeWithSilentFinalBid(snipeFixture &corvane, const QString &moment)
+{
+    corvane.routeRoad(item, "1", "you're the high bidder");
+    corvane.setReply(snipeFixture::finalBid, item, FakeReply::hang());
+    return corvane.snipeUpToFinalTimer(item, moment);
+}
+
 // The requests of one item's road, in the order they came.
 QList<FakeRequest> requestsOf(const FakeSite &site)
 {
@@ -61,6 +70,7 @@ class test_sniping : public snipeTest
     void wholeRoad_data();
     void wholeRoad();
     void finalBidHeldBackUntilItsMoment();
+    void finalBidLeavesBeforeItsRecords();
     void lateStartSendsTheWholeForm();
     void finalReplies_data();
     void finalReplies();
@@ -177,6 +187,31 @@ void test_sniping::finalBidHeldBackUntilItsMoment()
     QCOMPARE(corvane->site.requests().size(), 3);
     QCOMPARE(corvane->runSnipe(item), QString("2"));
     QCOMPARE(corvane->site.requests().size(), 4);
+    QCOMPARE(corvane->finalBidTiming(item), QString());
+}
+
+void test_sniping::finalBidLeavesBeforeItsRecords()
+{
+    // At its moment only the final bid's last byte is left, but that byte still passes through
+    // the event loop on its way to the network thread: the step's records and list reloads
+    // wait until it has reached the connection, not merely until it was let go, however long
+    // the site then takes to answer.
+    const requestTimeouts timeouts(patient, patient);
+    const QString moment = snipeFixture::momentIn(60);
+    const Ref<biddingClass> snipe = snipeWithSilentFinalBid(*corvane, moment);
+    QVERIFY(snipe);
+    snipeFixture::moveClockTo(snipeMoment::instantMs(moment) - 2000);
+    QVERIFY(FakeSite::waitUntil([&] { return snipe->secondSocket && snipe->secondSocket->Held(); }));
+    snipeFixture::moveClockTo(snipeMoment::instantMs(moment));
+    // The moment's action, with no turn of the event loop after it yet.
+    snipe->aliasFinalTimer->Stop();
+    snipe->aliasFinalTimer->Event_Action();
+    QVERIFY(snipe->finalBidOut);
+    QVERIFY(afterFinalBids::finalBidNear());
+    QVERIFY(FakeSite::waitUntil([] { return !afterFinalBids::finalBidNear(); }));
+    QVERIFY(corvane->site.waitForRequests(4));
+    QVERIFY(FakeSite::waitUntil(
+        [&] { return corvane->loggedSteps().contains(QStringLiteral("Starting last bidding step.")); }));
     QCOMPARE(corvane->finalBidTiming(item), QString());
 }
 
@@ -304,10 +339,8 @@ void test_sniping::releasedOnItsWay()
     QFETCH(bool, finalBidOut);
     QFETCH(QString, code);
     const requestTimeouts timeouts(patient, patient);
-    corvane->routeRoad(item, "1", "you're the high bidder");
-    corvane->setReply(snipeFixture::finalBid, item, FakeReply::hang());
     const QString moment = snipeFixture::momentIn(60);
-    const Ref<biddingClass> snipe = corvane->snipeUpToFinalTimer(item, moment);
+    const Ref<biddingClass> snipe = snipeWithSilentFinalBid(*corvane, moment);
     QVERIFY(snipe);
     if (finalBidOut) {
         snipeFixture::moveClockTo(snipeMoment::instantMs(moment));

@@ -3,7 +3,6 @@
 #include "core/app.h"
 #include "platform/Clock.h"
 #include "sniping/biddingClass.h"
-#include "sniping/snipeMoment.h"
 
 namespace
 {
@@ -15,12 +14,13 @@ constexpr qint64 afterMs = 1000;
 
 bool finalBidNear()
 {
-    const qint64 now = Clock::now().toMSecsSinceEpoch();
+    // Asked on every put-off refill, up to the bid moment itself: no time-zone work per snipe.
+    const qint64 now = Clock::nowMs();
     for (int slot = 0; slot < 100; ++slot) {
         const Ref<biddingClass> &snipe = getApp().myBiddingClass[slot];
         if (!snipe || !snipe->hasStarted())
             continue;
-        const qint64 due = snipeMoment::instantMs(snipe->currentSnipeTime);
+        const qint64 due = snipe->bidInstantMs();
         if (now >= due - beforeMs && now <= due + afterMs)
             return true;
     }
