@@ -3,21 +3,19 @@
 #include "core/MenuBar1.h"
 #include "core/app.h"
 #include "core/resourcePictures.h"
+#include "core/windowDesign.h"
 #include "platform/bindEvent.h"
 
 namespace
 {
 
-StaticText *boldCentred(aboutWindow &window, const QString &name, int top, int height, int tabIndex)
+StaticText *boldCentred(aboutWindow &window, const char *name, int top, int height, int tabIndex)
 {
-    auto *text = window.add<StaticText>(name);
-    text->setBounds(90, top, 223, height);
+    auto *text = windowDesign::place<StaticText>(&window, name, {90, top, 223, height, tabIndex});
     text->setTextAlign(2);
     text->setBold(true);
-    text->setTextSize(12);
     text->setTextColor(Qt::black);
     text->setMultiline(true);
-    text->TabIndex = tabIndex;
     return text;
 }
 
@@ -25,25 +23,18 @@ StaticText *boldCentred(aboutWindow &window, const QString &name, int top, int h
 
 void aboutWindow::Layout()
 {
-    setTitle(QStringLiteral("About Corvane"));
-    setSize(391, 212);
-    setMinSize(64, 64);
-    setMaxSize(32000, 32000);
-    setFrame(0);
-    setCloseButton(true);
-    setMinimizeButton(false);
-    setMaximizeButton(false);
-    setResizable(false);
+    windowDesign::applySettings(this, QStringLiteral("About Corvane"), 391, 212,
+                                {.minimizeButton = false, .maximizeButton = false});
     setBackColor(Qt::white);
     setBackdrop(corvanelogo1());
 }
 
 void aboutWindow::CreateControls()
 {
-    StaticText1 = boldCentred(*this, QStringLiteral("StaticText1"), 67, 125, 0);
+    StaticText1 = boldCentred(*this, "StaticText1", 67, 125, 0);
     StaticText1->setText(QStringLiteral("Corvane\nsnipes your eBay auctions\nin their last seconds.\n\n"
                                         "Made by the Corvane developers."));
-    versionfield = boldCentred(*this, QStringLiteral("versionfield"), 170, 29, 1);
+    versionfield = boldCentred(*this, "versionfield", 170, 29, 1);
     versionfield->setText(QStringLiteral("\n"));
 }
 

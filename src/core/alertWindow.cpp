@@ -1,5 +1,6 @@
 #include "alertWindow.h"
 
+#include "core/windowDesign.h"
 #include "platform/bindEvent.h"
 
 void alertWindow::showMessage(const QString &text)
@@ -10,30 +11,18 @@ void alertWindow::showMessage(const QString &text)
 
 void alertWindow::Layout()
 {
-    setTitle(QStringLiteral("Corvane Alert!"));
-    setSize(495, 101);
-    setMinSize(64, 64);
-    setMaxSize(32000, 32000);
-    setFrame(0);
-    setCloseButton(true);
-    setMinimizeButton(true);
-    setMaximizeButton(false);
-    setResizable(false);
+    windowDesign::applySettings(this, QStringLiteral("Corvane Alert!"), 495, 101, {.maximizeButton = false});
 }
 
 void alertWindow::CreateControls()
 {
-    alertField = add<StaticText>(QStringLiteral("alertField"));
-    alertField->setBounds(20, 14, 461, 73);
+    using namespace windowDesign;
+    alertField = place<StaticText>(this, "alertField", {20, 14, 461, 73, 0}, 0);
     alertField->setMultiline(true);
     alertField->setTextAlign(0);
     alertField->setTextColor(Qt::black);
-    alertField->TabIndex = 0;
 
-    myCloseButton = add<PushButton>(QStringLiteral("myCloseButton"));
-    myCloseButton->setBounds(373, 68, 80, 20);
-    myCloseButton->setCaption(QStringLiteral("Close"));
-    myCloseButton->TabIndex = 1;
+    myCloseButton = button(this, "myCloseButton", {373, 68, 80, 20, 1}, "Close", 0);
     myCloseButton->onAction = bindEvent(this, &alertWindow::myCloseButton_Action);
 }
 

@@ -3,31 +3,24 @@
 #include "core/MenuBar1.h"
 #include "core/app.h"
 #include "core/updateServer.h"
+#include "core/windowDesign.h"
 #include "platform/Browser.h"
 #include "platform/bindEvent.h"
 #include "store/auctionDatabase.h"
 
 void newUpdateWindow::Layout()
 {
-    setTitle(QStringLiteral("New Update Available"));
-    setSize(575, 255);
-    setMinSize(64, 64);
-    setResizable(true);
-    setCloseButton(true);
-    setMinimizeButton(true);
-    setMaximizeButton(true);
+    windowDesign::applySettings(this, QStringLiteral("New Update Available"), 575, 255, {.resizable = true});
 }
 
 void newUpdateWindow::CreateControls()
 {
-    StaticText1 = add<StaticText>(QStringLiteral("StaticText1"));
-    StaticText1->setBounds(20, 14, 555, 20);
-    StaticText1->setTextSize(12);
-    StaticText1->setText(QStringLiteral("A new update is now available.  Visit ") + updateServer::address() +
-                         QStringLiteral(" for more information."));
+    using namespace windowDesign;
+    StaticText1 = label(this, "StaticText1", {20, 14, 555, 20},
+                        QStringLiteral("A new update is now available.  Visit ") + updateServer::address() +
+                            QStringLiteral(" for more information."));
 
-    descriptionField = add<EditField>(QStringLiteral("descriptionField"));
-    descriptionField->setBounds(17, 43, 530, 148);
+    descriptionField = place<EditField>(this, "descriptionField", {17, 43, 530, 148, 3}, 0);
     descriptionField->setMultiline(true);
 
     const struct {
@@ -43,14 +36,9 @@ void newUpdateWindow::CreateControls()
         {PushButton1, "PushButton1", "Visit", 475, 1, &newUpdateWindow::PushButton1_Action},
     };
     for (const auto &spec : buttons) {
-        spec.button = add<PushButton>(QString::fromLatin1(spec.name));
-        spec.button->setBounds(spec.left, 210, 69, 20);
-        spec.button->setCaption(QString::fromLatin1(spec.caption));
-        spec.button->setTextSize(12);
-        spec.button->TabIndex = spec.tabIndex;
+        spec.button = button(this, spec.name, {spec.left, 210, 69, 20, spec.tabIndex}, spec.caption);
         spec.button->onAction = bindEvent(this, spec.handler);
     }
-    descriptionField->TabIndex = 3;
 }
 
 void newUpdateWindow::AddMenuHandlers()

@@ -1,6 +1,7 @@
 #include "ui/downloads/addToTrackerWindow.h"
 #include "core/MenuBar1.h"
 #include "core/app.h"
+#include "core/windowDesign.h"
 #include "platform/HTTPSecureSocket.h"
 #include "platform/MessageService.h"
 #include "platform/Numbers.h"
@@ -11,11 +12,10 @@
 #include "site/itemPageUrl.h"
 #include "site/readSiteItemPage.h"
 #include "ui/downloads/trackedItemStore.h"
-#include "ui/organise/controlPlace.h"
 
 void addToTrackerWindow::Layout()
 {
-    fixedDocumentWindow(this, QStringLiteral("Add Item To Tracker"), 420, 64);
+    windowDesign::applySettings(this, QStringLiteral("Add Item To Tracker"), 420, 64, {.menuBar = true});
 }
 
 void addToTrackerWindow::CreateControls()

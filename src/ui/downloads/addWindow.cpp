@@ -3,6 +3,7 @@
 #include "core/MenuBar1.h"
 #include "core/app.h"
 #include "core/editFieldClass.h"
+#include "core/windowDesign.h"
 #include "platform/HTTPSecureSocket.h"
 #include "platform/MessageService.h"
 #include "platform/Numbers.h"
@@ -38,13 +39,7 @@ QString itemViewAddress(const QString &itemNumber)
 
 void addWindow::Layout()
 {
-    setTitle("Add Auction");
-    setSize(570, 70);
-    setFrame(0);
-    setResizable(true);
-    setCloseButton(true);
-    setMinimizeButton(true);
-    setMaximizeButton(true);
+    windowDesign::applySettings(this, "Add Auction", 570, 70, {.resizable = true});
 }
 
 void addWindow::CreateControls()
@@ -55,19 +50,9 @@ void addWindow::CreateControls()
 void addWindow::_CreateControls0()
 {
     createStatusRow(7, 38);
-    StaticText2 = add<StaticText>("StaticText2");
-    StaticText2->setTextSize(12);
-    StaticText2->setBounds(7, 10, 72, 20);
-    StaticText2->setText("Auction:");
-    txtURL = add<editFieldClass>("txtURL");
-    txtURL->setTextSize(12);
-    txtURL->setBounds(83, 9, 459, 22);
-    txtURL->TabIndex = 2;
-    addButton = add<PushButton>("addButton");
-    addButton->setTextSize(12);
-    addButton->setBounds(464, 38, 78, 20);
-    addButton->setCaption("Add");
-    addButton->TabIndex = 4;
+    StaticText2 = windowDesign::label(this, "StaticText2", {7, 10, 72, 20}, "Auction:");
+    txtURL = windowDesign::place<editFieldClass>(this, "txtURL", {83, 9, 459, 22, 2});
+    addButton = windowDesign::button(this, "addButton", {464, 38, 78, 20, 4}, "Add");
     addButton->onAction = bindEvent(this, &addWindow::addButton_Action, addButton);
     for (Control *control : controls()) {
         control->LockLeft = true;

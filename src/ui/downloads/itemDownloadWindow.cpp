@@ -2,6 +2,7 @@
 
 #include "core/MenuBar1.h"
 #include "core/app.h"
+#include "core/windowDesign.h"
 #include "platform/HTTPSecureSocket.h"
 #include "platform/ProgressBar.h"
 #include "platform/StaticText.h"
@@ -15,16 +16,12 @@
 void itemDownloadWindow::createStatusRow(int left, int top)
 {
     const auto text = [this, top](const char *name, int x, int width, const char *caption, bool bold) {
-        auto *label = add<StaticText>(QString::fromLatin1(name));
-        label->setTextSize(10);
+        auto *label = windowDesign::label(this, name, {x, top, width, 16}, caption, 10);
         label->setBold(bold);
-        label->setBounds(x, top, width, 16);
-        label->setText(QString::fromLatin1(caption));
         label->setTextColor(Qt::black);
         return label;
     };
-    ProgressBar1 = add<ProgressBar>(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setBounds(left + 204, top, 85, 12);
+    ProgressBar1 = windowDesign::place<ProgressBar>(this, "ProgressBar1", {left + 204, top, 85, 12}, 0);
     ProgressBar1->setMaximum(100);
     ProgressBar1->setValue(0);
     LblStatus = text("LblStatus", left + 47, 145, "Not Connected", false);
@@ -42,11 +39,7 @@ void itemDownloadWindow::createFinishTimer()
 
 HTTPSecureSocket *itemDownloadWindow::createPageSocket(const QString &name, bool secure)
 {
-    auto *socket = new HTTPSecureSocket(this);
-    socket->setObjectName(name);
-    socket->Secure = secure;
-    socket->ConnectionType = 2;
-    return socket;
+    return windowDesign::designedSocket(this, name, secure);
 }
 
 void itemDownloadWindow::AddMenuHandlers()

@@ -2,6 +2,7 @@
 
 #include "core/MenuBar1.h"
 #include "core/app.h"
+#include "core/windowDesign.h"
 #include "platform/HTTPSecureSocket.h"
 #include "platform/MessageService.h"
 #include "platform/Numbers.h"
@@ -21,15 +22,8 @@
 
 void updateWindow::Layout()
 {
-    setTitle(QStringLiteral("Update Auctions"));
-    setSize(448, 74);
-    setFrame(0);
-    setResizable(false);
-    setCloseButton(true);
-    setMinimizeButton(false);
-    setMaximizeButton(false);
-    setMenuBar(MenuBar1());
-    setMenuBarVisible(true);
+    windowDesign::applySettings(this, QStringLiteral("Update Auctions"), 448, 74,
+                                {.minimizeButton = false, .maximizeButton = false, .menuBar = true});
 }
 
 void updateWindow::CreateControls()
@@ -40,10 +34,7 @@ void updateWindow::CreateControls()
 void updateWindow::_CreateControls0()
 {
     createStatusRow(28, 24);
-    cancelButton = add<PushButton>(QStringLiteral("cancelButton"));
-    cancelButton->setTextSize(12);
-    cancelButton->setBounds(336, 20, 78, 20);
-    cancelButton->setCaption(QStringLiteral("Cancel"));
+    cancelButton = windowDesign::button(this, "cancelButton", {336, 20, 78, 20}, "Cancel");
     cancelButton->onAction = bindEvent(this, &updateWindow::cancelButton_Action, cancelButton);
     createFinishTimer();
 

@@ -1,5 +1,6 @@
 #include "ui/main/clearConfirmWindow.h"
 
+#include "core/windowDesign.h"
 #include "platform/PushButton.h"
 #include "platform/StaticText.h"
 #include "platform/bindEvent.h"
@@ -8,11 +9,8 @@ clearConfirmWindow::clearConfirmWindow(look design) : design(std::move(design)) 
 
 void clearConfirmWindow::Layout()
 {
-    setTitle(design.title);
-    setFrame(1);
-    setSize(design.width, 90);
-    setResizable(design.closeBox);
-    setCloseButton(design.closeBox);
+    windowDesign::applySettings(this, design.title, design.width, 90,
+                                {.frame = 1, .resizable = design.closeBox, .closeButton = design.closeBox});
 }
 
 void clearConfirmWindow::CreateControls()
@@ -22,24 +20,13 @@ void clearConfirmWindow::CreateControls()
 
 void clearConfirmWindow::_CreateControls0()
 {
-    PushButton1 = add<PushButton>(QStringLiteral("PushButton1"));
-    PushButton1->setTextSize(12);
-    PushButton1->setBounds(41, 51, 69, 20);
-    PushButton1->setCaption(QStringLiteral("No"));
-    PushButton1->TabIndex = 0;
+    PushButton1 = windowDesign::button(this, "PushButton1", {41, 51, 69, 20, 0}, "No");
     PushButton1->onAction = bindEvent(this, &clearConfirmWindow::PushButton1_Action, PushButton1);
-    StaticText1 = add<StaticText>(QStringLiteral("StaticText1"));
-    StaticText1->setTextSize(12);
-    StaticText1->setBounds(design.questionLeft, 19, 227, 20);
-    StaticText1->setText(design.question);
+    StaticText1 =
+        windowDesign::label(this, "StaticText1", {design.questionLeft, 19, 227, 20, 1}, design.question);
     StaticText1->setBold(true);
     StaticText1->setTextAlign(2);
-    StaticText1->TabIndex = 1;
-    PushButton2 = add<PushButton>(QStringLiteral("PushButton2"));
-    PushButton2->setTextSize(12);
-    PushButton2->setBounds(141, 51, 69, 20);
-    PushButton2->setCaption(QStringLiteral("Yes"));
-    PushButton2->TabIndex = 2;
+    PushButton2 = windowDesign::button(this, "PushButton2", {141, 51, 69, 20, 2}, "Yes");
     PushButton2->onAction = bindEvent(this, &clearConfirmWindow::PushButton2_Action, PushButton2);
 }
 

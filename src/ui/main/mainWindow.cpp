@@ -2,6 +2,7 @@
 
 #include "core/MenuBar1.h"
 #include "core/app.h"
+#include "core/windowDesign.h"
 #include "platform/BevelButton.h"
 #include "platform/EditField.h"
 #include "platform/GroupBox.h"
@@ -25,76 +26,16 @@ namespace
 {
 // The design height less the view list's: what the view list leaves below itself.
 constexpr int heightMargin = 77;
-
-struct design {
-    int left, top, width, height;
-    const char *locks;
-    int tabIndex;
-};
-
-// Creates a control under its name, gives it the design text size where it has one (before
-// the other design values, as the design asks) and then its place, locks and tab order.
-template <class T>
-T *build(Window *window, const char *name, Control *parent, int page, const design &d, bool largeText = true)
-{
-    T *control = window->add<T>(QString::fromLatin1(name), parent, page);
-    if (largeText) {
-        control->setTextSize(12);
-        control->setTextUnit(0);
-    }
-    control->setBounds(d.left, d.top, d.width, d.height);
-    const QString locks = QString::fromLatin1(d.locks);
-    control->LockLeft = locks.contains(QLatin1Char('L'));
-    control->LockTop = locks.contains(QLatin1Char('T'));
-    control->LockRight = locks.contains(QLatin1Char('R'));
-    control->LockBottom = locks.contains(QLatin1Char('B'));
-    control->TabIndex = d.tabIndex;
-    return control;
-}
-
-template <class T>
-T *button(Window *window, const char *name, Control *parent, int page, const design &d, const char *caption,
-          bool largeText = true)
-{
-    T *control = build<T>(window, name, parent, page, d, largeText);
-    control->setCaption(QString::fromLatin1(caption));
-    return control;
-}
-
-ListBox *list(Window *window, const char *name, Control *tabs, int page, const design &d, int columns,
-              const char *widths, bool hasHeading, bool resizable, bool largeText = true)
-{
-    auto *control = build<ListBox>(window, name, tabs, page, d, largeText);
-    control->setColumnCount(columns);
-    control->setColumnWidths(QString::fromLatin1(widths));
-    control->setHasHeading(hasHeading);
-    control->setColumnsResizable(resizable);
-    return control;
-}
-
-StaticText *label(Window *window, const char *name, Control *tabs, int page, const design &d,
-                  const char *text)
-{
-    auto *control = build<StaticText>(window, name, tabs, page, d, false);
-    control->setText(QString::fromLatin1(text));
-    control->setBold(true);
-    return control;
-}
 } // namespace
+
+using namespace windowDesign;
 
 mainWindow::mainWindow() = default;
 
 void mainWindow::Layout()
 {
-    setTitle(QStringLiteral("Corvane Auction Management Software"));
-    setSize(1106, 677);
-    setMinSize(1000, 600);
-    setMaxSize(32000, 32000);
-    setFrame(0);
-    setResizable(true);
-    setCloseButton(true);
-    setMinimizeButton(true);
-    setMaximizeButton(true);
+    applySettings(this, QStringLiteral("Corvane Auction Management Software"), 1106, 677,
+                  {.resizable = true, .minWidth = 1000, .minHeight = 600});
 }
 
 void mainWindow::CreateControls()
@@ -105,7 +46,7 @@ void mainWindow::CreateControls()
 
 void mainWindow::_CreateControls0()
 {
-    TabPanel1 = build<TabPanel>(this, "TabPanel1", nullptr, 0, {15, 14, 1071, 643, "LTRB", 0});
+    TabPanel1 = place<TabPanel>(this, "TabPanel1", {15, 14, 1071, 643, 0, "LTRB"});
     TabPanel1->setCaptions({QStringLiteral("Auctions"), QStringLiteral("Snipes"),
                             QStringLiteral("Bid Groups"), QStringLiteral("Searches"),
                             QStringLiteral("Folders"), QStringLiteral("Log")});
@@ -113,93 +54,90 @@ void mainWindow::_CreateControls0()
     Control *tabs = TabPanel1;
 
     // Auctions.
-    GroupBox3 = build<GroupBox>(this, "GroupBox3", tabs, 1, {815, 465, 250, 175, "RB", 0});
-    GroupBox3->setCaption(QStringLiteral("Management"));
-    deleteButton =
-        button<PushButton>(this, "deleteButton", GroupBox3, 1, {840, 497, 120, 35, "LB", 0}, "Delete");
+    GroupBox3 =
+        captioned<GroupBox>(this, "GroupBox3", {815, 465, 250, 175, 0, "RB"}, "Management", 12, tabs, 1);
+    deleteButton = button(this, "deleteButton", {840, 497, 120, 35, 0, "LB"}, "Delete", 12, GroupBox3, 1);
     deleteButton->onAction = bindEvent(this, &mainWindow::deleteButton_Action, deleteButton);
-    updateListButton = button<PushButton>(this, "updateListButton", GroupBox3, 1,
-                                          {840, 542, 120, 35, "LB", 1}, "Update List");
+    updateListButton =
+        button(this, "updateListButton", {840, 542, 120, 35, 1, "LB"}, "Update List", 12, GroupBox3, 1);
     updateListButton->onAction = bindEvent(this, &mainWindow::updateListButton_Action, updateListButton);
-    addToFolderButton = button<PushButton>(this, "addToFolderButton", GroupBox3, 1,
-                                           {840, 587, 120, 35, "LB", 2}, "Add To Folder");
+    addToFolderButton =
+        button(this, "addToFolderButton", {840, 587, 120, 35, 2, "LB"}, "Add To Folder", 12, GroupBox3, 1);
     addToFolderButton->onAction = bindEvent(this, &mainWindow::addToFolderButton_Action, addToFolderButton);
 
-    GroupBox2 = build<GroupBox>(this, "GroupBox2", tabs, 1, {520, 465, 250, 175, "RB", 1});
-    GroupBox2->setCaption(QStringLiteral("Auctions"));
-    openItemButton =
-        button<PushButton>(this, "openItemButton", GroupBox2, 1, {540, 499, 120, 35, "LB", 0}, "Open");
+    GroupBox2 =
+        captioned<GroupBox>(this, "GroupBox2", {520, 465, 250, 175, 1, "RB"}, "Auctions", 12, tabs, 1);
+    openItemButton = button(this, "openItemButton", {540, 499, 120, 35, 0, "LB"}, "Open", 12, GroupBox2, 1);
     openItemButton->onAction = bindEvent(this, &mainWindow::openItemButton_Action, openItemButton);
-    updateItemButton = button<PushButton>(this, "updateItemButton", GroupBox2, 1,
-                                          {540, 544, 120, 35, "LB", 1}, "Update Item");
+    updateItemButton =
+        button(this, "updateItemButton", {540, 544, 120, 35, 1, "LB"}, "Update Item", 12, GroupBox2, 1);
     updateItemButton->onAction = bindEvent(this, &mainWindow::updateItemButton_Action, updateItemButton);
-    openBrowserButton = button<PushButton>(this, "openBrowserButton", GroupBox2, 1,
-                                           {540, 589, 120, 35, "LB", 2}, "Open Browser");
+    openBrowserButton =
+        button(this, "openBrowserButton", {540, 589, 120, 35, 2, "LB"}, "Open Browser", 12, GroupBox2, 1);
     openBrowserButton->onAction = bindEvent(this, &mainWindow::openBrowserButton_Action, openBrowserButton);
 
-    GroupBox1 = build<GroupBox>(this, "GroupBox1", tabs, 1, {225, 465, 250, 175, "RB", 2});
-    GroupBox1->setCaption(QStringLiteral("Addition"));
-    newItemButton =
-        button<PushButton>(this, "newItemButton", GroupBox1, 1, {245, 494, 120, 35, "LB", 0}, "New Item");
+    GroupBox1 =
+        captioned<GroupBox>(this, "GroupBox1", {225, 465, 250, 175, 2, "RB"}, "Addition", 12, tabs, 1);
+    newItemButton = button(this, "newItemButton", {245, 494, 120, 35, 0, "LB"}, "New Item", 12, GroupBox1, 1);
     newItemButton->onAction = bindEvent(this, &mainWindow::newItemButton_Action, newItemButton);
     newSnipeButton =
-        button<PushButton>(this, "newSnipeButton", GroupBox1, 1, {245, 539, 120, 35, "LB", 1}, "New Snipe");
+        button(this, "newSnipeButton", {245, 539, 120, 35, 1, "LB"}, "New Snipe", 12, GroupBox1, 1);
     newSnipeButton->onAction = bindEvent(this, &mainWindow::newSnipeButton_Action, newSnipeButton);
     newFolderButton =
-        button<PushButton>(this, "newFolderButton", GroupBox1, 1, {245, 584, 120, 35, "LB", 2}, "New Folder");
+        button(this, "newFolderButton", {245, 584, 120, 35, 2, "LB"}, "New Folder", 12, GroupBox1, 1);
     newFolderButton->onAction = bindEvent(this, &mainWindow::newFolderButton_Action, newFolderButton);
 
-    choicesBox = list(this, "choicesBox", tabs, 1, {31, 51, 180, 600, "LT", 3}, 2, "180,0", false, false);
+    choicesBox = list(this, "choicesBox", {31, 51, 180, 600, 3, "LT"}, 2, "180,0", false, false, 12, tabs, 1);
     choicesBox->onChange = bindEvent(this, &mainWindow::choicesBox_Change, choicesBox);
-    auctionsBox = list(this, "auctionsBox", tabs, 1, {225, 50, 845, 400, "LTRB", 4}, 1, "", true, true);
+    auctionsBox = list(this, "auctionsBox", {225, 50, 845, 400, 4, "LTRB"}, 1, "", true, true, 12, tabs, 1);
     auctionsBox->onSortColumn = bindEvent(this, &mainWindow::auctionsBox_SortColumn, auctionsBox);
     // The hidden column 9 holds the stored end moment, which orders by its value.
     auctionsBox->setColumnOrder(9, storedMoment::compare);
 
     // Searches: the group box comes after the buttons that it frames.
-    searchesBox = list(this, "searchesBox", tabs, 4, {30, 50, 1020, 460, "LTRB", 0}, 4, "", true, false);
+    searchesBox = list(this, "searchesBox", {30, 50, 1020, 460, 0, "LTRB"}, 4, "", true, false, 12, tabs, 4);
     searchesBox->onDoubleClick = bindEvent(this, &mainWindow::searchesBox_DoubleClick, searchesBox);
-    addSearchButton =
-        button<PushButton>(this, "addSearchButton", tabs, 4, {40, 570, 120, 50, "RB", 1}, "Add");
+    addSearchButton = button(this, "addSearchButton", {40, 570, 120, 50, 1, "RB"}, "Add", 12, tabs, 4);
     addSearchButton->onAction = bindEvent(this, &mainWindow::addSearchButton_Action, addSearchButton);
     deleteSearchButton =
-        button<PushButton>(this, "deleteSearchButton", tabs, 4, {220, 570, 120, 50, "RB", 2}, "Delete");
+        button(this, "deleteSearchButton", {220, 570, 120, 50, 2, "RB"}, "Delete", 12, tabs, 4);
     deleteSearchButton->onAction =
         bindEvent(this, &mainWindow::deleteSearchButton_Action, deleteSearchButton);
-    modifyButton = button<PushButton>(this, "modifyButton", tabs, 4, {401, 570, 120, 50, "RB", 3}, "Modify");
+    modifyButton = button(this, "modifyButton", {401, 570, 120, 50, 3, "RB"}, "Modify", 12, tabs, 4);
     modifyButton->onAction = bindEvent(this, &mainWindow::modifyButton_Action, modifyButton);
-    viewSearchButton =
-        button<PushButton>(this, "viewSearchButton", tabs, 4, {590, 570, 120, 50, "RB", 4}, "View");
+    viewSearchButton = button(this, "viewSearchButton", {590, 570, 120, 50, 4, "RB"}, "View", 12, tabs, 4);
     viewSearchButton->onAction = bindEvent(this, &mainWindow::viewSearchButton_Action, viewSearchButton);
-    searchButton = button<PushButton>(this, "searchButton", tabs, 4, {770, 570, 120, 50, "RB", 5}, "Search");
+    searchButton = button(this, "searchButton", {770, 570, 120, 50, 5, "RB"}, "Search", 12, tabs, 4);
     searchButton->onAction = bindEvent(this, &mainWindow::searchButton_Action, searchButton);
     newSearchButton =
-        button<PushButton>(this, "newSearchButton", tabs, 4, {940, 570, 120, 50, "RB", 6}, "New Searches");
+        button(this, "newSearchButton", {940, 570, 120, 50, 6, "RB"}, "New Searches", 12, tabs, 4);
     newSearchButton->onAction = bindEvent(this, &mainWindow::newSearchButton_Action, newSearchButton);
-    GroupBox4 = build<GroupBox>(this, "GroupBox4", tabs, 4, {30, 528, 1048, 118, "LRB", 7});
-    GroupBox4->setCaption(QStringLiteral("Actions"));
+    GroupBox4 =
+        captioned<GroupBox>(this, "GroupBox4", {30, 528, 1048, 118, 7, "LRB"}, "Actions", 12, tabs, 4);
 
     // Folders.
-    foldersChoiceBox = list(this, "foldersChoiceBox", tabs, 5, {257, 68, 546, 310, "TRB", 0}, 2, "260,0",
-                            false, false, false);
+    foldersChoiceBox =
+        list(this, "foldersChoiceBox", {257, 68, 546, 310, 0, "TRB"}, 2, "260,0", false, false, 0, tabs, 5);
     foldersChoiceBox->onChange = bindEvent(this, &mainWindow::foldersChoiceBox_Change, foldersChoiceBox);
-    deleteFolderButton = button<PushButton>(this, "deleteFolderButton", tabs, 5, {683, 436, 120, 35, "RB", 1},
-                                            "Delete Folder");
+    deleteFolderButton =
+        button(this, "deleteFolderButton", {683, 436, 120, 35, 1, "RB"}, "Delete Folder", 12, tabs, 5);
     deleteFolderButton->onAction =
         bindEvent(this, &mainWindow::deleteFolderButton_Action, deleteFolderButton);
-    updateFolderButton = button<PushButton>(this, "updateFolderButton", tabs, 5, {537, 436, 120, 35, "RB", 2},
-                                            "Update Folder");
+    updateFolderButton =
+        button(this, "updateFolderButton", {537, 436, 120, 35, 2, "RB"}, "Update Folder", 12, tabs, 5);
     updateFolderButton->onAction =
         bindEvent(this, &mainWindow::updateFolderButton_Action, updateFolderButton);
     newFolderButton1 =
-        button<PushButton>(this, "newFolderButton1", tabs, 5, {390, 436, 120, 35, "RB", 3}, "New Folder");
+        button(this, "newFolderButton1", {390, 436, 120, 35, 3, "RB"}, "New Folder", 12, tabs, 5);
     newFolderButton1->onAction = bindEvent(this, &mainWindow::newFolderButton1_Action, newFolderButton1);
-    folderNameField = build<EditField>(this, "folderNameField", tabs, 5, {390, 397, 413, 22, "RB", 4}, false);
-    folderNameLabel = label(this, "folderNameLabel", tabs, 5, {257, 398, 114, 20, "RB", 5}, "Folder name:");
+    folderNameField = place<EditField>(this, "folderNameField", {390, 397, 413, 22, 4, "RB"}, 0, tabs, 5);
+    folderNameLabel =
+        label(this, "folderNameLabel", {257, 398, 114, 20, 5, "RB"}, "Folder name:", 0, tabs, 5);
+    folderNameLabel->setBold(true);
 
     // Bid Groups: the list, whose first and last columns hold the group's id and won flag.
-    bidGroupsBox =
-        list(this, "bidGroupsBox", tabs, 3, {295, 60, 495, 226, "TRB", 0}, 5, "0,220,130,145,0", true, true);
+    bidGroupsBox = list(this, "bidGroupsBox", {295, 60, 495, 226, 0, "TRB"}, 5, "0,220,130,145,0", true, true,
+                        12, tabs, 3);
     const QStringList headings = {QStringLiteral("ID"), QStringLiteral("Description"),
                                   QStringLiteral("Price"), QStringLiteral(" Auction"), QString()};
     for (int column = 0; column < headings.size(); ++column)
@@ -210,86 +148,83 @@ void mainWindow::_CreateControls1()
 {
     Control *tabs = TabPanel1;
     const auto bevel = [&](const char *name, const design &d, const char *caption) {
-        auto *control = button<BevelButton>(this, name, tabs, 3, d, caption, false);
+        auto *control = captioned<BevelButton>(this, name, d, caption, 0, tabs, 3);
         control->setAcceptFocus(false);
         return control;
     };
-    showWinnerButton = bevel("showWinnerButton", {295, 299, 90, 40, "RB", 1}, "Winner");
+    showWinnerButton = bevel("showWinnerButton", {295, 299, 90, 40, 1, "RB"}, "Winner");
     showWinnerButton->onAction = bindEvent(this, &mainWindow::showWinnerButton_Action, showWinnerButton);
-    showBidGroupAuctionsButton = bevel("showBidGroupAuctionsButton", {395, 300, 90, 40, "RB", 2}, "Auctions");
+    showBidGroupAuctionsButton = bevel("showBidGroupAuctionsButton", {395, 300, 90, 40, 2, "RB"}, "Auctions");
     showBidGroupAuctionsButton->onAction =
         bindEvent(this, &mainWindow::showBidGroupAuctionsButton_Action, showBidGroupAuctionsButton);
-    bidGroupsDeleteButton = bevel("bidGroupsDeleteButton", {495, 300, 90, 40, "RB", 3}, "Delete");
+    bidGroupsDeleteButton = bevel("bidGroupsDeleteButton", {495, 300, 90, 40, 3, "RB"}, "Delete");
     bidGroupsDeleteButton->onAction =
         bindEvent(this, &mainWindow::bidGroupsDeleteButton_Action, bidGroupsDeleteButton);
-    bidGroupsEditButton = bevel("bidGroupsEditButton", {595, 300, 90, 40, "RB", 4}, "Edit");
+    bidGroupsEditButton = bevel("bidGroupsEditButton", {595, 300, 90, 40, 4, "RB"}, "Edit");
     bidGroupsEditButton->onAction =
         bindEvent(this, &mainWindow::bidGroupsEditButton_Action, bidGroupsEditButton);
-    bidGroupsAddButton = bevel("bidGroupsAddButton", {695, 300, 90, 40, "RB", 5}, "Add");
+    bidGroupsAddButton = bevel("bidGroupsAddButton", {695, 300, 90, 40, 5, "RB"}, "Add");
     bidGroupsAddButton->onAction =
         bindEvent(this, &mainWindow::bidGroupsAddButton_Action, bidGroupsAddButton);
 
     // Snipes: pending snipes above, completed snipes below.
     pendingSnipesBox =
-        list(this, "pendingSnipesBox", tabs, 2, {35, 90, 1000, 196, "LTRB", 0}, 1, "", true, true);
+        list(this, "pendingSnipesBox", {35, 90, 1000, 196, 0, "LTRB"}, 1, "", true, true, 12, tabs, 2);
     pendingSnipesBox->onDoubleClick =
         bindEvent(this, &mainWindow::pendingSnipesBox_DoubleClick, pendingSnipesBox);
     pendingSnipesLabel =
-        label(this, "pendingSnipesLabel", tabs, 2, {35, 65, 167, 20, "LT", 1}, "Pending Snipes:");
+        label(this, "pendingSnipesLabel", {35, 65, 167, 20, 1, "LT"}, "Pending Snipes:", 0, tabs, 2);
+    pendingSnipesLabel->setBold(true);
     deleteSnipesButton =
-        button<PushButton>(this, "deleteSnipesButton", tabs, 2, {925, 300, 110, 40, "RB", 2}, "Delete");
+        button(this, "deleteSnipesButton", {925, 300, 110, 40, 2, "RB"}, "Delete", 12, tabs, 2);
     deleteSnipesButton->onAction =
         bindEvent(this, &mainWindow::deleteSnipesButton_Action, deleteSnipesButton);
-    editSnipesButton =
-        button<PushButton>(this, "editSnipesButton", tabs, 2, {795, 300, 110, 40, "RB", 3}, "Edit");
+    editSnipesButton = button(this, "editSnipesButton", {795, 300, 110, 40, 3, "RB"}, "Edit", 12, tabs, 2);
     editSnipesButton->onAction = bindEvent(this, &mainWindow::editSnipesButton_Action, editSnipesButton);
-    updateItemSnipesButton = button<PushButton>(this, "updateItemSnipesButton", tabs, 2,
-                                                {665, 300, 110, 40, "RB", 4}, "Update Item");
+    updateItemSnipesButton =
+        button(this, "updateItemSnipesButton", {665, 300, 110, 40, 4, "RB"}, "Update Item", 12, tabs, 2);
     updateItemSnipesButton->onAction =
         bindEvent(this, &mainWindow::updateItemSnipesButton_Action, updateItemSnipesButton);
-    openSnipesBrowserButton = button<PushButton>(this, "openSnipesBrowserButton", tabs, 2,
-                                                 {535, 300, 110, 40, "RB", 5}, "Open Browser");
+    openSnipesBrowserButton =
+        button(this, "openSnipesBrowserButton", {535, 300, 110, 40, 5, "RB"}, "Open Browser", 12, tabs, 2);
     openSnipesBrowserButton->onAction =
         bindEvent(this, &mainWindow::openSnipesBrowserButton_Action, openSnipesBrowserButton);
     completedSnipesBox =
-        list(this, "completedSnipesBox", tabs, 2, {35, 377, 1000, 196, "LRB", 6}, 1, "", true, true);
+        list(this, "completedSnipesBox", {35, 377, 1000, 196, 6, "LRB"}, 1, "", true, true, 12, tabs, 2);
     completedSnipesBox->onDoubleClick =
         bindEvent(this, &mainWindow::completedSnipesBox_DoubleClick, completedSnipesBox);
     closedSnipesLabel =
-        label(this, "closedSnipesLabel", tabs, 2, {35, 345, 167, 20, "LB", 7}, "Completed snipes:");
+        label(this, "closedSnipesLabel", {35, 345, 167, 20, 7, "LB"}, "Completed snipes:", 0, tabs, 2);
+    closedSnipesLabel->setBold(true);
     deleteClosedSnipesButton =
-        button<PushButton>(this, "deleteClosedSnipesButton", tabs, 2, {925, 585, 110, 40, "RB", 8}, "Delete");
+        button(this, "deleteClosedSnipesButton", {925, 585, 110, 40, 8, "RB"}, "Delete", 12, tabs, 2);
     deleteClosedSnipesButton->onAction =
         bindEvent(this, &mainWindow::deleteClosedSnipesButton_Action, deleteClosedSnipesButton);
-    viewSnipesButton =
-        button<PushButton>(this, "viewSnipesButton", tabs, 2, {795, 585, 110, 40, "RB", 9}, "View");
+    viewSnipesButton = button(this, "viewSnipesButton", {795, 585, 110, 40, 9, "RB"}, "View", 12, tabs, 2);
     viewSnipesButton->onAction = bindEvent(this, &mainWindow::viewSnipesButton_Action, viewSnipesButton);
-    updateClosedSnipesButton = button<PushButton>(this, "updateClosedSnipesButton", tabs, 2,
-                                                  {665, 585, 110, 40, "RB", 10}, "Update Item");
+    updateClosedSnipesButton =
+        button(this, "updateClosedSnipesButton", {665, 585, 110, 40, 10, "RB"}, "Update Item", 12, tabs, 2);
     updateClosedSnipesButton->onAction =
         bindEvent(this, &mainWindow::updateClosedSnipesButton_Action, updateClosedSnipesButton);
-    openClosedSnipesButton = button<PushButton>(this, "openClosedSnipesButton", tabs, 2,
-                                                {535, 585, 110, 40, "RB", 11}, "Open Browser");
+    openClosedSnipesButton =
+        button(this, "openClosedSnipesButton", {535, 585, 110, 40, 11, "RB"}, "Open Browser", 12, tabs, 2);
     openClosedSnipesButton->onAction =
         bindEvent(this, &mainWindow::openClosedSnipesButton_Action, openClosedSnipesButton);
 
     // Log.
     logField =
-        list(this, "logField", tabs, 6, {132, 83, 900, 434, "LTRB", 0}, 3, "150,260,490", true, true, false);
+        list(this, "logField", {132, 83, 900, 434, 0, "LTRB"}, 3, "150,260,490", true, true, 0, tabs, 6);
     logField->setHeading(0, QStringLiteral("Auction"));
     logField->setHeading(1, QStringLiteral("Time"));
     logField->setHeading(2, QStringLiteral("Action"));
 
     exportLogButton =
-        button<PushButton>(this, "exportLogButton", tabs, 2, {407, 585, 110, 40, "RB", 12}, "Export Log");
+        button(this, "exportLogButton", {407, 585, 110, 40, 12, "RB"}, "Export Log", 12, tabs, 2);
     exportLogButton->onAction = bindEvent(this, &mainWindow::exportLogButton_Action, exportLogButton);
 
     // The faceless controls go with the window: a reply or a tick after it has closed reaches
     // no handler.
-    myUpdateSocket = new HTTPSecureSocket(this);
-    myUpdateSocket->setObjectName(QStringLiteral("myUpdateSocket"));
-    myUpdateSocket->Secure = false;
-    myUpdateSocket->ConnectionType = 2;
+    myUpdateSocket = designedSocket(this, "myUpdateSocket");
     myUpdateSocket->onPageReceived =
         bindEvent(this, &mainWindow::myUpdateSocket_PageReceived, myUpdateSocket);
     myUpdateSocket->onHeadersReceived =

@@ -1,9 +1,9 @@
 #include "addFolderWindow.h"
 
-#include "controlPlace.h"
 #include "core/MenuBar1.h"
 #include "core/app.h"
 #include "core/editFieldClass.h"
+#include "core/windowDesign.h"
 #include "platform/MessageService.h"
 #include "platform/PushButton.h"
 #include "platform/StaticText.h"
@@ -15,24 +15,13 @@
 namespace
 {
 const char *const unreadableMessage = "Error: The database is missing or corrupted.";
-
-template <class T> T *bottomLeft(T *control)
-{
-    control->LockLeft = true;
-    control->LockBottom = true;
-    return control;
-}
 } // namespace
+
+using namespace windowDesign;
 
 void addFolderWindow::Layout()
 {
-    setTitle(QStringLiteral("Add New Folder"));
-    setSize(570, 70);
-    setFrame(0);
-    setResizable(true);
-    setCloseButton(true);
-    setMinimizeButton(true);
-    setMaximizeButton(true);
+    applySettings(this, QStringLiteral("Add New Folder"), 570, 70, {.resizable = true});
 }
 
 void addFolderWindow::CreateControls()
@@ -42,14 +31,11 @@ void addFolderWindow::CreateControls()
 
 void addFolderWindow::_CreateControls0()
 {
-    folderNameField = bottomLeft(placeControl<editFieldClass>(this, "folderNameField", {83, 9, 459, 22}));
-    addButton = bottomLeft(placeControl<PushButton>(this, "addButton", {464, 38, 78, 20}));
-    addButton->setCaption(QStringLiteral("Add"));
+    folderNameField = place<editFieldClass>(this, "folderNameField", {83, 9, 459, 22, -1, "LB"});
+    addButton = button(this, "addButton", {464, 38, 78, 20, -1, "LB"}, "Add");
     addButton->onAction = bindEvent(this, &addFolderWindow::addButton_Action, addButton);
-    StaticText2 = bottomLeft(placeControl<StaticText>(this, "StaticText2", {7, 10, 72, 20}));
-    StaticText2->setText(QStringLiteral("Name:"));
-    closeWindowButton = bottomLeft(placeControl<PushButton>(this, "closeWindowButton", {374, 38, 78, 20}));
-    closeWindowButton->setCaption(QStringLiteral("Close"));
+    StaticText2 = label(this, "StaticText2", {7, 10, 72, 20, -1, "LB"}, "Name:");
+    closeWindowButton = button(this, "closeWindowButton", {374, 38, 78, 20, -1, "LB"}, "Close");
     closeWindowButton->onAction =
         bindEvent(this, &addFolderWindow::closeWindowButton_Action, closeWindowButton);
 }

@@ -1,9 +1,9 @@
 #include "addItemToFolderWindow.h"
 
-#include "controlPlace.h"
 #include "core/MenuBar1.h"
 #include "core/app.h"
 #include "core/resourcePictures.h"
+#include "core/windowDesign.h"
 #include "platform/BevelButton.h"
 #include "platform/ListBox.h"
 #include "platform/MessageService.h"
@@ -16,13 +16,8 @@
 
 void addItemToFolderWindow::Layout()
 {
-    setTitle(QStringLiteral("Add Item To Folder"));
-    setSize(300, 300);
-    setFrame(0);
-    setResizable(false);
-    setCloseButton(true);
-    setMinimizeButton(true);
-    setMaximizeButton(false);
+    windowDesign::applySettings(this, QStringLiteral("Add Item To Folder"), 300, 300,
+                                {.maximizeButton = false});
 }
 
 void addItemToFolderWindow::CreateControls()
@@ -32,15 +27,11 @@ void addItemToFolderWindow::CreateControls()
 
 void addItemToFolderWindow::_CreateControls0()
 {
-    choicesBox = placeControl<ListBox>(this, "choicesBox", {20, 18, 260, 220}, 0);
-    choicesBox->setColumnCount(2);
-    choicesBox->setColumnWidths(QStringLiteral("260,0"));
-    choicesBox->setHasHeading(false);
-    selectButton = placeControl<BevelButton>(this, "selectButton", {190, 250, 90, 30}, 0);
-    selectButton->setCaption(QStringLiteral("Select"));
+    using namespace windowDesign;
+    choicesBox = list(this, "choicesBox", {20, 18, 260, 220}, 2, "260,0", false, false, 0);
+    selectButton = captioned<BevelButton>(this, "selectButton", {190, 250, 90, 30}, "Select", 0);
     selectButton->onAction = bindEvent(this, &addItemToFolderWindow::selectButton_Action, selectButton);
-    myCloseButton = placeControl<BevelButton>(this, "myCloseButton", {88, 250, 90, 30}, 0);
-    myCloseButton->setCaption(QStringLiteral("Close"));
+    myCloseButton = captioned<BevelButton>(this, "myCloseButton", {88, 250, 90, 30}, "Close", 0);
     myCloseButton->onAction = bindEvent(this, &addItemToFolderWindow::myCloseButton_Action, myCloseButton);
 }
 

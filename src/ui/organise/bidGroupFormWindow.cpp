@@ -1,9 +1,11 @@
 #include "bidGroupFormWindow.h"
 
-#include "controlPlace.h"
 #include "core/MenuBar1.h"
 #include "core/app.h"
 #include "core/editFieldClass.h"
+#include "core/windowDesign.h"
+#include "platform/Numbers.h"
+#include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
 #include "platform/Separator.h"
 #include "platform/StaticText.h"
@@ -12,34 +14,11 @@
 
 #include <algorithm>
 
-namespace
-{
-StaticText *label(Window *window, const char *name, const controlPlace &at, const char *text)
-{
-    auto *control = placeControl<StaticText>(window, name, at);
-    control->setText(QString::fromLatin1(text));
-    return control;
-}
-
-PopupMenu *numbers(Window *window, const char *name, const controlPlace &at, int last, int selected)
-{
-    auto *control = placeControl<PopupMenu>(window, name, at);
-    addNumberRows(control, 0, last, QStringLiteral("  "));
-    control->setListIndex(selected);
-    return control;
-}
-
-PushButton *button(Window *window, const char *name, const controlPlace &at, const char *caption)
-{
-    auto *control = placeControl<PushButton>(window, name, at);
-    control->setCaption(QString::fromLatin1(caption));
-    return control;
-}
-} // namespace
+using namespace windowDesign;
 
 void bidGroupFormWindow::layoutForm(const QString &title)
 {
-    fixedDocumentWindow(this, title, 435, 290);
+    applySettings(this, title, 435, 290, {.menuBar = true});
 }
 
 void bidGroupFormWindow::CreateControls()
@@ -55,19 +34,19 @@ void bidGroupFormWindow::_CreateControls0()
     StaticText10 = label(this, "StaticText10", {46, 143, 100, 20}, "Hours:");
     StaticText11 = label(this, "StaticText11", {46, 171, 100, 20}, "Minutes:");
     StaticText12 = label(this, "StaticText12", {46, 200, 100, 20}, "Seconds:");
-    descriptionField = placeControl<editFieldClass>(this, "descriptionField", {187, 14, 219, 22});
-    bidField = placeControl<editFieldClass>(this, "bidField", {187, 45, 147, 22});
+    descriptionField = place<editFieldClass>(this, "descriptionField", {187, 14, 219, 22});
+    bidField = place<editFieldClass>(this, "bidField", {187, 45, 147, 22});
     daysMenu = numbers(this, "daysMenu", {163, 115, 147, 20}, 14, 0);
     hoursMenu = numbers(this, "hoursMenu", {163, 143, 147, 20}, 23, 0);
     minutesMenu = numbers(this, "minutesMenu", {163, 170, 147, 20}, 59, 0);
     secondsMenu = numbers(this, "secondsMenu", {163, 201, 147, 20}, 59, 30);
     saveButton = button(this, "saveButton", {296, 246, 100, 30}, "Save");
     saveButton->onAction = bindEvent(this, &bidGroupFormWindow::saveButton_Action, saveButton);
-    Separator1 = placeControl<Separator>(this, "Separator1", {6, 78, 400, 4});
-    StaticText17 = placeControl<StaticText>(this, "StaticText17", {97, 87, 246, 20}, 15);
+    Separator1 = place<Separator>(this, "Separator1", {6, 78, 400, 4});
+    StaticText17 = place<StaticText>(this, "StaticText17", {97, 87, 246, 20}, 15);
     StaticText17->setBold(true);
     StaticText17->setText(QStringLiteral("Place Bid Before Ending Time"));
-    Separator2 = placeControl<Separator>(this, "Separator2", {6, 232, 400, 4});
+    Separator2 = place<Separator>(this, "Separator2", {6, 232, 400, 4});
     closeWindow = button(this, "closeWindow", {179, 246, 100, 30}, "Close");
     closeWindow->onAction = bindEvent(this, &bidGroupFormWindow::closeWindow_Action, closeWindow);
 }

@@ -1,15 +1,19 @@
 #include "preferencesWindow.h"
 
-#include "controlPlace.h"
 #include "core/MenuBar1.h"
 #include "core/app.h"
 #include "core/editFieldClass.h"
+#include "core/windowDesign.h"
 #include "platform/CheckBox.h"
 #include "platform/MessageService.h"
+#include "platform/Numbers.h"
+#include "platform/PopupMenu.h"
 #include "platform/backgroundTaskHook.h"
 #include "platform/bindEvent.h"
 #include "store/auctionDatabase.h"
 #include "ui/main/mainWindow.h"
+
+using windowDesign::selectRowIfPresent;
 
 namespace
 {

@@ -1,8 +1,8 @@
 #include "viewPendingSnipesWindow.h"
 
-#include "controlPlace.h"
 #include "core/MenuBar1.h"
 #include "core/app.h"
+#include "core/windowDesign.h"
 #include "platform/ListBox.h"
 #include "platform/MessageService.h"
 #include "platform/PushButton.h"
@@ -23,15 +23,7 @@ void quitWith(const char *message)
 
 void viewPendingSnipesWindow::Layout()
 {
-    setTitle(QStringLiteral("Pending Snipes"));
-    setSize(623, 440);
-    setFrame(0);
-    setResizable(true);
-    setCloseButton(true);
-    setMinimizeButton(true);
-    setMaximizeButton(true);
-    setMenuBar(MenuBar1());
-    setMenuBarVisible(true);
+    windowDesign::applySettings(this, "Pending Snipes", 623, 440, {.resizable = true, .menuBar = true});
 }
 
 void viewPendingSnipesWindow::CreateControls()
@@ -41,16 +33,11 @@ void viewPendingSnipesWindow::CreateControls()
 
 void viewPendingSnipesWindow::_CreateControls0()
 {
-    auctionsBox = placeControl<ListBox>(this, "auctionsBox", {20, 14, 588, 374});
-    auctionsBox->setColumnCount(4);
-    auctionsBox->setHasHeading(false);
-    auctionsBox->LockLeft = true;
-    auctionsBox->LockRight = true;
-    viewButton = placeControl<PushButton>(this, "viewButton", {20, 400, 69, 20});
-    viewButton->setCaption(QStringLiteral("View"));
+    using namespace windowDesign;
+    auctionsBox = list(this, "auctionsBox", {20, 14, 588, 374, -1, "LR"}, 4);
+    viewButton = button(this, "viewButton", {20, 400, 69, 20}, "View");
     viewButton->onAction = bindEvent(this, &viewPendingSnipesWindow::viewButton_Action, viewButton);
-    deleteButton = placeControl<PushButton>(this, "deleteButton", {106, 400, 69, 20});
-    deleteButton->setCaption(QStringLiteral("Delete"));
+    deleteButton = button(this, "deleteButton", {106, 400, 69, 20}, "Delete");
     deleteButton->onAction = bindEvent(this, &viewPendingSnipesWindow::deleteButton_Action, deleteButton);
 }
 

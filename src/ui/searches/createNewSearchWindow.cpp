@@ -2,6 +2,7 @@
 #include "core/MenuBar1.h"
 #include "core/app.h"
 #include "core/editFieldClass.h"
+#include "core/windowDesign.h"
 #include "platform/MessageService.h"
 #include "platform/Numbers.h"
 #include "platform/PushButton.h"
@@ -12,13 +13,7 @@
 
 void createNewSearchWindow::Layout()
 {
-    setTitle("New Search");
-    setSize(359, 190);
-    setFrame(0);
-    setResizable(false);
-    setCloseButton(true);
-    setMinimizeButton(true);
-    setMaximizeButton(true);
+    windowDesign::applySettings(this, "New Search", 359, 190);
 }
 
 void createNewSearchWindow::CreateControls()

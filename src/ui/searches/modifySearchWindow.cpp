@@ -2,6 +2,7 @@
 #include "core/MenuBar1.h"
 #include "core/app.h"
 #include "core/editFieldClass.h"
+#include "core/windowDesign.h"
 #include "platform/CheckBox.h"
 #include "platform/ListBox.h"
 #include "platform/MessageService.h"
@@ -36,13 +37,7 @@ Ref<VCursor> savedSearch(const QString &id, const QString &failure)
 
 void modifySearchWindow::Layout()
 {
-    setTitle("Modify Search");
-    setSize(358, 201);
-    setFrame(0);
-    setResizable(false);
-    setCloseButton(true);
-    setMinimizeButton(true);
-    setMaximizeButton(true);
+    windowDesign::applySettings(this, "Modify Search", 358, 201);
 }
 
 void modifySearchWindow::CreateControls()

@@ -1,18 +1,18 @@
 #include "ui/searches/newSearchWindow.h"
 #include "core/MenuBar1.h"
 #include "core/app.h"
+#include "core/windowDesign.h"
 #include "platform/ListBox.h"
 #include "platform/PushButton.h"
 #include "platform/bindEvent.h"
 #include "site/openBrowserClass.h"
 #include "store/auctionDatabase.h"
-#include "ui/organise/controlPlace.h"
 #include "ui/searches/clearNewSearchWindow.h"
 #include "ui/searches/searchResultList.h"
 
 void newSearchWindow::Layout()
 {
-    fixedDocumentWindow(this, QStringLiteral("New Items"), 750, 415);
+    windowDesign::applySettings(this, QStringLiteral("New Items"), 750, 415, {.menuBar = true});
 }
 
 void newSearchWindow::CreateControls()
@@ -22,19 +22,11 @@ void newSearchWindow::CreateControls()
 
 void newSearchWindow::_CreateControls0()
 {
-    ListBox1 = add<ListBox>(QStringLiteral("ListBox1"));
-    ListBox1->setTextSize(12);
-    ListBox1->setBounds(28, 25, 700, 325);
-    ListBox1->setColumnCount(5);
-    ListBox1->setHasHeading(true);
-    ListBox1->setColumnsResizable(false);
+    using namespace windowDesign;
+    ListBox1 = list(this, "ListBox1", {28, 25, 700, 325}, 5, QString(), true);
     ListBox1->onDoubleClick = bindEvent(this, &newSearchWindow::ListBox1_DoubleClick, ListBox1);
     const auto button = [this](const char *name, const char *caption, int left) {
-        auto *made = add<PushButton>(QString::fromLatin1(name));
-        made->setTextSize(12);
-        made->setBounds(left, 360, 125, 35);
-        made->setCaption(QString::fromLatin1(caption));
-        return made;
+        return windowDesign::button(this, name, {left, 360, 125, 35}, caption);
     };
     openButton = button("openButton", "Open Browser", 35);
     trackerButton = button("trackerButton", "Add To Tracker", 215);

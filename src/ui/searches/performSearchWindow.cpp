@@ -1,6 +1,7 @@
 #include "ui/searches/performSearchWindow.h"
 #include "core/MenuBar1.h"
 #include "core/app.h"
+#include "core/windowDesign.h"
 #include "platform/ListBox.h"
 #include "platform/ProgressBar.h"
 #include "platform/PushButton.h"
@@ -15,46 +16,31 @@ performSearchWindow::~performSearchWindow() = default;
 
 void performSearchWindow::Layout()
 {
-    setTitle("Performing Searches");
-    setSize(594, 64);
-    setFrame(0);
-    setResizable(false);
-    setCloseButton(true);
-    setMinimizeButton(false);
-    setMaximizeButton(false);
-    setVisibleOnCreation(false);
+    windowDesign::applySettings(
+        this, "Performing Searches", 594, 64,
+        {.minimizeButton = false, .maximizeButton = false, .visibleOnCreation = false});
 }
 
 void performSearchWindow::CreateControls()
 {
-    searchBox = add<ListBox>("searchBox");
-    searchBox->setBounds(131, 166, 496, 100);
-    searchBox->setColumnCount(3);
-    searchBox->setColumnWidths("20%, 70%, 10%");
-    searchBox->setHasHeading(true);
+    using namespace windowDesign;
+    // Its text size comes after its columns: set before them, it would leave the hidden list
+    // other column widths.
+    searchBox = list(this, "searchBox", {131, 166, 496, 100}, 3, "20%, 70%, 10%", true, false, 0);
     searchBox->setTextSize(12);
     searchBox->setVisible(false);
 
-    ProgressBar1 = add<ProgressBar>("ProgressBar1");
-    ProgressBar1->setBounds(305, 23, 103, 12);
+    ProgressBar1 = place<ProgressBar>(this, "ProgressBar1", {305, 23, 103, 12}, 0);
     ProgressBar1->setMaximum(100);
     ProgressBar1->setValue(0);
 
-    LblStatus = add<StaticText>("LblStatus");
-    LblStatus->setBounds(67, 19, 219, 16);
-    LblStatus->setTextSize(10);
-    LblStatus->setText("Not Connected");
+    LblStatus = label(this, "LblStatus", {67, 19, 219, 16}, "Not Connected", 10);
 
-    StaticText1 = add<StaticText>("StaticText1");
-    StaticText1->setBounds(20, 19, 44, 16);
-    StaticText1->setTextSize(10);
+    StaticText1 = place<StaticText>(this, "StaticText1", {20, 19, 44, 16}, 10);
     StaticText1->setBold(true);
     StaticText1->setText("Status:");
 
-    cancelButton = add<PushButton>("cancelButton");
-    cancelButton->setBounds(434, 20, 78, 20);
-    cancelButton->setTextSize(12);
-    cancelButton->setCaption("Cancel");
+    cancelButton = button(this, "cancelButton", {434, 20, 78, 20}, "Cancel");
     cancelButton->onAction = bindEvent(this, &performSearchWindow::cancelButton_Action);
 
     finishTimer = new Timer(this);

@@ -1,6 +1,7 @@
 #include "ui/searches/viewSearchWindow.h"
 #include "core/MenuBar1.h"
 #include "core/app.h"
+#include "core/windowDesign.h"
 #include "platform/ListBox.h"
 #include "platform/PushButton.h"
 #include "platform/Text.h"
@@ -9,13 +10,12 @@
 #include "site/openBrowserClass.h"
 #include "store/auctionDatabase.h"
 #include "ui/main/mainWindow.h"
-#include "ui/organise/controlPlace.h"
 #include "ui/searches/clearViewSearchWindow.h"
 #include "ui/searches/searchResultList.h"
 
 void viewSearchWindow::Layout()
 {
-    fixedDocumentWindow(this, QStringLiteral("View Items"), 756, 471);
+    windowDesign::applySettings(this, QStringLiteral("View Items"), 756, 471, {.menuBar = true});
 }
 
 void viewSearchWindow::CreateControls()
@@ -25,19 +25,12 @@ void viewSearchWindow::CreateControls()
 
 void viewSearchWindow::_CreateControls0()
 {
-    ListBox1 = add<ListBox>(QStringLiteral("ListBox1"));
-    ListBox1->setTextSize(12);
-    ListBox1->setBounds(28, 25, 700, 325);
-    ListBox1->setColumnCount(5);
-    ListBox1->setHasHeading(true);
-    ListBox1->setColumnsResizable(false);
+    using namespace windowDesign;
+    ListBox1 = list(this, "ListBox1", {28, 25, 700, 325}, 5, QString(), true);
     ListBox1->onDoubleClick = bindEvent(this, &viewSearchWindow::ListBox1_DoubleClick, ListBox1);
     using handler = void (viewSearchWindow::*)(PushButton *);
     const auto button = [this](const char *name, const char *caption, int left, int top, handler action) {
-        auto *made = add<PushButton>(QString::fromLatin1(name));
-        made->setTextSize(12);
-        made->setBounds(left, top, 125, 35);
-        made->setCaption(QString::fromLatin1(caption));
+        auto *made = windowDesign::button(this, name, {left, top, 125, 35}, caption);
         made->onAction = bindEvent(this, action, made);
         return made;
     };

@@ -4,6 +4,7 @@
 #include "core/app.h"
 #include "core/bidAmount.h"
 #include "core/editFieldClass.h"
+#include "core/windowDesign.h"
 #include "platform/MessageService.h"
 #include "platform/Numbers.h"
 #include "platform/PopupMenu.h"
@@ -14,8 +15,6 @@
 #include "platform/bindEvent.h"
 #include "store/auctionDatabase.h"
 #include "ui/main/mainWindow.h"
-#include "ui/organise/controlPlace.h"
-#include "ui/snipes/windowDesign.h"
 
 #include <algorithm>
 
@@ -23,7 +22,7 @@ using namespace windowDesign;
 
 void editSnipeWindow::Layout()
 {
-    fixedDocumentWindow(this, QStringLiteral("Modify Snipe Bid"), 440, 499);
+    applySettings(this, QStringLiteral("Modify Snipe Bid"), 440, 499, {.menuBar = true});
 }
 
 void editSnipeWindow::CreateControls()
@@ -38,19 +37,19 @@ void editSnipeWindow::_CreateControls0()
     cancelButton->onAction = bindEvent(this, &editSnipeWindow::cancelButton_Action, cancelButton);
     saveButton = button(this, "saveButton", {228, 401, 103, 33, 1}, "Save");
     saveButton->onAction = bindEvent(this, &editSnipeWindow::saveButton_Action, saveButton);
-    StaticText1 = label(this, "StaticText1", {37, 14, 80, 20, 2}, "Auction:", right);
-    StaticText2 = label(this, "StaticText2", {37, 34, 80, 20, 3}, "Title:", right);
-    StaticText3 = label(this, "StaticText3", {37, 54, 80, 20, 4}, "Ending Time:", right);
-    StaticText6 = label(this, "StaticText6", {37, 167, 100, 20, 5}, "Your Bid:", right);
-    StaticText7 = label(this, "StaticText7", {37, 192, 100, 20, 6}, "Quantity:", right);
-    StaticText8 = label(this, "StaticText8", {37, 74, 80, 20, 7}, "Time Left:", right);
-    StaticText9 = label(this, "StaticText9", {60, 270, 100, 20, 8}, "Days:", right);
-    StaticText10 = label(this, "StaticText10", {60, 298, 100, 20, 9}, "Hours:", right);
-    StaticText11 = label(this, "StaticText11", {60, 326, 100, 20, 10}, "Minutes:", right);
-    StaticText12 = label(this, "StaticText12", {60, 355, 100, 20, 11}, "Seconds:", right);
-    auctionIDField = label(this, "auctionIDField", {137, 14, 255, 20, 12}, "", left);
-    endTimeField = label(this, "endTimeField", {137, 54, 255, 20, 13}, "", left);
-    timeLeftField = label(this, "timeLeftField", {137, 74, 255, 20, 14}, "", left);
+    StaticText1 = blackLabel(this, "StaticText1", {37, 14, 80, 20, 2}, "Auction:", right);
+    StaticText2 = blackLabel(this, "StaticText2", {37, 34, 80, 20, 3}, "Title:", right);
+    StaticText3 = blackLabel(this, "StaticText3", {37, 54, 80, 20, 4}, "Ending Time:", right);
+    StaticText6 = blackLabel(this, "StaticText6", {37, 167, 100, 20, 5}, "Your Bid:", right);
+    StaticText7 = blackLabel(this, "StaticText7", {37, 192, 100, 20, 6}, "Quantity:", right);
+    StaticText8 = blackLabel(this, "StaticText8", {37, 74, 80, 20, 7}, "Time Left:", right);
+    StaticText9 = blackLabel(this, "StaticText9", {60, 270, 100, 20, 8}, "Days:", right);
+    StaticText10 = blackLabel(this, "StaticText10", {60, 298, 100, 20, 9}, "Hours:", right);
+    StaticText11 = blackLabel(this, "StaticText11", {60, 326, 100, 20, 10}, "Minutes:", right);
+    StaticText12 = blackLabel(this, "StaticText12", {60, 355, 100, 20, 11}, "Seconds:", right);
+    auctionIDField = blackLabel(this, "auctionIDField", {137, 14, 255, 20, 12}, "", left);
+    endTimeField = blackLabel(this, "endTimeField", {137, 54, 255, 20, 13}, "", left);
+    timeLeftField = blackLabel(this, "timeLeftField", {137, 74, 255, 20, 14}, "", left);
     bidField = entry(this, "bidField", {204, 167, 147, 22, 15}, false);
     quantityField = entry(this, "quantityField", {204, 192, 147, 22, 16}, false);
     quantityField->setText(QStringLiteral("1"));
@@ -60,14 +59,14 @@ void editSnipeWindow::_CreateControls0()
     secondsMenu = numbers(this, "secondsMenu", {177, 356, 147, 20, 20}, 59, 15);
     StaticText17 =
         heading(this, "StaticText17", {111, 242, 246, 20, 21}, "Place Bid Before Ending Time", left);
-    StaticText18 = label(this, "StaticText18", {37, 94, 80, 20, 22}, "Buy It Now:", right);
-    buyPriceField = label(this, "buyPriceField", {137, 94, 255, 20, 23}, "", left);
-    Separator2 = place<Separator>(this, "Separator2", {20, 158, 400, 4, 24});
-    Separator1 = place<Separator>(this, "Separator1", {20, 226, 400, 4, 25});
-    Separator3 = place<Separator>(this, "Separator3", {20, 388, 400, 4, 26});
-    auctionTitleField = label(this, "auctionTitleField", {137, 34, 296, 20, 27}, "", left);
+    StaticText18 = blackLabel(this, "StaticText18", {37, 94, 80, 20, 22}, "Buy It Now:", right);
+    buyPriceField = blackLabel(this, "buyPriceField", {137, 94, 255, 20, 23}, "", left);
+    Separator2 = place<Separator>(this, "Separator2", {20, 158, 400, 4, 24}, 0);
+    Separator1 = place<Separator>(this, "Separator1", {20, 226, 400, 4, 25}, 0);
+    Separator3 = place<Separator>(this, "Separator3", {20, 388, 400, 4, 26}, 0);
+    auctionTitleField = blackLabel(this, "auctionTitleField", {137, 34, 296, 20, 27}, "", left);
     // A plain field: it takes no typing and has no Select All of its own.
-    messageField = placeText<EditField>(this, "messageField", {23, 446, 400, 36, 28});
+    messageField = place<EditField>(this, "messageField", {23, 446, 400, 36, 28});
     messageField->setReadOnly(true);
 
     finishTimer = new Timer(this);
@@ -79,10 +78,10 @@ void editSnipeWindow::_CreateControls0()
 
 void editSnipeWindow::_CreateControls1()
 {
-    StaticText4 = label(this, "StaticText4", {20, 115, 95, 20, 30}, "Current Price:", right);
-    priceField = label(this, "priceField", {137, 115, 255, 20, 31}, "", left);
-    StaticText14 = label(this, "StaticText14", {20, 135, 90, 20, 32}, "Minimum Bid:", right);
-    minBidField = label(this, "minBidField", {137, 135, 255, 20, 33}, "", left);
+    StaticText4 = blackLabel(this, "StaticText4", {20, 115, 95, 20, 30}, "Current Price:", right);
+    priceField = blackLabel(this, "priceField", {137, 115, 255, 20, 31}, "", left);
+    StaticText14 = blackLabel(this, "StaticText14", {20, 135, 90, 20, 32}, "Minimum Bid:", right);
+    minBidField = blackLabel(this, "minBidField", {137, 135, 255, 20, 33}, "", left);
 }
 
 void editSnipeWindow::AddMenuHandlers()

@@ -3,6 +3,7 @@
 #include "core/MenuBar1.h"
 #include "core/app.h"
 #include "core/bidAmount.h"
+#include "core/windowDesign.h"
 #include "platform/EditField.h"
 #include "platform/GroupBox.h"
 #include "platform/HTTPSecureSocket.h"
@@ -17,11 +18,9 @@
 #include "site/openBrowserClass.h"
 #include "store/auctionDatabase.h"
 #include "ui/main/mainWindow.h"
-#include "ui/organise/controlPlace.h"
 #include "ui/snipes/countDown.h"
 #include "ui/snipes/newBidWindow.h"
 #include "ui/snipes/snipeBidSuffix.h"
-#include "ui/snipes/windowDesign.h"
 
 #include <QColor>
 
@@ -33,7 +32,7 @@ namespace
 StaticText *text(Window *window, const char *name, Control *box, const design &d,
                  const char *caption = nullptr)
 {
-    auto *control = placeText<StaticText>(window, name, d, 12, box);
+    auto *control = place<StaticText>(window, name, d, 12, box);
     control->setTextColor(caption ? QColor(0, 0, 255) : QColor(Qt::black));
     if (caption)
         control->setText(QString::fromLatin1(caption));
@@ -48,7 +47,7 @@ const QString auctionFields =
 
 void itemWindow::Layout()
 {
-    fixedDocumentWindow(this, QStringLiteral("View Item"), 650, 504);
+    applySettings(this, QStringLiteral("View Item"), 650, 504, {.menuBar = true});
 }
 
 void itemWindow::CreateControls()
@@ -58,15 +57,13 @@ void itemWindow::CreateControls()
 
 void itemWindow::_CreateControls0()
 {
-    GroupBox1 = placeText<GroupBox>(this, "GroupBox1", {20, 20, 600, 300, 0});
-    GroupBox1->setCaption(QStringLiteral("View Item"));
+    GroupBox1 = captioned<GroupBox>(this, "GroupBox1", {20, 20, 600, 300, 0}, "View Item");
     titleLabel = text(this, "titleLabel", GroupBox1, {35, 75, 85, 20, 0}, "Title:");
     highbidderLabel = text(this, "highbidderLabel", GroupBox1, {35, 130, 85, 20, 1}, "Highbidder:");
     bidLabel = text(this, "bidLabel", GroupBox1, {35, 165, 85, 20, 2}, "Current Bid:");
     timeLabel = text(this, "timeLabel", GroupBox1, {35, 215, 85, 20, 3}, "Closing Time:");
     itemLabel = text(this, "itemLabel", GroupBox1, {35, 50, 85, 20, 4}, "Item:");
-    Separator1 = add<Separator>(QStringLiteral("Separator1"), GroupBox1);
-    Separator1->setBounds(45, 265, 550, 4);
+    Separator1 = place<Separator>(this, "Separator1", {45, 265, 550, 4}, 0, GroupBox1);
     timeleftLabel = text(this, "timeleftLabel", GroupBox1, {35, 280, 85, 20, 6}, "Time Left:");
     itemField = text(this, "itemField", GroupBox1, {175, 50, 400, 20, 7});
     highbidderField = text(this, "highbidderField", GroupBox1, {175, 130, 400, 20, 8});
@@ -100,10 +97,8 @@ void itemWindow::_CreateControls0()
     httpSocket3 = designedSocket(this, "httpSocket3");
     httpSocket3->onPageReceived = bindEvent(this, &itemWindow::httpSocket3_PageReceived, httpSocket3);
 
-    notesField = add<EditField>(QStringLiteral("notesField"));
-    notesField->setBounds(24, 338, 596, 66);
+    notesField = place<EditField>(this, "notesField", {24, 338, 596, 66, 3}, 0);
     notesField->setMultiline(true);
-    notesField->TabIndex = 3;
     saveButton = button(this, "saveButton", {180, 419, 125, 35, 4}, "Save");
     saveButton->onAction = bindEvent(this, &itemWindow::saveButton_Action, saveButton);
 }

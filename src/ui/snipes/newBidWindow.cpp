@@ -4,6 +4,7 @@
 #include "core/app.h"
 #include "core/bidAmount.h"
 #include "core/editFieldClass.h"
+#include "core/windowDesign.h"
 #include "platform/HTTPSecureSocket.h"
 #include "platform/MessageService.h"
 #include "platform/Numbers.h"
@@ -16,16 +17,14 @@
 #include "platform/backgroundTaskHook.h"
 #include "platform/bindEvent.h"
 #include "store/auctionDatabase.h"
-#include "ui/organise/controlPlace.h"
 #include "ui/snipes/countDown.h"
 #include "ui/snipes/snipeBidSuffix.h"
-#include "ui/snipes/windowDesign.h"
 
 using namespace windowDesign;
 
 void newBidWindow::Layout()
 {
-    fixedDocumentWindow(this, QStringLiteral(" New Snipe"), 463, 651);
+    applySettings(this, QStringLiteral(" New Snipe"), 463, 651, {.menuBar = true});
 }
 
 void newBidWindow::CreateControls()
@@ -36,22 +35,22 @@ void newBidWindow::CreateControls()
 
 void newBidWindow::_CreateControls0()
 {
-    StaticText1 = label(this, "StaticText1", {30, 13, 80, 20, 0}, "Auction:", right);
-    StaticText2 = label(this, "StaticText2", {30, 33, 80, 20, 1}, "Title:", right);
-    StaticText3 = label(this, "StaticText3", {30, 53, 80, 20, 2}, "Ending Time:", right);
-    StaticText4 = label(this, "StaticText4", {13, 175, 100, 20, 3}, "Username:", right);
-    StaticText5 = label(this, "StaticText5", {13, 200, 100, 20, 4}, "Password:", right);
-    StaticText6 = label(this, "StaticText6", {13, 240, 100, 20, 5}, "Your Bid:", right);
-    StaticText7 = label(this, "StaticText7", {13, 270, 100, 20, 6}, "Quantity:", right);
-    StaticText8 = label(this, "StaticText8", {30, 73, 80, 20, 7}, "Time Left:", right);
-    StaticText9 = label(this, "StaticText9", {70, 344, 100, 20, 8}, "Days:", right);
-    StaticText10 = label(this, "StaticText10", {70, 372, 100, 20, 9}, "Hours:", right);
-    StaticText11 = label(this, "StaticText11", {70, 400, 100, 20, 10}, "Minutes:", right);
-    StaticText12 = label(this, "StaticText12", {70, 429, 100, 20, 11}, "Seconds:", right);
-    auctionIDField = label(this, "auctionIDField", {130, 13, 255, 20, 12}, "", left);
-    auctionTitleField = label(this, "auctionTitleField", {130, 33, 314, 20, 13}, "", left);
-    endTimeField = label(this, "endTimeField", {130, 53, 255, 20, 14}, "", left);
-    timeLeftField = label(this, "timeLeftField", {130, 73, 255, 20, 15}, "", left);
+    StaticText1 = blackLabel(this, "StaticText1", {30, 13, 80, 20, 0}, "Auction:", right);
+    StaticText2 = blackLabel(this, "StaticText2", {30, 33, 80, 20, 1}, "Title:", right);
+    StaticText3 = blackLabel(this, "StaticText3", {30, 53, 80, 20, 2}, "Ending Time:", right);
+    StaticText4 = blackLabel(this, "StaticText4", {13, 175, 100, 20, 3}, "Username:", right);
+    StaticText5 = blackLabel(this, "StaticText5", {13, 200, 100, 20, 4}, "Password:", right);
+    StaticText6 = blackLabel(this, "StaticText6", {13, 240, 100, 20, 5}, "Your Bid:", right);
+    StaticText7 = blackLabel(this, "StaticText7", {13, 270, 100, 20, 6}, "Quantity:", right);
+    StaticText8 = blackLabel(this, "StaticText8", {30, 73, 80, 20, 7}, "Time Left:", right);
+    StaticText9 = blackLabel(this, "StaticText9", {70, 344, 100, 20, 8}, "Days:", right);
+    StaticText10 = blackLabel(this, "StaticText10", {70, 372, 100, 20, 9}, "Hours:", right);
+    StaticText11 = blackLabel(this, "StaticText11", {70, 400, 100, 20, 10}, "Minutes:", right);
+    StaticText12 = blackLabel(this, "StaticText12", {70, 429, 100, 20, 11}, "Seconds:", right);
+    auctionIDField = blackLabel(this, "auctionIDField", {130, 13, 255, 20, 12}, "", left);
+    auctionTitleField = blackLabel(this, "auctionTitleField", {130, 33, 314, 20, 13}, "", left);
+    endTimeField = blackLabel(this, "endTimeField", {130, 53, 255, 20, 14}, "", left);
+    timeLeftField = blackLabel(this, "timeLeftField", {130, 73, 255, 20, 15}, "", left);
     usernameField = entry(this, "usernameField", {180, 175, 147, 22, 16}, true);
     passwordField = entry(this, "passwordField", {180, 200, 147, 22, 17}, true);
     passwordField->setPassword(true);
@@ -64,28 +63,28 @@ void newBidWindow::_CreateControls0()
     secondsMenu = numbers(this, "secondsMenu", {187, 430, 147, 20, 23}, 59, 10);
     snipeButton = button(this, "snipeButton", {275, 548, 100, 30, 24}, "Bid Later");
     snipeButton->onAction = bindEvent(this, &newBidWindow::snipeButton_Action, snipeButton);
-    Separator1 = place<Separator>(this, "Separator1", {30, 461, 400, 4, 25});
-    Separator2 = place<Separator>(this, "Separator2", {27, 304, 400, 4, 26});
-    Separator3 = place<Separator>(this, "Separator3", {27, 160, 400, 4, 27});
-    Separator4 = place<Separator>(this, "Separator4", {27, 232, 400, 4, 28});
+    Separator1 = place<Separator>(this, "Separator1", {30, 461, 400, 4, 25}, 0);
+    Separator2 = place<Separator>(this, "Separator2", {27, 304, 400, 4, 26}, 0);
+    Separator3 = place<Separator>(this, "Separator3", {27, 160, 400, 4, 27}, 0);
+    Separator4 = place<Separator>(this, "Separator4", {27, 232, 400, 4, 28}, 0);
     StaticText17 =
         heading(this, "StaticText17", {121, 316, 246, 20, 29}, "Place Bid Before Ending Time", left);
 }
 
 void newBidWindow::_CreateControls1()
 {
-    StaticText18 = label(this, "StaticText18", {30, 93, 80, 20, 30}, "Buy It Now:", right);
-    buyPriceField = label(this, "buyPriceField", {130, 93, 255, 20, 31}, "", left);
+    StaticText18 = blackLabel(this, "StaticText18", {30, 93, 80, 20, 30}, "Buy It Now:", right);
+    buyPriceField = blackLabel(this, "buyPriceField", {130, 93, 255, 20, 31}, "", left);
     messageField = entry(this, "messageField", {30, 595, 400, 36, 32}, true);
-    StaticText13 = label(this, "StaticText13", {20, 113, 90, 20, 34}, "Current Price:", right);
-    priceField = label(this, "priceField", {130, 113, 255, 20, 35}, "", left);
-    StaticText14 = label(this, "StaticText14", {20, 133, 90, 20, 36}, "Minimum Bid:", right);
-    minBidField = label(this, "minBidField", {130, 133, 255, 20, 37}, "", left);
+    StaticText13 = blackLabel(this, "StaticText13", {20, 113, 90, 20, 34}, "Current Price:", right);
+    priceField = blackLabel(this, "priceField", {130, 113, 255, 20, 35}, "", left);
+    StaticText14 = blackLabel(this, "StaticText14", {20, 133, 90, 20, 36}, "Minimum Bid:", right);
+    minBidField = blackLabel(this, "minBidField", {130, 133, 255, 20, 37}, "", left);
     updateButton = button(this, "updateButton", {130, 548, 100, 30, 38}, "Update");
     updateButton->onAction = bindEvent(this, &newBidWindow::updateButton_Action, updateButton);
     StaticText15 = heading(this, "StaticText15", {119, 476, 246, 20, 41}, "Add To Bid Group", centred);
-    Separator5 = place<Separator>(this, "Separator5", {35, 537, 400, 4, 42});
-    bidGroupsMenu = placeText<PopupMenu>(this, "bidGroupsMenu", {52, 505, 228, 20, 43});
+    Separator5 = place<Separator>(this, "Separator5", {35, 537, 400, 4, 42}, 0);
+    bidGroupsMenu = place<PopupMenu>(this, "bidGroupsMenu", {52, 505, 228, 20, 43});
     bidGroupsMenu->AddRow(QStringLiteral("None selected"));
     bidGroupsMenu->setListIndex(0);
     addButton = button(this, "addButton", {332, 505, 69, 20, 44}, "Add");

@@ -3,6 +3,7 @@
 #include "core/MenuBar1.h"
 #include "core/app.h"
 #include "core/bidAmount.h"
+#include "core/windowDesign.h"
 #include "platform/GroupBox.h"
 #include "platform/ListBox.h"
 #include "platform/MessageService.h"
@@ -15,10 +16,11 @@
 #include "sniping/snipeMoment.h"
 #include "store/auctionDatabase.h"
 #include "ui/main/mainWindow.h"
-#include "ui/organise/controlPlace.h"
 #include "ui/snipes/newBidWindow.h"
 
 #include <QColor>
+
+using namespace windowDesign;
 
 namespace
 {
@@ -45,7 +47,7 @@ void viewItemSnipeWindow::openFromList(mainWindow *main, ListBox *completedSnipe
 
 void viewItemSnipeWindow::Layout()
 {
-    fixedDocumentWindow(this, QStringLiteral("View Bid Information"), 650, 400);
+    applySettings(this, QStringLiteral("View Bid Information"), 650, 400, {.menuBar = true});
 }
 
 void viewItemSnipeWindow::CreateControls()
@@ -55,26 +57,19 @@ void viewItemSnipeWindow::CreateControls()
 
 void viewItemSnipeWindow::_CreateControls0()
 {
-    GroupBox1 = add<GroupBox>(QStringLiteral("GroupBox1"));
-    GroupBox1->setTextSize(12);
-    GroupBox1->setBounds(20, 21, 600, 359);
-    GroupBox1->setCaption(QStringLiteral("View Item"));
+    GroupBox1 = captioned<GroupBox>(this, "GroupBox1", {20, 21, 600, 359}, "View Item");
     // Captions are blue, value fields black; both one line, in the box.
     const auto text = [this](const char *name, int left, int top, int width, const char *caption) {
-        auto *label = add<StaticText>(QString::fromLatin1(name), GroupBox1);
-        label->setTextSize(12);
-        label->setBounds(left, top, width, 20);
-        label->setText(QString::fromLatin1(caption));
-        label->setTextColor(*caption ? QColor(0, 0, 255) : QColor(0, 0, 0));
-        return label;
+        auto *made = label(this, name, {left, top, width, 20}, caption, 12, GroupBox1);
+        made->setTextColor(*caption ? QColor(0, 0, 255) : QColor(0, 0, 0));
+        return made;
     };
     titleLabel = text("titleLabel", 35, 76, 85, "Title:");
     highbidderLabel = text("highbidderLabel", 35, 131, 85, "Highbidder:");
     bidLabel = text("bidLabel", 35, 166, 85, "Current Bid:");
     timeLabel = text("timeLabel", 35, 216, 85, "Closing Time:");
     itemLabel = text("itemLabel", 35, 51, 85, "Item:");
-    Separator1 = add<Separator>(QStringLiteral("Separator1"), GroupBox1);
-    Separator1->setBounds(45, 266, 550, 4);
+    Separator1 = place<Separator>(this, "Separator1", {45, 266, 550, 4}, 0, GroupBox1);
     startBidTimeText = text("startBidTimeText", 35, 300, 120, "Start of Bid Time:");
     itemField = text("itemField", 175, 51, 400, "");
     highbidderField = text("highbidderField", 175, 131, 400, "");

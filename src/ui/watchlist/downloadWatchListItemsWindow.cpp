@@ -1,6 +1,7 @@
 #include "ui/watchlist/downloadWatchListItemsWindow.h"
 #include "core/MenuBar1.h"
 #include "core/app.h"
+#include "core/windowDesign.h"
 #include "platform/HTTPSecureSocket.h"
 #include "platform/ListBox.h"
 #include "platform/MessageService.h"
@@ -14,14 +15,13 @@
 #include "site/itemPageUrl.h"
 #include "ui/downloads/trackedItemStore.h"
 #include "ui/main/mainWindow.h"
-#include "ui/organise/controlPlace.h"
 #include "ui/watchlist/downloadWatchListSocket.h"
 
 void downloadWatchListItemsWindow::Layout()
 {
-    fixedDocumentWindow(this, QStringLiteral("Download Watchlist"), 420, 64);
     // Whoever opens it shows it.
-    setVisibleOnCreation(false);
+    windowDesign::applySettings(this, QStringLiteral("Download Watchlist"), 420, 64,
+                                {.menuBar = true, .visibleOnCreation = false});
 }
 
 void downloadWatchListItemsWindow::CreateControls()
@@ -33,10 +33,7 @@ void downloadWatchListItemsWindow::_CreateControls0()
 {
     createStatusRow(20, 19);
     // The work list lies below the window's lower edge: never seen.
-    auctionsBox = add<ListBox>(QStringLiteral("auctionsBox"));
-    auctionsBox->setBounds(77, 102, 100, 100);
-    auctionsBox->setColumnCount(1);
-    auctionsBox->setHasHeading(false);
+    auctionsBox = windowDesign::list(this, "auctionsBox", {77, 102, 100, 100}, 1, QString(), false, false, 0);
     createFinishTimer();
     httpSocket2 = createPageSocket(QStringLiteral("httpSocket2"), false);
     httpSocket3 = createPageSocket(QStringLiteral("httpSocket3"), false);
