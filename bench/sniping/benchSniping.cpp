@@ -18,6 +18,7 @@
 #include "benchSnipeSite.h"
 #include "benchStats.h"
 #include "core/app.h"
+#include "platform/Clock.h"
 #include "platform/Date.h"
 #include "platform/ListBox.h"
 #include "platform/Window.h"
@@ -48,8 +49,7 @@ void fillHistory(auctionDatabase &db)
 {
     db.SqlExecute("begin");
     for (int n = 0; n < 10000; ++n) {
-        const QString end =
-            n % 50 == 0 ? QStringLiteral("0") : auctionFixture::momentIn((n % 3 - 1) * 86400 + n);
+        const QString end = n % 50 == 0 ? QStringLiteral("0") : TestClock::momentIn((n % 3 - 1) * 86400 + n);
         auctionFixture::addAuction(
             db, {item(n), QStringLiteral("A tracked listing with a fairly long title %1").arg(n),
                  QStringLiteral("03/%1/24 10:%2:00").arg(n % 28 + 1).arg(n % 60), end,
@@ -151,7 +151,11 @@ int main(int argc, char *argv[])
         return 1;
     app corvane;
     openSnipingProgram(corvane);
+    // The history's moments are written on a stopped clock, from the present; the snipes run on
+    // the running one.
+    Clock::freezeAt(QDateTime::currentDateTime());
     fillHistory(*corvane.auctionDB);
+    Clock::clearTestOffset();
     // As the program opens it: the application's main window, every list filled.
     corvane.aliasMainWindow = newWindow<mainWindow>();
     if (!corvane.aliasMainWindow)

@@ -41,7 +41,7 @@ class app : public Application
     // Settings, copied from the preferences row by getPreferences.
     QString username;
     QString password;
-    QString siteID; // one of siteIDs
+    QString siteID;            // one of siteIDs
     qint64 timeDifference = 0; // local clock minus the site clock, whole seconds
     QString displayFormat;
     int columnFormat = 0;

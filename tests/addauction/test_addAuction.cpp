@@ -10,6 +10,7 @@
 #include "platform/PushButton.h"
 #include "platform/StaticText.h"
 #include "platform/Timer.h"
+#include "programTest.h"
 #include "refusedWrites.h"
 #include "siteFixtures.h"
 #include "store/auctionDatabase.h"
@@ -32,16 +33,11 @@ QByteArray usPage()
 }
 } // namespace
 
-class test_addAuction : public QObject
+class test_addAuction : public siteProgramTest
 {
     Q_OBJECT
 
-    FakeSite site;
-    app application;
-    std::unique_ptr<MessageRecorder> recorder;
     QPointer<addWindow> window;
-
-    auctionDatabase &db() { return *application.auctionDB; }
 
     QString stored(const QString &id, const QString &field)
     {
@@ -62,25 +58,11 @@ class test_addAuction : public QObject
     }
 
   private slots:
-    void initTestCase()
-    {
-        QVERIFY(site.start());
-        site.routeThisProcess();
-        site.trustTestAuthority();
-        application.openFiles();
-        QVERIFY(application.auctionDB);
-        recorder = std::make_unique<MessageRecorder>();
-    }
-
     void init()
     {
-        allowWrites(db());
-        db().SqlExecute("delete from auctions");
-        application.siteID = "1";
+        startClean({"auctions"});
         application.displayFormat = "2";
         application.newWindowOpen = "F";
-        recorder->messages.clear();
-        site.clear();
     }
 
     void cleanup()
@@ -175,18 +157,11 @@ class test_addAuction : public QObject
 
     // A row that could not be stored is said and never reported as downloaded: the window stays
     // with the typed item, and the program goes on.
-    void rowNotStoredIsSaid_data()
-    {
-        QTest::addColumn<bool>("tracked");
-        QTest::newRow("a new row") << false;
-        QTest::newRow("a tracked row rewritten") << true;
-    }
+    void rowNotStoredIsSaid_data() { refusedAuctionRowCases(); }
     void rowNotStoredIsSaid()
     {
         QFETCH(bool, tracked);
-        if (tracked)
-            db().SqlExecute("insert into auctions (ID, title) values (?, 'old')", {item});
-        QVERIFY(refuseWrites(db(), tracked ? "update on auctions" : "insert on auctions"));
+        QVERIFY(refuseAuctionRow(db(), item, tracked));
         site.route("GET", FakeSite::routeOf(itemView + item), FakeReply::page(usPage()));
         add(item);
         QTRY_COMPARE(recorder->messages, QStringList{"(198) Error: The database is missing or corrupted."});

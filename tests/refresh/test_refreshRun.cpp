@@ -12,10 +12,10 @@
 #include "platform/ProgressBar.h"
 #include "platform/PushButton.h"
 #include "platform/StaticText.h"
+#include "programTest.h"
 #include "site/itemPageUrl.h"
 #include "siteFixtures.h"
 #include "store/auctionDatabase.h"
-#include "testHome.h"
 #include "ui/downloads/updateWindow.h"
 #include "ui/main/mainWindow.h"
 
@@ -41,19 +41,13 @@ QString usRoute(const QString &item, bool first = false)
 }
 } // namespace
 
-class test_refreshRun : public QObject
+class test_refreshRun : public siteProgramTest
 {
     Q_OBJECT
 
-    testHome home;
-    FakeSite site;
-    app application;
-    std::unique_ptr<MessageRecorder> recorder;
     QPointer<updateWindow> window;
     // "socket|status|bar value" after each page handler of the window.
     QStringList pages;
-
-    auctionDatabase &db() { return *application.auctionDB; }
 
     // A tracked auction whose every field holds "old <field>".
     void addAuction(const QString &id)
@@ -114,24 +108,11 @@ class test_refreshRun : public QObject
     }
 
   private slots:
-    void initTestCase()
-    {
-        QVERIFY(site.start());
-        site.routeThisProcess();
-        site.trustTestAuthority();
-        application.openFiles();
-        QVERIFY(application.auctionDB);
-        recorder = std::make_unique<MessageRecorder>();
-    }
-
     void init()
     {
-        db().SqlExecute(QStringLiteral("delete from auctions"));
-        application.siteID = QStringLiteral("1");
+        startClean({"auctions"});
         application.displayFormat = QStringLiteral("2");
         application.timeDifference = 0;
-        recorder->messages.clear();
-        site.clear();
         pages.clear();
     }
 

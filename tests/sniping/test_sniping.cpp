@@ -71,22 +71,13 @@ QList<FakeRequest> requestsOf(const FakeSite &site, const QString &itemNumber)
 
 } // namespace
 
-class test_sniping : public QObject
+class test_sniping : public snipeTest
 {
     Q_OBJECT
 
-    std::unique_ptr<snipeFixture> corvane;
     void addGroup(QString &firstEnd, QString &laterEnd);
 
   private slots:
-    void initTestCase() { corvane = std::make_unique<snipeFixture>(); }
-    void cleanupTestCase() { corvane.reset(); }
-    void init()
-    {
-        corvane->reset();
-        corvane->openMainWindow();
-    }
-
     void wholeRoad_data();
     void wholeRoad();
     void finalBidHeldBackUntilItsMoment();
@@ -220,7 +211,9 @@ void test_sniping::finalBidLeavesBeforeItsRecords()
     const QString moment = snipeFixture::momentIn(60);
     const Ref<biddingClass> snipe = snipeWithSilentFinalBid(*corvane, moment);
     QVERIFY(snipe);
-    snipeFixture::moveClockTo(snipeMoment::instantMs(moment) - 2000);
+    // The clock stands two seconds ahead while the held bid is awaited: the moment comes only
+    // when the test moves it on.
+    snipeFixture::stopClockAt(snipeMoment::instantMs(moment) - 2000);
     QVERIFY(FakeSite::waitUntil([&] { return snipe->secondSocket && snipe->secondSocket->Held(); }));
     snipeFixture::moveClockTo(snipeMoment::instantMs(moment));
     // The moment's action, with no turn of the event loop after it yet.

@@ -1,5 +1,9 @@
 #include "snipeFixture.h"
 
+#include "FakeSiteStart.h"
+#include "TestClock.h"
+#include "programTest.h"
+
 #include "core/app.h"
 #include "core/siteIDs.h"
 #include "platform/Clock.h"
@@ -60,10 +64,8 @@ qint64 clockAt(qint64 realMs)
 
 snipeFixture::snipeFixture()
 {
-    if (!site.start())
+    if (!startFakeSite(site))
         qFatal("the fake site did not start");
-    site.routeThisProcess();
-    site.trustTestAuthority();
     application = std::make_unique<app>();
     application->openFiles();
     application->username = QStringLiteral("sniper1");
@@ -113,7 +115,7 @@ void snipeFixture::closeMainWindow()
 
 QString snipeFixture::momentIn(int seconds)
 {
-    return QString::number(Date().TotalSeconds() + seconds) + QStringLiteral(".0");
+    return TestClock::plain(Date().TotalSeconds() + seconds);
 }
 
 void snipeFixture::addPendingSnipe(const QString &item, const QString &moment, const QString &price,
@@ -173,20 +175,7 @@ void snipeFixture::setReply(step which, const QString &item, const FakeReply &re
 
 QList<QStringList> snipeFixture::rows(const QString &select, const QStringList &values) const
 {
-    QList<QStringList> found;
-    const Ref<VCursor> cursor = application->auctionDB->SqlSelect(select, values);
-    if (!cursor)
-        return found;
-    // The selected names, from "select a, b from ...".
-    const QString list = select.section(QStringLiteral(" from "), 0, 0).mid(7);
-    const QStringList names = list.split(QStringLiteral(", "));
-    for (bool row = cursor->RecordCount() > 0; row; row = cursor->NextRecord()) {
-        QStringList texts;
-        for (const QString &name : names)
-            texts << cursor->Field(name.trimmed())->GetString();
-        found << texts;
-    }
-    return found;
+    return selectRows(*application->auctionDB, select, values);
 }
 
 QString snipeFixture::result(const QString &item) const
@@ -321,4 +310,10 @@ QString snipeFixture::finalBidTiming(const QString &item) const
 void snipeFixture::runFor(int milliseconds)
 {
     FakeSite::waitUntil([] { return false; }, milliseconds);
+}
+
+void snipeTest::init()
+{
+    corvane->reset();
+    corvane->openMainWindow();
 }
