@@ -6,6 +6,7 @@
 #include "WindowDriver.h"
 #include "core/app.h"
 #include "core/editFieldClass.h"
+#include "core/siteIDs.h"
 #include "platform/PushButton.h"
 #include "platform/StaticText.h"
 #include "platform/Timer.h"
@@ -100,8 +101,9 @@ class test_addAuction : public siteProgramTest
         QFETCH(QString, entry);
         QFETCH(QString, address);
         application.siteID = siteID;
-        site.route("GET", FakeSite::routeOf(address),
-                   FakeReply::page(siteID == "3" ? sitePage("de-newer.html").toUtf8() : usPage()));
+        site.route(
+            "GET", FakeSite::routeOf(address),
+            FakeReply::page(siteID == siteIDs::germany ? sitePage("de-newer.html").toUtf8() : usPage()));
         add(entry);
         QCOMPARE(window->LblStatus->Text(), QString("Connecting..."));
         QVERIFY(finishes());
@@ -109,7 +111,7 @@ class test_addAuction : public siteProgramTest
         QCOMPARE(site.requests().first().headerCount("User-Agent"), 1);
         QCOMPARE(site.requests().first().header("User-Agent"), addUserAgent);
         QVERIFY(recorder->messages.isEmpty());
-        QVERIFY(stored(siteID == "3" ? germanItem : item, "title") != "(none)");
+        QVERIFY(stored(siteID == siteIDs::germany ? germanItem : item, "title") != "(none)");
     }
 
     // Nothing that is not an item of the site is asked for; the user is told.

@@ -8,6 +8,7 @@
 #include "WindowDriver.h"
 #include "auctionFixture.h"
 #include "core/app.h"
+#include "core/siteIDs.h"
 #include "listCells.h"
 #include "platform/BevelButton.h"
 #include "platform/Clock.h"
@@ -219,7 +220,7 @@ class test_mainwinCommands : public mainWindowTest
         QFETCH(QStringList, shown);
         QCOMPARE((QStringList{snipeListRows::priceWithCurrency(price, currency),
                               snipeListRows::priceWithCurrency(QString(), currency),
-                              snipeListRows::yourBid(bid, currency, siteID == "3")}),
+                              snipeListRows::yourBid(bid, currency, siteID == siteIDs::germany)}),
                  shown);
     }
 

@@ -5,6 +5,7 @@
 #include "MessageRecorder.h"
 #include "WindowDriver.h"
 #include "core/app.h"
+#include "core/siteIDs.h"
 #include "core/updatingTimer.h"
 #include "platform/HTTPSecureSocket.h"
 #include "platform/ListBox.h"
@@ -172,7 +173,7 @@ class test_refreshRun : public siteProgramTest
         application.siteID = siteID;
         for (const QString &item : items) {
             addAuction(item);
-            if (siteID == "3")
+            if (siteID == siteIDs::germany)
                 site.route("GET", "www.ebay.de:80/itm/ws/eBayISAPI.dll?ViewItem&item=" + item,
                            FakeReply::page(sitePage("de-newer.html", "334455667788", item).toUtf8()));
             else
@@ -189,7 +190,8 @@ class test_refreshRun : public siteProgramTest
         QCOMPARE(requested(), addresses);
         QCOMPARE(pages, expectedPages);
         QCOMPARE(application.updateWindowOpen, QStringLiteral("F"));
-        const QString title = siteID == "3" ? "Alte Messing Tischlampe" : "Vintage Brass Ship Compass";
+        const QString title =
+            siteID == siteIDs::germany ? "Alte Messing Tischlampe" : "Vintage Brass Ship Compass";
         for (int row = 0; row < items.size(); ++row)
             QCOMPARE(field(row, "title"), title);
     }

@@ -8,6 +8,7 @@
 #include "MessageRecorder.h"
 #include "TestClock.h"
 #include "core/app.h"
+#include "core/siteIDs.h"
 #include "platform/Clock.h"
 #include "platform/Date.h"
 #include "platform/Numbers.h"
@@ -111,8 +112,8 @@ class test_clockSync : public QObject
     {
         setPreferences({{"siteID", siteID}});
         site.route("GET",
-                   siteID == "3" ? "viv.ebay.de/ws/eBayISAPI.dll?EbayTime"
-                                 : "viv.ebay.com/ws/eBayISAPI.dll?EbayTime",
+                   siteID == siteIDs::germany ? "viv.ebay.de/ws/eBayISAPI.dll?EbayTime"
+                                              : "viv.ebay.com/ws/eBayISAPI.dll?EbayTime",
                    FakeReply::page(page));
         corvane._FileUpdateTime_Action();
         QVERIFY(FakeSite::waitUntil([&] { return !messages.messages.isEmpty(); }));

@@ -189,7 +189,7 @@ class test_snipeSignIn : public QObject
         QCOMPARE(bid.header("cookie"), QByteArray("; cid=C77; s=S1;;"));
 
         QCOMPARE(snipe->cookies, "; cid=C77; s=S1;;");
-        QCOMPARE(snipe->action, 3);
+        QCOMPARE(snipe->action, bidStep::confirmationPage);
         QVERIFY(snipe->firstSocket);
         QCOMPARE(snipe->firstSocket->aliasMyBiddingClass, snipe);
     }

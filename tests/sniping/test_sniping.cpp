@@ -16,6 +16,8 @@
 #include "store/storedMoment.h"
 
 #include <QApplication>
+#include <QUrl>
+#include <QUrlQuery>
 #include <QtTest>
 
 namespace
@@ -52,10 +54,19 @@ Ref<biddingClass> snipeWithSilentFinalBid(snipeFixture &corvane, const QString &
     return corvane.snipeUpToFinalTimer(item, moment);
 }
 
-// The requests of one item's road, in the order they came.
-QList<FakeRequest> requestsOf(const FakeSite &site)
+// The requests of one item's road, in the order they came: those that name the item (in the
+// address or the form) and the sign-in steps, which name no item at all.
+QList<FakeRequest> requestsOf(const FakeSite &site, const QString &itemNumber)
 {
-    return site.requests();
+    QList<FakeRequest> road;
+    for (const FakeRequest &request : site.requests()) {
+        QString named = QUrlQuery(QUrl(request.url)).queryItemValue(QStringLiteral("item"));
+        if (named.isEmpty())
+            named = request.formValue(QStringLiteral("item"));
+        if (named.isEmpty() || named == itemNumber)
+            road << request;
+    }
+    return road;
 }
 
 } // namespace
@@ -123,7 +134,7 @@ void test_sniping::wholeRoad()
     QCOMPARE(corvane->runSnipe(item), QString("2"));
     // Never early, and in time: at or after the bid moment, before the auction's end.
     QCOMPARE(corvane->finalBidTiming(item), QString());
-    const QList<FakeRequest> sent = requestsOf(corvane->site);
+    const QList<FakeRequest> sent = requestsOf(corvane->site, item);
     QCOMPARE(sent.size(), 4);
     QStringList methods, urls;
     for (const FakeRequest &request : sent) {
@@ -371,7 +382,7 @@ void test_sniping::quitStoresEveryOutcome()
     corvane->addPendingSnipe(second, moment);
     getApp().loadSnipeBids();
     snipeFixture::moveClockTo(snipeMoment::instantMs(moment) - 30000);
-    QVERIFY(FakeSite::waitUntil([&] { return getApp().myBiddingClass[1]->action == 4; }));
+    QVERIFY(FakeSite::waitUntil([&] { return getApp().myBiddingClass[1]->action == bidStep::finalReply; }));
     snipeFixture::moveClockTo(snipeMoment::instantMs(moment));
     QVERIFY(FakeSite::waitUntil([&] { return getApp().myBiddingClass[1]->secondSocket != nullptr; }));
     bool deferredRan = false;
@@ -400,7 +411,7 @@ void test_sniping::failedStartMoveKeepsThePendingSnipe()
     QCOMPARE(corvane->rows("select auctionID from pendingSnipes"), (QList<QStringList>{{item}}));
     QVERIFY(corvane->rows("select auctionID from completedSnipes").isEmpty());
     // It still bids: its road goes on (and leaves nothing on the wire for the next case).
-    QVERIFY(FakeSite::waitUntil([&] { return getApp().myBiddingClass[0]->action == 4; }));
+    QVERIFY(FakeSite::waitUntil([&] { return getApp().myBiddingClass[0]->action == bidStep::finalReply; }));
 }
 
 void test_sniping::wokenAfterTheBidMoment()

@@ -5,6 +5,7 @@
 #include "programTest.h"
 
 #include "core/app.h"
+#include "core/siteIDs.h"
 #include "platform/Clock.h"
 #include "platform/Date.h"
 #include "platform/ListBox.h"
@@ -91,23 +92,23 @@ void snipeFixture::reset()
     site.clear();
     recorder->alerts.clear();
     recorder->messages.clear();
-    if (application->mainWindowOpen == QLatin1String("T") && application->aliasMainWindow)
-        application->aliasMainWindow->logField->DeleteAllRows();
+    if (mainWindow *shown = application->mainWindowIfOpen())
+        shown->logField->DeleteAllRows();
     application->siteID = QStringLiteral("1");
 }
 
 void snipeFixture::openMainWindow()
 {
-    if (application->mainWindowOpen != QLatin1String("T"))
+    if (!application->mainWindowIsOpen())
         application->aliasMainWindow = newWindow<mainWindow>();
 }
 
 void snipeFixture::closeMainWindow()
 {
-    if (application->mainWindowOpen == QLatin1String("T") && application->aliasMainWindow) {
+    if (mainWindow *shown = application->mainWindowIfOpen()) {
         // Closing the last window would end the run.
         application->AutoQuit = false;
-        application->aliasMainWindow->Close();
+        shown->Close();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -134,7 +135,7 @@ void snipeFixture::addPendingSnipe(const QString &item, const QString &moment, c
 
 QString snipeFixture::routeKey(step which, const QString &item) const
 {
-    const bool germany = siteID == QLatin1String("3");
+    const bool germany = siteID == siteIDs::germany;
     switch (which) {
     case signInPage:
         return germany ? QStringLiteral("signin.ebay.de/ws/eBayISAPI.dll")
@@ -194,7 +195,7 @@ QStringList snipeFixture::loggedSteps() const
 QStringList snipeFixture::listedSteps() const
 {
     QStringList steps;
-    if (application->mainWindowOpen != QLatin1String("T"))
+    if (!application->mainWindowIsOpen())
         return steps;
     ListBox &list = *application->aliasMainWindow->logField;
     for (int row = 0; row < list.ListCount(); ++row)
@@ -255,7 +256,7 @@ Ref<biddingClass> snipeFixture::snipeUpToFinalTimer(const QString &item, const Q
     if (!snipe)
         return nullptr;
     moveClockTo(snipeMoment::instantMs(moment) - snipeRequests::signInLeadMs);
-    return FakeSite::waitUntil([&] { return snipe->action == 4; }) ? snipe : nullptr;
+    return FakeSite::waitUntil([&] { return snipe->action == bidStep::finalReply; }) ? snipe : nullptr;
 }
 
 void snipeFixture::moveClockTo(qint64 instantMs)
