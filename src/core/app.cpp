@@ -137,6 +137,11 @@ void app::Event_Close()
     Application::Event_Close();
 }
 
+mainWindow *app::mainWindowIfOpen() const
+{
+    return mainWindowIsOpen() ? aliasMainWindow.data() : nullptr;
+}
+
 void app::releaseWaitingSnipes()
 {
     ::releaseWaitingSnipes();
@@ -144,27 +149,28 @@ void app::releaseWaitingSnipes()
 
 void app::listsChanged(int lists)
 {
-    if (mainWindowOpen != QLatin1String("T") || !aliasMainWindow)
+    mainWindow *main = mainWindowIfOpen();
+    if (!main)
         return;
     if (lists & mainLists::auctions)
-        aliasMainWindow->showTable();
+        main->showTable();
     if (lists & mainLists::pendingSnipes)
-        aliasMainWindow->loadSnipes();
+        main->loadSnipes();
     if (lists & mainLists::completedSnipes)
-        aliasMainWindow->loadCompletedSnipes();
+        main->loadCompletedSnipes();
     if (lists & mainLists::bidGroups)
-        aliasMainWindow->showBidGroups();
+        main->showBidGroups();
 }
 
 void app::snipeLogged(const QString &itemID, const QString &time, const QString &message)
 {
-    if (mainWindowOpen == QLatin1String("T") && aliasMainWindow)
-        aliasMainWindow->addLogRow(itemID, time, message);
+    if (mainWindow *main = mainWindowIfOpen())
+        main->addLogRow(itemID, time, message);
 }
 
 void app::enableApplication()
 {
-    if (mainWindowOpen != QLatin1String("T")) {
+    if (!mainWindowIsOpen()) {
         aliasMainWindow = newWindow<mainWindow>();
     }
     // Nothing runs yet: a snipe still "in progress" belongs to a run that was cut off.

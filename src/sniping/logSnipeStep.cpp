@@ -8,12 +8,11 @@
 void logSnipeStep(const biddingClass &values, const QString &message, logWhen when, bool listRow)
 {
     auto &a = getApp();
-    const bool mainWindowOpen = a.mainWindowOpen == QLatin1String("T");
-    if (when == logWhen::whileMainWindowOpen && !mainWindowOpen)
+    if (when == logWhen::whileMainWindowOpen && !a.mainWindowIsOpen())
         return;
     const Date now;
     const QString time = now.LongDate() + QLatin1Char(' ') + now.LongTime();
-    if (listRow && mainWindowOpen)
+    if (listRow)
         a.snipeLogged(values.currentSnipeID, time, message);
     tblSnipeLogData &table = *a.auctionDB->mSnipeLogData;
     table.SetBlank();

@@ -2,12 +2,12 @@
 
 #include "core/app.h"
 #include "core/bidAmount.h"
+#include "core/siteIDs.h"
 #include "platform/Date.h"
 #include "platform/ListBox.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "platform/backgroundTaskHook.h"
-#include "core/bidAmount.h"
 #include "store/auctionDatabase.h"
 #include "ui/main/auctionRow.h"
 #include "ui/main/mainWindow.h"
@@ -88,7 +88,7 @@ QString snipeListRows::priceWithCurrency(const QString &price, const QString &cu
 void snipeListRows::fill(ListBox *list, const QString &table)
 {
     const QHash<QString, auctionRecord> auctions = auctionsByItem(table);
-    const bool germanSite = getApp().siteID == QLatin1String("3");
+    const bool germanSite = getApp().siteID == siteIDs::germany;
     const qint64 now = Date().TotalSeconds();
     const Ref<VCursor> snipes = getApp().auctionDB->SqlSelect(
         QStringLiteral("select auctionID, price, endingTime, difference from ") + table);
