@@ -18,6 +18,7 @@
 #include "benchSnipeSite.h"
 #include "benchStats.h"
 #include "core/app.h"
+#include "platform/Clock.h"
 #include "platform/Date.h"
 #include "platform/ListBox.h"
 #include "platform/Window.h"
@@ -151,7 +152,11 @@ int main(int argc, char *argv[])
         return 1;
     app corvane;
     openSnipingProgram(corvane);
+    // The fixture writes moments on a stopped clock; from the present, so that the history's
+    // ends are where a long-used database has them when the clock runs again.
+    Clock::freezeAt(QDateTime::currentDateTime());
     fillHistory(*corvane.auctionDB);
+    Clock::clearTestOffset();
     // As the program opens it: the application's main window, every list filled.
     corvane.aliasMainWindow = newWindow<mainWindow>();
     if (!corvane.aliasMainWindow)
