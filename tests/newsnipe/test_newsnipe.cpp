@@ -117,12 +117,8 @@ class test_newsnipe : public QObject
 
     bool hasLiveSnipe(const QString &itemID) const
     {
-        for (int slot = 0; slot < 100; ++slot) {
-            if (application.myBiddingClass[slot] &&
-                application.myBiddingClass[slot]->currentSnipeID == itemID)
-                return true;
-        }
-        return false;
+        return application.anyLiveSnipe(
+            [&](const Ref<biddingClass> &snipe) { return snipe->currentSnipeID == itemID; });
     }
 
     void bidLater(const QString &bid, const QString &quantity, qint64 leadTime)
@@ -168,8 +164,7 @@ class test_newsnipe : public QObject
         if (window)
             window->Close();
         WindowDriver::deleteClosedWindows();
-        for (int slot = 0; slot < 100; ++slot)
-            deletePendingSnipeClass(slot);
+        releaseAllSnipes();
         Clock::clearTestOffset();
     }
 
@@ -462,7 +457,7 @@ class test_newsnipe : public QObject
     void allSlotsTaken()
     {
         addAuction(auction());
-        for (int slot = 0; slot < 100; ++slot)
+        for (int slot = 0; slot < app::snipeSlots; ++slot)
             application.myBiddingClass[slot] = makeRef<biddingClass>();
         open();
         bidLater(QStringLiteral("20"), QStringLiteral("1"), 10);

@@ -326,10 +326,10 @@ class test_germanClock : public QObject
         QCOMPARE(corvane.myBiddingClass[1], started);
         QCOMPARE(started->myLoginSocket1->aliasMyBiddingClass, started);
         int rebuilt = 0;
-        for (const Ref<biddingClass> &slot : corvane.myBiddingClass) {
-            if (slot && slot != waiting && slot->currentSnipeID == "111" && slot->snipeTimer)
+        corvane.forEachLiveSnipe([&](const Ref<biddingClass> &slot) {
+            if (slot != waiting && slot->currentSnipeID == "111" && slot->snipeTimer)
                 ++rebuilt;
-        }
+        });
         QCOMPARE(rebuilt, 1);
         started->myLoginSocket1->aliasMyBiddingClass.reset();
     }

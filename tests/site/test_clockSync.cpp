@@ -243,12 +243,12 @@ class test_clockSync : public QObject
         QCOMPARE(corvane.myBiddingClass[1], started);
         QCOMPARE(started->myLoginSocket1->aliasMyBiddingClass, started);
         bool rebuilt = false;
-        for (const Ref<biddingClass> &slot : corvane.myBiddingClass) {
-            if (slot && slot->currentSnipeID == "111") {
+        corvane.forEachLiveSnipe([&](const Ref<biddingClass> &slot) {
+            if (slot->currentSnipeID == "111") {
                 QVERIFY(slot != waiting);
                 rebuilt = true;
             }
-        }
+        });
         QVERIFY(rebuilt);
         started->myLoginSocket1->aliasMyBiddingClass.reset();
     }

@@ -76,12 +76,8 @@ void addAuction(const auction &a)
 
 Ref<biddingClass> liveSnipeOf(const QString &itemID)
 {
-    for (int slot = 0; slot < 100; ++slot) {
-        const Ref<biddingClass> &held = application().myBiddingClass[slot];
-        if (held && held->currentSnipeID == itemID)
-            return held;
-    }
-    return nullptr;
+    return application().findLiveSnipe(
+        [&](const Ref<biddingClass> &held) { return held->currentSnipeID == itemID; });
 }
 
 int rowOf(ListBox *list, const QString &itemID)

@@ -24,12 +24,8 @@ const QString item = QStringLiteral("120000000001");
 
 Ref<biddingClass> liveSnipeOf(const QString &auction)
 {
-    for (int slot = 0; slot < 100; ++slot) {
-        const Ref<biddingClass> &snipe = getApp().myBiddingClass[slot];
-        if (snipe && snipe->currentSnipeID == auction)
-            return snipe;
-    }
-    return nullptr;
+    return getApp().findLiveSnipe(
+        [&](const Ref<biddingClass> &snipe) { return snipe->currentSnipeID == auction; });
 }
 
 void addGroupItem(const QString &group, const QString &auction, const QString &end,
