@@ -40,6 +40,5 @@ inline void closeEverything(app &application)
     for (Window *open : Window::openWindows())
         open->Close();
     WindowDriver::deleteClosedWindows();
-    for (auto &slot : application.myBiddingClass)
-        slot.reset();
+    application.myBiddingClass.fill(nullptr);
 }

@@ -138,8 +138,7 @@ class test_germanClock : public QObject
 
     void cleanup()
     {
-        for (Ref<biddingClass> &slot : corvane.myBiddingClass)
-            slot.reset();
+        corvane.myBiddingClass.fill(nullptr);
         Clock::clearTestOffset();
     }
 

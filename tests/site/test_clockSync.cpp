@@ -111,8 +111,7 @@ class test_clockSync : public QObject
 
     void cleanup()
     {
-        for (Ref<biddingClass> &slot : corvane.myBiddingClass)
-            slot.reset();
+        corvane.myBiddingClass.fill(nullptr);
         Clock::clearTestOffset();
     }
 

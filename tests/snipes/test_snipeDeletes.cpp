@@ -161,8 +161,7 @@ class test_snipeDeletes : public QObject
         for (Window *open : Window::openWindows())
             open->Close();
         WindowDriver::deleteClosedWindows();
-        for (auto &slot : application.myBiddingClass)
-            slot.reset();
+        application.myBiddingClass.fill(nullptr);
     }
 
     void deletes_data()
