@@ -39,8 +39,7 @@ void fill(auctionDatabase &db)
     db.SqlExecute("begin");
     for (int n = 0; n < auctions; ++n) {
         // A third have ended; one in fifty has no end.
-        const QString end =
-            n % 50 == 0 ? QStringLiteral("0") : auctionFixture::momentIn((n % 3 - 1) * 86400 + n);
+        const QString end = n % 50 == 0 ? QStringLiteral("0") : TestClock::momentIn((n % 3 - 1) * 86400 + n);
         auctionFixture::addAuction(
             db, {item(n), QStringLiteral("Item number %1 with a title of usual length").arg(n),
                  QStringLiteral("03/%1/24 10:%2:00").arg(n % 28 + 1).arg(n % 60), end,

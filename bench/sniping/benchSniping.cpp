@@ -49,8 +49,7 @@ void fillHistory(auctionDatabase &db)
 {
     db.SqlExecute("begin");
     for (int n = 0; n < 10000; ++n) {
-        const QString end =
-            n % 50 == 0 ? QStringLiteral("0") : auctionFixture::momentIn((n % 3 - 1) * 86400 + n);
+        const QString end = n % 50 == 0 ? QStringLiteral("0") : TestClock::momentIn((n % 3 - 1) * 86400 + n);
         auctionFixture::addAuction(
             db, {item(n), QStringLiteral("A tracked listing with a fairly long title %1").arg(n),
                  QStringLiteral("03/%1/24 10:%2:00").arg(n % 28 + 1).arg(n % 60), end,
@@ -144,8 +143,8 @@ int main(int argc, char *argv[])
         return 1;
     app corvane;
     openSnipingProgram(corvane);
-    // The fixture writes moments on a stopped clock; from the present, so that the history's
-    // ends are where a long-used database has them when the clock runs again.
+    // The history's moments are written on a stopped clock, from the present; the snipes run on
+    // the running one.
     Clock::freezeAt(QDateTime::currentDateTime());
     fillHistory(*corvane.auctionDB);
     Clock::clearTestOffset();

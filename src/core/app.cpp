@@ -137,9 +137,14 @@ void app::Event_Close()
     Application::Event_Close();
 }
 
+mainWindow *app::mainWindowIfOpen() const
+{
+    return mainWindowIsOpen() ? aliasMainWindow.data() : nullptr;
+}
+
 void app::enableApplication()
 {
-    if (mainWindowOpen != QLatin1String("T")) {
+    if (!mainWindowIsOpen()) {
         aliasMainWindow = newWindow<mainWindow>();
     }
     // Nothing runs yet: a snipe still "in progress" belongs to a run that was cut off.

@@ -42,7 +42,7 @@ class app : public Application
     // Settings, copied from the preferences row by getPreferences.
     QString username;
     QString password;
-    QString siteID;
+    QString siteID;            // one of siteIDs
     qint64 timeDifference = 0; // local clock minus the site clock, whole seconds
     QString displayFormat;
     int columnFormat = 0;
@@ -102,6 +102,10 @@ class app : public Application
     QPointer<newSearchWindow> aliasNewSearchWindow;
     QString mainWindowOpen;
     QPointer<mainWindow> aliasMainWindow;
+    // Whether the main window is open: it opened and has not closed since.
+    bool mainWindowIsOpen() const { return mainWindowOpen == QLatin1String("T"); }
+    // The main window while it is open and still there; null otherwise.
+    mainWindow *mainWindowIfOpen() const;
     QString newWindowOpen;
     QPointer<addWindow> aliasNewWindow;
     QPointer<downloadWatchListItemsWindow> aliasDownloadWatchListWindow;

@@ -1,5 +1,6 @@
 // The application's menu commands: the windows and requests that belong to no window.
 #include "app.h"
+#include "core/siteIDs.h"
 #include "site/siteUserAgent.h"
 
 #include "core/MenuBar1.h"
@@ -116,7 +117,7 @@ bool app::_FileUpdateTime_Action()
     timeSocket = makeRef<::timeSocket>();
     timeSocket2 = makeRef<germanyTimeSocket>();
     const QString path = QStringLiteral("/ws/eBayISAPI.dll?EbayTime");
-    if (siteID == QLatin1String("3")) {
+    if (siteID == siteIDs::germany) {
         timeSocket2->Get(QStringLiteral("https://") + QLatin1String(siteHosts::germany.officialTime) + path);
     } else {
         timeSocket->Get(QStringLiteral("https://") + QLatin1String(siteHosts::us.officialTime) + path);

@@ -104,16 +104,6 @@ void Control::setBounds(int left, int top, int width, int height)
     captureDistances();
 }
 
-void Control::setLeft(int left)
-{
-    setBounds(left, Top(), Width(), Height());
-}
-
-void Control::setTop(int top)
-{
-    setBounds(Left(), top, Width(), Height());
-}
-
 void Control::setWidth(int width)
 {
     setBounds(Left(), Top(), width, Height());

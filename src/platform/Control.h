@@ -43,8 +43,6 @@ class Control : public QObject
     int Width() const;
     int Height() const;
     void setBounds(int left, int top, int width, int height);
-    void setLeft(int left);
-    void setTop(int top);
     void setWidth(int width);
     void setHeight(int height);
 

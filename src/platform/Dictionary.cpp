@@ -26,11 +26,6 @@ QString Dictionary::Value(const QString &key) const
     return index < 0 ? QString() : entries[index].second;
 }
 
-bool Dictionary::HasKey(const QString &key) const
-{
-    return indexOf(key) >= 0;
-}
-
 void Dictionary::Remove(const QString &key)
 {
     const qsizetype index = indexOf(key);

@@ -11,7 +11,6 @@ class Dictionary
   public:
     void Value(const QString &key, const QString &value);
     QString Value(const QString &key) const;
-    bool HasKey(const QString &key) const;
     void Remove(const QString &key);
     int Count() const { return int(entries.size()); }
     QString Key(int index) const;

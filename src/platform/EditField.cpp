@@ -58,11 +58,6 @@ void EditField::setReadOnly(bool on)
                                       : Qt::TextEditorInteraction);
 }
 
-void EditField::setLimitText(int characters)
-{
-    line->setMaxLength(characters > 0 ? characters : 32767);
-}
-
 void EditField::setAlignment(int align)
 {
     const Qt::Alignment horizontal = align == 2   ? Qt::AlignHCenter

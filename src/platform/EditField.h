@@ -21,8 +21,6 @@ class EditField : public Control
     void setPassword(bool on);
     bool ReadOnly() const { return readOnly; }
     void setReadOnly(bool on);
-    // The most characters the user may type; 0: no limit.
-    void setLimitText(int characters);
     // 0 or 1 left, 2 centred, 3 right.
     void setAlignment(int align);
 

@@ -143,11 +143,6 @@ bool HTTPSocket::Sending() const
     return reply && bodyBytes > 0 && !bodySent;
 }
 
-void HTTPSocket::Preconnect(const QString &url) const
-{
-    networkDefaults::preconnect(url, secureMode(), connectionLane);
-}
-
 void HTTPSocket::Close()
 {
     detach();

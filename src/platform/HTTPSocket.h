@@ -59,8 +59,6 @@ class HTTPSocket : public QObject
     // The access manager lane the requests go through (networkDefaults::manager); 0 shares
     // the connections of every other socket.
     int connectionLane = 0;
-    // Opens the connection that a request of this socket to `url` will use, ahead of time.
-    void Preconnect(const QString &url) const;
 
     virtual void Event_Connected();
     virtual void Event_HeadersReceived(const InternetHeaders &headers, int httpStatus);

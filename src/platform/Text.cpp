@@ -67,16 +67,6 @@ QString RTrim(const QString &source)
     return source.left(end);
 }
 
-QString Uppercase(const QString &source)
-{
-    return source.toUpper();
-}
-
-QString Lowercase(const QString &source)
-{
-    return source.toLower();
-}
-
 QString Replace(const QString &source, const QString &find, const QString &replacement)
 {
     const int at = InStr(source, find);

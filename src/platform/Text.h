@@ -21,8 +21,6 @@ int Len(const QString &source);
 QString Trim(const QString &source);
 QString LTrim(const QString &source);
 QString RTrim(const QString &source);
-QString Uppercase(const QString &source);
-QString Lowercase(const QString &source);
 
 // Replace the first / every `find`, found without regard to case, with `replacement`.
 QString Replace(const QString &source, const QString &find, const QString &replacement);

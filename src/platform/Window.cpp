@@ -203,11 +203,6 @@ void Window::Show()
     activateWindow();
 }
 
-void Window::Hide()
-{
-    hide();
-}
-
 void Window::Close()
 {
     if (closing)

@@ -67,7 +67,6 @@ class Window : public QWidget
     void setVisibleOnCreation(bool visible) { showOnCreation = visible; }
 
     void Show();
-    void Hide();
     void Close();
     bool Opened() const { return opened; }
     // True from the moment a close starts.

@@ -43,17 +43,6 @@ QNetworkAccessManager &manager(int lane)
     return *chosen;
 }
 
-void preconnect(const QString &url, bool secure, int lane)
-{
-    const QUrl target = requestUrl(url, secure);
-    QNetworkAccessManager &chosen = manager(lane);
-    if (target.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0)
-        chosen.connectToHostEncrypted(target.host(), quint16(target.port(443)),
-                                      makeRequest(target).sslConfiguration());
-    else
-        chosen.connectToHost(target.host(), quint16(target.port(80)));
-}
-
 QUrl requestUrl(const QString &written, bool secure)
 {
     QUrl url(written, QUrl::TolerantMode);

@@ -29,10 +29,6 @@ QNetworkAccessManager &manager();
 constexpr int laneCount = 20;
 QNetworkAccessManager &manager(int lane);
 
-// Opens a connection to the host of `url` in advance on that lane (proxy tunnel and TLS
-// handshake included), so that a request sent there soon after goes out at once.
-void preconnect(const QString &url, bool secure, int lane);
-
 // The address a request goes to: as written (tolerant parsing keeps "//", "&amp;" and "%2F"),
 // over HTTPS when secure, and on the default HTTPS port when an HTTPS address names port 80.
 QUrl requestUrl(const QString &written, bool secure);

@@ -9,7 +9,6 @@ class ParseEbayMotorsClass : public itemRecord
   public:
     QString myCurrency;
 
-    bool _Untitled_Action() { return false; }
     void parseItem(const QString &page);
     void parseItem(const QString &page, const itemPageSettings &settings);
 

@@ -8,7 +8,6 @@ class ParseGermanyItemClass : public itemRecord
   public:
     QString mYCurrency;
 
-    bool _Untitled_Action() { return false; }
     void parseItem(const QString &page);
     void parseItem(const QString &page, const itemPageSettings &settings);
 

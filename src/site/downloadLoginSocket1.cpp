@@ -1,5 +1,6 @@
 #include "site/downloadLoginSocket1.h"
 #include "core/app.h"
+#include "core/siteIDs.h"
 #include "platform/MessageService.h"
 #include "site/collectCookies.h"
 #include "site/signInForm.h"
@@ -33,7 +34,7 @@ void downloadLoginSocket1::Event_PageReceived(const QString &, int, const Intern
     next.SetRequestHeader("cookie", cookies2);
     next.Secure = true;
     next.ConnectionType = 3;
-    if (a.siteID == "3")
+    if (a.siteID == siteIDs::germany)
         next.Post(QString("https://") + siteHosts::germany.signIn +
                   "/ws/eBayISAPI.dll?co_partnerid=2&amp;siteid=77&amp;UsingSSL=1");
     else

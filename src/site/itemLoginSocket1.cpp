@@ -1,5 +1,6 @@
 #include "site/itemLoginSocket1.h"
 #include "core/app.h"
+#include "core/siteIDs.h"
 #include "site/collectCookies.h"
 #include "site/signInForm.h"
 #include "site/siteHosts.h"
@@ -16,7 +17,7 @@ void itemLoginSocket1::Event_PageReceived(const QString &, int, const InternetHe
     socket2->cookies = cookies;
     socket2->Secure = true;
     socket2->ConnectionType = 3;
-    if (a.siteID == "3")
+    if (a.siteID == siteIDs::germany)
         socket2->Post(QString("https://") + siteHosts::germany.signIn +
                       "/ws/eBayISAPI.dll?co_partnerid=2&amp;siteid=0&amp;UsingSSL=1");
     else
@@ -33,9 +34,4 @@ void itemLoginSocket1::setParams(const QString &user, const QString &pass, int n
     username = user;
     password = pass;
     action = newAction;
-}
-
-void itemLoginSocket1::passListBoxNumber(int index)
-{
-    listIndex = index;
 }

@@ -15,7 +15,6 @@ class itemLoginSocket1 : public HTTPSecureSocket
     QString bidPrice;
     QString bidQuantity;
     int currentSnipeCount = 0;
-    int listIndex = 0;
     QString password;
     QString username;
     int action = 0;
@@ -29,5 +28,4 @@ class itemLoginSocket1 : public HTTPSecureSocket
                             const QString &content) override;
     void Event_HeadersReceived(const InternetHeaders &headers, int httpStatus) override;
     void setParams(const QString &user, const QString &pass, int newAction);
-    void passListBoxNumber(int index);
 };

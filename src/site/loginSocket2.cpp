@@ -39,7 +39,7 @@ void loginSocket2::Event_PageReceived(const QString &, int, const InternetHeader
     bid.connectionLane = snipe->lane;
     bid.Post(QString("https://") + siteHosts::us.bidding +
              "/ws/eBayISAPI.dll?MakeBid&fromPage=2047675&item=" + snipe->currentSnipeID + "&fb=2");
-    snipe->action = 3;
+    snipe->action = bidStep::confirmationPage;
     snipe->cookies = cookies2;
     bid.aliasMyBiddingClass = snipe;
     logSnipeStep(*snipe, "Starting first bidding step.");

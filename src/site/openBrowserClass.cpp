@@ -1,5 +1,6 @@
 #include "site/openBrowserClass.h"
 #include "core/app.h"
+#include "core/siteIDs.h"
 #include "platform/Browser.h"
 #include "platform/MessageService.h"
 #include "site/itemNumber.h"
@@ -14,9 +15,9 @@ QString openBrowserClass::showURL(const QString &itemNumber)
     }
     const QString &site = getApp().siteID;
     QString prefix;
-    if (site == "3")
+    if (site == siteIDs::germany)
         prefix = QString("http://") + siteHosts::germany.web + ":80/itm/ws/eBayISAPI.dll?ViewItem&item=";
-    else if (site == "4")
+    else if (site == siteIDs::uk)
         prefix = QString("http://") + siteHosts::uk.itemView + "/ws/eBayISAPI.dll?ViewItem&item=";
     else
         prefix = QString("http://") + siteHosts::us.web + "/itm/_/";

@@ -10,7 +10,6 @@ class parseUSSearchClass
     int s = 0;
     QString nextUrl;
 
-    bool _Untitled_Action() { return false; }
     QString parseSearch(const QString &page, const QString &total, const QString &auctionAction,
                         const QString &searchID, int count);
 

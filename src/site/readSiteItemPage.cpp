@@ -1,10 +1,11 @@
 #include "site/readSiteItemPage.h"
+#include "core/siteIDs.h"
 #include "site/ParseGermanyItemClass.h"
 #include "site/ParseItemClass.h"
 
 itemRecord readSiteItemPage(const QString &page, const QString &siteID, QString &currency)
 {
-    if (siteID == QLatin1String("3")) {
+    if (siteID == siteIDs::germany) {
         ParseGermanyItemClass reader;
         reader.parseItem(page);
         currency = reader.mYCurrency;

@@ -1,5 +1,6 @@
 #include "site/signInPageAddress.h"
 
+#include "core/siteIDs.h"
 #include "site/siteHosts.h"
 
 QString usSignInPageAddress()
@@ -11,7 +12,7 @@ QString usSignInPageAddress()
 
 QString signInPageAddress(const QString &siteID)
 {
-    if (siteID == QLatin1String("3"))
+    if (siteID == siteIDs::germany)
         return QStringLiteral("https://") + QLatin1String(siteHosts::germany.signIn) +
                QStringLiteral("/ws/eBayISAPI.dll?SignIn");
     return usSignInPageAddress();

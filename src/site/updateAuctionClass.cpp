@@ -1,5 +1,6 @@
 #include "site/updateAuctionClass.h"
 #include "core/app.h"
+#include "core/siteIDs.h"
 #include "platform/MessageService.h"
 #include "site/ParseGermanyItemClass.h"
 #include "site/ParseItemClass.h"
@@ -24,6 +25,6 @@ void updateAuctionClass::parseAuction(const QString &page)
         MsgBox("(213) Error - unable to download auction data!");
         return;
     }
-    auctionID = getApp().siteID == "3" ? refreshFrom<ParseGermanyItemClass>(page, rowWritten)
-                                       : refreshFrom<ParseItemClass>(page, rowWritten);
+    auctionID = getApp().siteID == siteIDs::germany ? refreshFrom<ParseGermanyItemClass>(page, rowWritten)
+                                                    : refreshFrom<ParseItemClass>(page, rowWritten);
 }

@@ -52,9 +52,9 @@ bool updateStoredTimes(qint64 shift, const std::function<void()> &releaseAllSnip
     releaseAllSnipes();
     a.loadSnipeBids();
     MsgBox("(128) The auction time has been updated.");
-    if (a.mainWindowOpen == "T" && a.aliasMainWindow) {
-        a.aliasMainWindow->showTable();
-        a.aliasMainWindow->loadSnipes();
+    if (mainWindow *shown = a.mainWindowIfOpen()) {
+        shown->showTable();
+        shown->loadSnipes();
     }
     return true;
 }

@@ -24,14 +24,15 @@ int lists = 0;
 void reload(int which)
 {
     auto &a = getApp();
-    if (a.mainWindowOpen != QLatin1String("T") || !a.aliasMainWindow)
+    mainWindow *shown = a.mainWindowIfOpen();
+    if (!shown)
         return;
     if (which & afterFinalBids::pendingSnipes)
-        a.aliasMainWindow->loadSnipes();
+        shown->loadSnipes();
     if (which & afterFinalBids::completedSnipes)
-        a.aliasMainWindow->loadCompletedSnipes();
+        shown->loadCompletedSnipes();
     if (which & afterFinalBids::bidGroups)
-        a.aliasMainWindow->showBidGroups();
+        shown->showBidGroups();
 }
 
 Timer &runner()

@@ -1,6 +1,7 @@
 #include "sniping/bidGroupCheckSocket.h"
 
 #include "core/app.h"
+#include "core/siteIDs.h"
 #include "platform/MessageService.h"
 #include "site/ParseGermanyItemClass.h"
 #include "site/ParseItemClass.h"
@@ -23,7 +24,7 @@ void bidGroupCheckSocket::Event_PageReceived(const QString &, int, const Interne
 {
     QString highBidder;
     if (!content.isEmpty()) {
-        if (getApp().siteID == QLatin1String("3")) {
+        if (getApp().siteID == siteIDs::germany) {
             ParseGermanyItemClass reader;
             reader.parseItem(content);
             highBidder = reader.highbidder;

@@ -44,9 +44,9 @@ void bidSocket::Event_PageReceived(const QString &, int, const InternetHeaders &
     if (const Ref<biddingClass> snipe = aliasMyBiddingClass) {
         if (content.isEmpty())
             ended(snipe, QString());
-        else if (snipe->action == 3)
+        else if (snipe->action == bidStep::confirmationPage)
             confirmationPage(snipe, content, arrival);
-        else if (snipe->action == 4)
+        else if (snipe->action == bidStep::finalReply)
             ended(snipe, bidResult = finalBidResult(content));
     }
     Close();
@@ -100,7 +100,7 @@ void bidSocket::confirmationPage(const Ref<biddingClass> &snipe, const QString &
     if (bidMoment / 1000 < arrival / 1000)
         logSnipeStep(*snipe, QStringLiteral("Error - The selected bidding time has already passed."));
 
-    snipe->action = 4;
+    snipe->action = bidStep::finalReply;
     snipe->uiid = values.uiid;
     snipe->srt = values.srt;
     snipe->stok = values.stok;

@@ -1,6 +1,6 @@
 #pragma once
 // Carries one of a live snipe's two bid requests and reads its reply: the bid-confirmation
-// page of the first bid step (action 3) or eBay's answer to the final bid (action 4).
+// page of the first bid step or eBay's answer to the final bid, by the snipe's bidStep.
 #include "platform/HTTPSecureSocket.h"
 #include "platform/ref.h"
 

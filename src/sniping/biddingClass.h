@@ -14,6 +14,9 @@ class loginSocket1;
 class loginSocket2;
 class winnerTimer;
 
+// The reply a live snipe's bid socket waits for.
+enum class bidStep { none, confirmationPage, finalReply };
+
 class biddingClass
 {
   public:
@@ -31,7 +34,7 @@ class biddingClass
     Ref<loginSocket2> myLoginSocket2;
     QString username;
     QString password;
-    int action = 0; // 3: confirmation page awaited; 4: reply to the final bid awaited
+    bidStep action = bidStep::none;
     QString startOfBidTime;
     Ref<winnerTimer> checkForWinnerTimer;
     QString endOfBidTime;

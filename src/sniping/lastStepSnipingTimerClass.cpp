@@ -1,4 +1,5 @@
 #include "sniping/lastStepSnipingTimerClass.h"
+#include "core/siteIDs.h"
 #include "site/siteUserAgent.h"
 
 #include "core/app.h"
@@ -24,7 +25,7 @@ constexpr qint64 heldLeadMs = 3000;
 QString finalBidUrl()
 {
     const char *host =
-        getApp().siteID == QLatin1String("3") ? siteHosts::germany.bidding : siteHosts::us.bidding;
+        getApp().siteID == siteIDs::germany ? siteHosts::germany.bidding : siteHosts::us.bidding;
     return QStringLiteral("https://%1/ws/eBayISAPI.dll").arg(QLatin1String(host));
 }
 

@@ -10,13 +10,13 @@
 void logSnipeStep(const biddingClass &values, const QString &message, logWhen when, bool listRow)
 {
     auto &a = getApp();
-    const bool mainWindowOpen = a.mainWindowOpen == QLatin1String("T");
-    if (when == logWhen::whileMainWindowOpen && !mainWindowOpen)
+    if (when == logWhen::whileMainWindowOpen && !a.mainWindowIsOpen())
         return;
     const Date now;
     const QString time = now.LongDate() + QLatin1Char(' ') + now.LongTime();
-    if (listRow && mainWindowOpen && a.aliasMainWindow) {
-        ListBox &log = *a.aliasMainWindow->logField;
+    mainWindow *shown = a.mainWindowIfOpen();
+    if (listRow && shown) {
+        ListBox &log = *shown->logField;
         log.AddRow(QString());
         const int row = log.LastIndex();
         log.setCell(row, 0, values.currentSnipeID);

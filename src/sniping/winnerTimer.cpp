@@ -1,4 +1,5 @@
 #include "sniping/winnerTimer.h"
+#include "core/siteIDs.h"
 #include "site/siteUserAgent.h"
 
 #include "core/app.h"
@@ -23,7 +24,7 @@ void winnerTimer::Event_Action()
         return;
     }
     // The request carries the session cookie, so it goes over HTTPS on every site.
-    if (getApp().siteID == QLatin1String("3"))
+    if (getApp().siteID == siteIDs::germany)
         socket.Get(QStringLiteral("https://%1/itm/ws/eBayISAPI.dll?ViewItem&item=%2")
                        .arg(QLatin1String(siteHosts::germany.web), snipe->currentSnipeID));
     else

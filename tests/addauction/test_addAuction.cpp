@@ -6,9 +6,11 @@
 #include "WindowDriver.h"
 #include "core/app.h"
 #include "core/editFieldClass.h"
+#include "core/siteIDs.h"
 #include "platform/PushButton.h"
 #include "platform/StaticText.h"
 #include "platform/Timer.h"
+#include "programTest.h"
 #include "refusedWrites.h"
 #include "siteFixtures.h"
 #include "store/auctionDatabase.h"
@@ -31,16 +33,11 @@ QByteArray usPage()
 }
 } // namespace
 
-class test_addAuction : public QObject
+class test_addAuction : public siteProgramTest
 {
     Q_OBJECT
 
-    FakeSite site;
-    app application;
-    std::unique_ptr<MessageRecorder> recorder;
     QPointer<addWindow> window;
-
-    auctionDatabase &db() { return *application.auctionDB; }
 
     QString stored(const QString &id, const QString &field)
     {
@@ -61,25 +58,11 @@ class test_addAuction : public QObject
     }
 
   private slots:
-    void initTestCase()
-    {
-        QVERIFY(site.start());
-        site.routeThisProcess();
-        site.trustTestAuthority();
-        application.openFiles();
-        QVERIFY(application.auctionDB);
-        recorder = std::make_unique<MessageRecorder>();
-    }
-
     void init()
     {
-        allowWrites(db());
-        db().SqlExecute("delete from auctions");
-        application.siteID = "1";
+        startClean({"auctions"});
         application.displayFormat = "2";
         application.newWindowOpen = "F";
-        recorder->messages.clear();
-        site.clear();
     }
 
     void cleanup()
@@ -118,8 +101,9 @@ class test_addAuction : public QObject
         QFETCH(QString, entry);
         QFETCH(QString, address);
         application.siteID = siteID;
-        site.route("GET", FakeSite::routeOf(address),
-                   FakeReply::page(siteID == "3" ? sitePage("de-newer.html").toUtf8() : usPage()));
+        site.route(
+            "GET", FakeSite::routeOf(address),
+            FakeReply::page(siteID == siteIDs::germany ? sitePage("de-newer.html").toUtf8() : usPage()));
         add(entry);
         QCOMPARE(window->LblStatus->Text(), QString("Connecting..."));
         QVERIFY(finishes());
@@ -127,7 +111,7 @@ class test_addAuction : public QObject
         QCOMPARE(site.requests().first().headerCount("User-Agent"), 1);
         QCOMPARE(site.requests().first().header("User-Agent"), addUserAgent);
         QVERIFY(recorder->messages.isEmpty());
-        QVERIFY(stored(siteID == "3" ? germanItem : item, "title") != "(none)");
+        QVERIFY(stored(siteID == siteIDs::germany ? germanItem : item, "title") != "(none)");
     }
 
     // Nothing that is not an item of the site is asked for; the user is told.
@@ -173,18 +157,11 @@ class test_addAuction : public QObject
 
     // A row that could not be stored is said and never reported as downloaded: the window stays
     // with the typed item, and the program goes on.
-    void rowNotStoredIsSaid_data()
-    {
-        QTest::addColumn<bool>("tracked");
-        QTest::newRow("a new row") << false;
-        QTest::newRow("a tracked row rewritten") << true;
-    }
+    void rowNotStoredIsSaid_data() { refusedAuctionRowCases(); }
     void rowNotStoredIsSaid()
     {
         QFETCH(bool, tracked);
-        if (tracked)
-            db().SqlExecute("insert into auctions (ID, title) values (?, 'old')", {item});
-        QVERIFY(refuseWrites(db(), tracked ? "update on auctions" : "insert on auctions"));
+        QVERIFY(refuseAuctionRow(db(), item, tracked));
         site.route("GET", FakeSite::routeOf(itemView + item), FakeReply::page(usPage()));
         add(item);
         QTRY_COMPARE(recorder->messages, QStringList{"(198) Error: The database is missing or corrupted."});

@@ -1,6 +1,6 @@
 // The automatic update: when it first fires after the preferences load, what each firing
 // opens, and the flush timer.
-#include "coreFixture.h"
+#include "programRun.h"
 
 #include "core/updatingTimer.h"
 #include "platform/Clock.h"
@@ -23,13 +23,11 @@ void storeUpdateSettings(app &a, const QString &autoUpdate, const QString &hour,
 
 } // namespace
 
-class test_automaticUpdate : public QObject
+class test_automaticUpdate : public programRunTest
 {
     Q_OBJECT
-    FakeSite site;
 
   private slots:
-    void initTestCase() { QVERIFY(startFakeSite(site)); }
     void cleanup() { Clock::clearTestOffset(); }
 
     void firstPeriod_data()
@@ -82,7 +80,6 @@ class test_automaticUpdate : public QObject
 
     void preferencesArmTheTimerByTheClock()
     {
-        removeDataFolder();
         Clock::freezeAt(QDateTime(QDate(2011, 3, 5), QTime(9, 15, 40)));
         programRun run;
         app &a = run.open();
@@ -122,7 +119,6 @@ class test_automaticUpdate : public QObject
         QFETCH(QString, performSearch);
         QFETCH(bool, refreshOpenBefore);
         QFETCH(qint64, nextPeriod);
-        removeDataFolder();
         programRun run;
         app &a = run.open();
         a.autoUpdate = autoUpdate;
@@ -135,7 +131,7 @@ class test_automaticUpdate : public QObject
 
         a.updateTimer->Event_Action();
 
-        QCOMPARE(openWindowsOf<updateWindow>().size(), 1);
+        QCOMPARE(WindowDriver::openWindowsOf<updateWindow>().size(), 1);
         QVERIFY(a.aliasUpdateWindow && a.aliasUpdateWindow->isVisible());
         if (refreshOpenBefore) {
             QCOMPARE(a.aliasUpdateWindow, before);
@@ -152,12 +148,11 @@ class test_automaticUpdate : public QObject
 
         // A second firing while both are open opens neither again.
         a.updateTimer->Event_Action();
-        QCOMPARE(openWindowsOf<updateWindow>().size(), 1);
+        QCOMPARE(WindowDriver::openWindowsOf<updateWindow>().size(), 1);
     }
 
     void dailyAtThisMinuteFiresAtOnceThenDaily()
     {
-        removeDataFolder();
         Clock::freezeAt(QDateTime(QDate(2011, 3, 5), QTime(7, 5, 30)));
         programRun run;
         app &a = run.open();

@@ -1,6 +1,7 @@
 // A lost or damaged password cipher key: the stored password is not used, the user is told and
 // asked for it again, and an existing key file is never replaced.
-#include "coreFixture.h"
+#include "TestClock.h"
+#include "programRun.h"
 
 #include "core/cipherKeySetting.h"
 #include "core/editFieldClass.h"
@@ -10,10 +11,8 @@
 #include "store/auctionDatabase.h"
 #include "ui/organise/preferencesWindow.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace
 {
@@ -57,13 +56,12 @@ QString firstValue(app &a, const QString &select)
 
 } // namespace
 
-class test_cipherKey : public QObject
+class test_cipherKey : public programRunTest
 {
     Q_OBJECT
-    FakeSite site;
 
   private slots:
-    void initTestCase() { QVERIFY(startFakeSite(site)); }
+    void cleanup() { Clock::clearTestOffset(); }
 
     void lostKey_data()
     {
@@ -155,7 +153,7 @@ class test_cipherKey : public QObject
             a.auctionDB->SqlExecute(
                 "insert into pendingSnipes (auctionID, price, quantity, endingTime, difference) "
                 "values (?, '12.50', '1', ?, '10')",
-                {item, QString::number(bidMoment) + ".0"});
+                {item, TestClock::plain(bidMoment)});
         }
 
         // The start that finds the key missing says so; the prompt is left without typing.
@@ -199,7 +197,6 @@ class test_cipherKey : public QObject
         app &a = run.open();
         QCOMPARE(run.messages(), QStringList());
         QCOMPARE(a.password, QStringLiteral("fresh"));
-        Clock::clearTestOffset();
     }
 
     // With a new key in place, the password given again serves the next start without a word.
@@ -213,21 +210,5 @@ class test_cipherKey : public QObject
     }
 };
 
-int main(int argc, char **argv)
-{
-    // Own folders before anything opens a path: a run by hand never reaches the user's key or data.
-    QTemporaryDir home;
-    if (!home.isValid())
-        return 1;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + "/.config"));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + "/.local/share"));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QDir().mkpath(home.path() + "/Documents");
-    QApplication application(argc, argv);
-    test_cipherKey test;
-    return QTest::qExec(&test, argc, argv);
-}
-
+QTEST_MAIN(test_cipherKey)
 #include "test_cipherKey.moc"

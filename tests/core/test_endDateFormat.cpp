@@ -1,4 +1,5 @@
 // The shown end dates in the nine display formats and the fallback.
+#include "TestClock.h"
 #include "core/endDateFormat.h"
 #include "platform/Date.h"
 #include "platform/Numbers.h"
@@ -9,7 +10,7 @@ namespace
 {
 QString moment(int year, int month, int day, int hour, int minute, int second)
 {
-    return Str(Date(year, month, day, hour, minute, second).TotalSeconds()) + ".0";
+    return TestClock::plain(Date(year, month, day, hour, minute, second).TotalSeconds());
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 // Snipes cut off by a kill, a crash or a power cut: the next start gives each the result its own
 // records show, and none stays "in progress".
-#include "coreFixture.h"
+#include "programRun.h"
+#include "programTest.h"
 
 #include "platform/ListBox.h"
 #include "store/auctionDatabase.h"
@@ -31,30 +32,13 @@ void leftBehind(app &a, const QString &item, const QString &result, const QStrin
     }
 }
 
-// Rows of a select, each the listed fields' texts.
-QList<QStringList> rowsOf(app &a, const QString &select, const QStringList &values = {})
-{
-    QList<QStringList> found;
-    const Ref<VCursor> rows = a.auctionDB->SqlSelect(select, values);
-    for (bool row = rows && rows->RecordCount() > 0; row; row = rows->NextRecord()) {
-        QStringList texts;
-        for (const QString &name : select.section(" from ", 0, 0).mid(7).split(", "))
-            texts << rows->Field(name)->GetString();
-        found << texts;
-    }
-    return found;
-}
-
 } // namespace
 
-class test_interruptedSnipes : public QObject
+class test_interruptedSnipes : public programRunTest
 {
     Q_OBJECT
-    FakeSite site;
 
   private slots:
-    void initTestCase() { QVERIFY(startFakeSite(site)); }
-    void init() { removeDataFolder(); }
 
     void resolvedAtStartFromTheirOwnRecords()
     {
@@ -83,7 +67,7 @@ class test_interruptedSnipes : public QObject
         {
             programRun run;
             app &a = run.open();
-            QCOMPARE(rowsOf(a, "select auctionID, result from completedSnipes"),
+            QCOMPARE(selectRows(*a.auctionDB, "select auctionID, result from completedSnipes"),
                      (QList<QStringList>{{"150000000001", "3"},
                                          {"150000000002", "9"},
                                          {"150000000003", "3"},
@@ -92,25 +76,26 @@ class test_interruptedSnipes : public QObject
                                          {"150000000006", "1"},
                                          {"150000000006", "9"}}));
             // Each says so in the log, with the snipe's own start.
-            QCOMPARE(rowsOf(a,
-                            "select currentSnipeID, startOfBidTime from snipeLogData where description = ?",
-                            {interrupted}),
-                     (QList<QStringList>{{"150000000001", started},
-                                         {"150000000002", started},
-                                         {"150000000003", started},
-                                         {"150000000004", started},
-                                         {"150000000005", started},
-                                         {"150000000006", started}}));
+            QCOMPARE(
+                selectRows(*a.auctionDB,
+                           "select currentSnipeID, startOfBidTime from snipeLogData where description = ?",
+                           {interrupted}),
+                (QList<QStringList>{{"150000000001", started},
+                                    {"150000000002", started},
+                                    {"150000000003", started},
+                                    {"150000000004", started},
+                                    {"150000000005", started},
+                                    {"150000000006", started}}));
             QCOMPARE(a.aliasMainWindow->logField->ListCount(), 6);
         }
 
         // The next start finds nothing more to resolve.
         programRun again;
         again.open();
-        QCOMPARE(
-            rowsOf(*again, "select currentSnipeID from snipeLogData where description = ?", {interrupted})
-                .size(),
-            6);
+        QCOMPARE(selectRows(*again->auctionDB,
+                            "select currentSnipeID from snipeLogData where description = ?", {interrupted})
+                     .size(),
+                 6);
     }
 };
 

@@ -1,5 +1,5 @@
 // The menu bar: its items, which of them are switched on, and where each command goes.
-#include "coreFixture.h"
+#include "programRun.h"
 
 #include "core/MenuBar1.h"
 #include "core/aboutWindow.h"
@@ -55,13 +55,11 @@ QStringList sorted(QStringList names)
 
 } // namespace
 
-class test_menuCommands : public QObject
+class test_menuCommands : public programRunTest
 {
     Q_OBJECT
-    FakeSite site;
 
   private slots:
-    void initTestCase() { QVERIFY(startFakeSite(site)); }
     void init()
     {
         removeDataFolder();
@@ -195,7 +193,7 @@ class test_menuCommands : public QObject
         run.open();
         QVERIFY(WindowDriver::chooseMenu("ManageNewBidGroup"));
         QVERIFY(WindowDriver::chooseMenu("ManageNewBidGroup"));
-        QCOMPARE(openWindowsOf<newBidGroupWindow>().size(), 2);
+        QCOMPARE(WindowDriver::openWindowsOf<newBidGroupWindow>().size(), 2);
     }
 
     void newItemWindowShowsTheMenuBar()

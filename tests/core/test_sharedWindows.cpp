@@ -1,5 +1,5 @@
 // The alert window, the about box, the select-all entry field and the program's pictures.
-#include "coreFixture.h"
+#include "programRun.h"
 
 #include "core/MenuBar1.h"
 #include "core/aboutWindow.h"
@@ -31,14 +31,11 @@ class entryWindow : public Window
 
 } // namespace
 
-class test_sharedWindows : public QObject
+class test_sharedWindows : public programRunTest
 {
     Q_OBJECT
-    FakeSite site;
 
   private slots:
-    void initTestCase() { QVERIFY(startFakeSite(site)); }
-    void init() { removeDataFolder(); }
     void cleanup() { WindowDriver::deleteClosedWindows(); }
 
     void eachAlertHasItsOwnWindow()
@@ -46,18 +43,18 @@ class test_sharedWindows : public QObject
         app program;
         ShowAlert("(124) Error - Unable to update bid groups.");
         ShowAlert("(114) Error: unable to connect to database.");
-        QList<alertWindow *> shown = openWindowsOf<alertWindow>();
+        QList<alertWindow *> shown = WindowDriver::openWindowsOf<alertWindow>();
         QCOMPARE(shown.size(), 2);
         QCOMPARE(shown[0]->alertField->Text(), QStringLiteral("(124) Error - Unable to update bid groups."));
         QCOMPARE(shown[0]->Title(), QStringLiteral("Corvane Alert!"));
         QVERIFY(shown[0]->isVisible() && shown[1]->isVisible());
 
         QVERIFY(WindowDriver::click(shown[0]->myCloseButton));
-        shown = openWindowsOf<alertWindow>();
+        shown = WindowDriver::openWindowsOf<alertWindow>();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0]->alertField->Text(), QStringLiteral("(114) Error: unable to connect to database."));
         WindowDriver::closeBox(shown[0]);
-        QVERIFY(openWindowsOf<alertWindow>().isEmpty());
+        QVERIFY(WindowDriver::openWindowsOf<alertWindow>().isEmpty());
     }
 
     void aboutBoxOnceAtATime()

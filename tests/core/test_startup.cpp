@@ -1,6 +1,7 @@
 // Start-up and shut-down, the data folder and database file, the preferences loading and the
 // application-wide helpers of the application object.
-#include "coreFixture.h"
+#include "TestClock.h"
+#include "programRun.h"
 
 #include "core/flushTimer.h"
 #include "core/updateMessageTimer.h"
@@ -70,14 +71,11 @@ void storeAccount(const QString &username, const QString &password)
 
 } // namespace
 
-class test_startup : public QObject
+class test_startup : public programRunTest
 {
     Q_OBJECT
-    FakeSite site;
 
   private slots:
-    void initTestCase() { QVERIFY(startFakeSite(site)); }
-    void init() { removeDataFolder(); }
 
     void firstStartCreatesFolderFileAndAsksForAccount()
     {
@@ -339,7 +337,7 @@ class test_startup : public QObject
         app &a = run.open();
         a.changeDIsplayDates(); // an empty table: nothing to do
         tblAuctions &auctions = *a.auctionDB->mAuctions;
-        const QStringList endings{Str(Date(2011, 3, 5, 14, 7, 9).TotalSeconds()) + ".0", "0"};
+        const QStringList endings{TestClock::plain(Date(2011, 3, 5, 14, 7, 9).TotalSeconds()), "0"};
         for (const QString &ending : endings) {
             auctions.SetBlank(2);
             auctions.endingTime->SetString(ending);

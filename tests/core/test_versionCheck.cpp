@@ -1,6 +1,6 @@
 // The version check: reading the version file from the update server and the window that
 // announces a newer version.
-#include "coreFixture.h"
+#include "programRun.h"
 
 #include "core/newUpdateWindow.h"
 #include "core/updateMessageTimer.h"
@@ -21,14 +21,11 @@ const QByteArray versionFile =
 
 } // namespace
 
-class test_versionCheck : public QObject
+class test_versionCheck : public programRunTest
 {
     Q_OBJECT
-    FakeSite site;
 
   private slots:
-    void initTestCase() { QVERIFY(startFakeSite(site)); }
-    void init() { removeDataFolder(); }
     void cleanup()
     {
         site.route("GET", versionFileRoute, FakeReply::page("<currentVersion>3.39</currentVersion>"));
@@ -134,8 +131,9 @@ class test_versionCheck : public QObject
         site.route("GET", versionFileRoute, FakeReply::page(versionFile));
         programRun run;
         app &a = run.open();
-        QVERIFY(QTest::qWaitFor([] { return !openWindowsOf<newUpdateWindow>().isEmpty(); }, 10'000));
-        newUpdateWindow &window = *openWindowsOf<newUpdateWindow>().first();
+        QVERIFY(QTest::qWaitFor([] { return !WindowDriver::openWindowsOf<newUpdateWindow>().isEmpty(); },
+                                10'000));
+        newUpdateWindow &window = *WindowDriver::openWindowsOf<newUpdateWindow>().first();
         QCOMPARE(window.newestVersion, QStringLiteral("3.5"));
         // The field shows each carriage return as a line break.
         QCOMPARE(
@@ -154,7 +152,7 @@ class test_versionCheck : public QObject
 
         // Skip stores the announced version and holds from now on.
         QVERIFY(WindowDriver::click(window.dismissButton));
-        QVERIFY(openWindowsOf<newUpdateWindow>().isEmpty());
+        QVERIFY(WindowDriver::openWindowsOf<newUpdateWindow>().isEmpty());
         QCOMPARE(a.lastSkippedVersion, QStringLiteral("3.5"));
         a.auctionDB->mPreferences->FirstRecord();
         QCOMPARE(a.auctionDB->mPreferences->lastSkippedVersion->GetString(), QStringLiteral("3.5"));
@@ -163,7 +161,7 @@ class test_versionCheck : public QObject
         a.myUpdateMessageTimer->Event_Action();
         QVERIFY(site.waitForRequests(1));
         QTest::qWait(200);
-        QVERIFY(openWindowsOf<newUpdateWindow>().isEmpty());
+        QVERIFY(WindowDriver::openWindowsOf<newUpdateWindow>().isEmpty());
     }
 
     void nothingNewerShowsNothing_data()
@@ -182,7 +180,7 @@ class test_versionCheck : public QObject
         run.open();
         QVERIFY(site.waitForRequests(1));
         QTest::qWait(200);
-        QVERIFY(openWindowsOf<newUpdateWindow>().isEmpty());
+        QVERIFY(WindowDriver::openWindowsOf<newUpdateWindow>().isEmpty());
         QVERIFY(run.messages().size() == 1); // only the request for the account
     }
 
@@ -194,7 +192,7 @@ class test_versionCheck : public QObject
         run.open();
         QVERIFY(site.waitForRequests(1));
         QTest::qWait(200);
-        QVERIFY(openWindowsOf<newUpdateWindow>().isEmpty());
+        QVERIFY(WindowDriver::openWindowsOf<newUpdateWindow>().isEmpty());
         QCOMPARE(run.alerts(), QStringList());
     }
 };

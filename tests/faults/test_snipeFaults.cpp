@@ -19,22 +19,11 @@ const QString item = QStringLiteral("120000000001");
 const QByteArray page = "<html><body>you're the high bidder</body></html>";
 } // namespace
 
-class test_snipeFaults : public QObject
+class test_snipeFaults : public snipeTest
 {
     Q_OBJECT
 
-    std::unique_ptr<snipeFixture> corvane;
-
   private slots:
-    void initTestCase() { corvane = std::make_unique<snipeFixture>(); }
-    void cleanupTestCase() { corvane.reset(); }
-    void init()
-    {
-        corvane->reset();
-        // The steps of a snipe are logged while the main window is open.
-        corvane->openMainWindow();
-    }
-
     void brokenReply_data()
     {
         QTest::addColumn<int>("step");

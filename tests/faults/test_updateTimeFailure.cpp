@@ -1,6 +1,7 @@
 // File > Update Time when the official time page does not come: the user is told, and the
 // offset, the stored moments and the live snipes stay as they were.
 #include "FakeSite.h"
+#include "FakeSiteStart.h"
 #include "MessageRecorder.h"
 #include "core/app.h"
 #include "sniping/biddingClass.h"
@@ -33,9 +34,7 @@ class test_updateTimeFailure : public QObject
   private slots:
     void initTestCase()
     {
-        QVERIFY(site.start());
-        site.routeThisProcess();
-        site.trustTestAuthority();
+        QVERIFY(startFakeSite(site));
         corvane.openFiles();
         QVERIFY(corvane.auctionDB);
         messages = std::make_unique<MessageRecorder>();

@@ -7,8 +7,11 @@
 //
 // CORVANE_SCREENSHOTS=<folder> keeps a picture of every window checked, for a person to look at.
 #include "FakeSite.h"
+#include "FakeSiteStart.h"
 #include "MessageRecorder.h"
+#include "TestClock.h"
 #include "WindowDriver.h"
+#include "auctionFixture.h"
 #include "core/aboutWindow.h"
 #include "core/alertWindow.h"
 #include "core/app.h"
@@ -28,7 +31,6 @@
 #include "sniping/biddingClass.h"
 #include "sniping/logSnipeStep.h"
 #include "store/auctionDatabase.h"
-#include "store/storedMoment.h"
 #include "testHome.h"
 #include "ui/downloads/addToTrackerWindow.h"
 #include "ui/main/mainWindow.h"
@@ -348,19 +350,24 @@ class TestTextFit : public QObject
 
     auctionDatabase &db() { return *application.auctionDB; }
 
-    static QString momentIn(qint64 seconds) { return storedMoment::text(Date().TotalSeconds() + seconds); }
-
     // An auction as the item readers store it: the price with its thousands separator, the
     // currency apart.
     void addAuction(const QString &id, qint64 endsIn, const QString &highBidder)
     {
-        db().SqlExecute(
-            QStringLiteral(
-                "insert into auctions (ID, title, displayEndDate, endingTime, endDate, price, "
-                "myCurrency, minimumBid, buyPrice, highBidder, seller, quantity, fixedPrice, "
-                "userDescription) values (?, ?, '12/28/25 10:58:58 PM', ?, 'Dec-28-25 22:58:58', "
-                "'1,250.00', 'US $', '1,275.00', '1,499.00', ?, ?, '10', 'N', 'Check the shutter')"),
-            {id, title, momentIn(endsIn), highBidder, seller});
+        ::addAuction(db(), {.id = id,
+                            .title = title,
+                            .price = "1,250.00",
+                            .currency = "US $",
+                            .minimumBid = "1,275.00",
+                            .highBidder = highBidder,
+                            .buyPrice = "1,499.00",
+                            .quantity = "10",
+                            .fixedPrice = "N",
+                            .endingTime = TestClock::momentIn(endsIn),
+                            .endDate = "Dec-28-25 22:58:58",
+                            .displayEndDate = "12/28/25 10:58:58 PM",
+                            .seller = seller,
+                            .notes = "Check the shutter"});
     }
 
     void fill()
@@ -374,19 +381,20 @@ class TestTextFit : public QObject
         const QString pending = QStringLiteral(
             "insert into pendingSnipes (auctionID, price, quantity, endingTime, difference, bidGroupID) "
             "values (?, '1300.00', '10', ?, '10', ?)");
-        db().SqlExecute(pending, {farItem, momentIn(far - 10), QString()});
-        db().SqlExecute(pending, {dayItem, momentIn(day - 10), QStringLiteral("1")});
-        db().SqlExecute(QStringLiteral("insert into completedSnipes (auctionID, price, quantity, endingTime, "
-                                       "difference, result, startOfBidTime, endOfBidTime) values "
-                                       "(?, '1300.00', '10', ?, '10', '2', ?, ?)"),
-                        {wonItem, momentIn(-3610), momentIn(-3640), momentIn(-3609)});
+        db().SqlExecute(pending, {farItem, TestClock::momentIn(far - 10), QString()});
+        db().SqlExecute(pending, {dayItem, TestClock::momentIn(day - 10), QStringLiteral("1")});
+        db().SqlExecute(
+            QStringLiteral("insert into completedSnipes (auctionID, price, quantity, endingTime, "
+                           "difference, result, startOfBidTime, endOfBidTime) values "
+                           "(?, '1300.00', '10', ?, '10', '2', ?, ?)"),
+            {wonItem, TestClock::momentIn(-3610), TestClock::momentIn(-3640), TestClock::momentIn(-3609)});
         db().SqlExecute(
             QStringLiteral("insert into bidGroups (ID, description, price, difference, hasWinner) "
                            "values ('1', ?, '1300.00', '10', 'N')"),
             {groupName});
         db().SqlExecute(QStringLiteral("insert into BidGroupItems (bidGroupID, auctionID, auctionStatus, "
                                        "endingTime) values ('1', ?, 'O', ?)"),
-                        {dayItem, momentIn(day)});
+                        {dayItem, TestClock::momentIn(day)});
         db().SqlExecute(QStringLiteral("insert into myEBay (ID, eBayIdentifier) values (?, 'W')"), {farItem});
         db().SqlExecute(QStringLiteral("insert into folders (ID, folderName) values ('11', ?)"),
                         {folderName});
@@ -454,9 +462,7 @@ class TestTextFit : public QObject
   private slots:
     void initTestCase()
     {
-        QVERIFY(site.start());
-        site.routeThisProcess();
-        site.trustTestAuthority();
+        QVERIFY(startFakeSite(site));
         // Windows that fetch pages as they open keep waiting, as they were when checked.
         site.setFallback(FakeReply::hang());
         screenshots = qEnvironmentVariable("CORVANE_SCREENSHOTS");

@@ -6,7 +6,7 @@
 #include "WindowDriver.h"
 #include "auctionFixture.h"
 #include "core/app.h"
-#include "mainWindowTestSupport.h"
+#include "listCells.h"
 #include "platform/BevelButton.h"
 #include "platform/ListBox.h"
 #include "platform/MenuBar.h"
@@ -14,6 +14,7 @@
 #include "platform/StaticText.h"
 #include "platform/TabPanel.h"
 #include "platform/Timer.h"
+#include "programTest.h"
 #include "sniping/biddingClass.h"
 #include "ui/downloads/addWindow.h"
 #include "ui/downloads/updateWindow.h"
@@ -27,7 +28,6 @@
 #include "ui/snipes/newBidWindow.h"
 
 #include <QAction>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace
@@ -56,18 +56,9 @@ int count(auctionDatabase &db, const QString &statement, const QStringList &valu
 }
 } // namespace
 
-class TestMainWindow : public QObject
+class TestMainWindow : public mainWindowTest
 {
     Q_OBJECT
-
-    app application;
-    // No test waits for a message box: every message is recorded.
-    MessageRecorder messages;
-    QTemporaryDir dir;
-    int files = 0;
-    QPointer<mainWindow> window;
-
-    auctionDatabase &db() { return *application.auctionDB; }
 
     // Eight auctions (three of them malformed, one empty record), snipes, a watch list, two
     // folders, a search and a bid group.
@@ -79,17 +70,15 @@ class TestMainWindow : public QObject
                              const QString &bidder, const QString &seller, const QString &shown) {
             auctionFixture::addAuction(d, {id, title, shown, end, price, currency, minimum, bidder, seller});
         };
-        add(camera, "Camera", auctionFixture::momentIn(cameraEnd), "9.99", "", "10.49", "alice", "bob",
+        add(camera, "Camera", TestClock::momentIn(cameraEnd), "9.99", "", "10.49", "alice", "bob",
             "Saturday 10:00");
-        add("0", "empty record", auctionFixture::momentIn(100), "1", "", "", "", "", "");
-        add("1", "one", auctionFixture::momentIn(100), "1", "", "", "", "", "");
-        add("", "no number", auctionFixture::momentIn(100), "1", "", "", "", "", "");
-        add("abc", "letters", auctionFixture::momentIn(100), "1", "", "", "", "", "");
-        add(lamp, "Lamp", auctionFixture::momentIn(-3600), "150.00", "AU", "151.00", " me ", "carol",
-            "03/04/24");
+        add("0", "empty record", TestClock::momentIn(100), "1", "", "", "", "", "");
+        add("1", "one", TestClock::momentIn(100), "1", "", "", "", "", "");
+        add("", "no number", TestClock::momentIn(100), "1", "", "", "", "", "");
+        add("abc", "letters", TestClock::momentIn(100), "1", "", "", "", "", "");
+        add(lamp, "Lamp", TestClock::momentIn(-3600), "150.00", "AU", "151.00", " me ", "carol", "03/04/24");
         add(chair, "Chair", "0", "120.00", "EUR", "121.00", "me", "dave", "Buy it now");
-        add(desk, "Desk", auctionFixture::momentIn(deskEnd), "10000", "$", "10100", "", "erin",
-            "Tuesday 14:00");
+        add(desk, "Desk", TestClock::momentIn(deskEnd), "10000", "$", "10100", "", "erin", "Tuesday 14:00");
 
         auctionFixture::addPendingSnipe(d, camera, "25.00");
         auctionFixture::addPendingSnipe(d, camera, "30.00");
@@ -111,30 +100,17 @@ class TestMainWindow : public QObject
                      {chair});
     }
 
-    void open()
-    {
-        window = newWindow<mainWindow>();
-        application.aliasMainWindow = window;
-        QVERIFY(WindowDriver::activate(window));
-    }
-
     void choose(int view) { QVERIFY(WindowDriver::clickRow(window->choicesBox, view)); }
 
   private slots:
     void init()
     {
-        TestClock::freeze();
-        messages.messages.clear();
-        application.auctionDB = auctionFixture::create(dir.filePath(QString("auctions%1.vdb").arg(++files)));
-        QVERIFY(application.auctionDB);
+        QVERIFY(startFresh());
         application.username = "me";
         application.columnFormat = 1;
-        application.mainWindowOpen.clear();
         fill();
-        open();
+        QVERIFY(openMainWindow());
     }
-
-    void cleanup() { closeEverything(application); }
 
     // Pure rules first.
 
@@ -200,7 +176,7 @@ class TestMainWindow : public QObject
     {
         QFETCH(qint64, ahead);
         QFETCH(QString, expected);
-        QCOMPARE(mainWindow::timeLeft(Str(Date().TotalSeconds() + ahead) + ".0"), expected);
+        QCOMPARE(mainWindow::timeLeft(TestClock::plainMomentIn(ahead)), expected);
     }
 
     void timeLeftOfNoEnd_data()
@@ -551,14 +527,15 @@ class TestMainWindow : public QObject
 
         window->TabPanel1->setValue(0);
         QVERIFY(WindowDriver::chooseMenu("ManageDeleteAll"));
-        QList<clearAllAuctionsConfirmWindow *> asked = openWindowsOf<clearAllAuctionsConfirmWindow>();
+        QList<clearAllAuctionsConfirmWindow *> asked =
+            WindowDriver::openWindowsOf<clearAllAuctionsConfirmWindow>();
         QCOMPARE(asked.size(), 1);
         QVERIFY(WindowDriver::click(asked[0]->PushButton1));
         QCOMPARE(count(db(), "select ID from auctions"), 5);
 
         QVERIFY(WindowDriver::activate(window));
         QVERIFY(WindowDriver::chooseMenu("ManageDeleteAll"));
-        asked = openWindowsOf<clearAllAuctionsConfirmWindow>();
+        asked = WindowDriver::openWindowsOf<clearAllAuctionsConfirmWindow>();
         QCOMPARE(asked.size(), 1);
         QVERIFY(WindowDriver::click(asked[0]->PushButton2));
         QCOMPARE(count(db(), "select ID from auctions"), 0);
@@ -567,12 +544,12 @@ class TestMainWindow : public QObject
         QVERIFY(!application.myBiddingClass[3]);
         QCOMPARE(window->auctionsBox->ListCount(), 0);
         QCOMPARE(window->pendingSnipesBox->ListCount(), 0);
-        QVERIFY(openWindowsOf<clearAllAuctionsConfirmWindow>().isEmpty());
+        QVERIFY(WindowDriver::openWindowsOf<clearAllAuctionsConfirmWindow>().isEmpty());
 
         window->TabPanel1->setValue(3);
         QVERIFY(WindowDriver::activate(window));
         QVERIFY(WindowDriver::chooseMenu("ManageDeleteAll"));
-        QVERIFY(WindowDriver::click(openWindowsOf<clearSearchWindow>().value(0)->PushButton2));
+        QVERIFY(WindowDriver::click(WindowDriver::openWindowsOf<clearSearchWindow>().value(0)->PushButton2));
         QCOMPARE(count(db(), "select ID from searches"), 0);
         QCOMPARE(window->searchesBox->ListCount(), 0);
     }
@@ -581,8 +558,8 @@ class TestMainWindow : public QObject
     {
         QVERIFY(WindowDriver::chooseMenu("ManageBid"));
         QVERIFY(WindowDriver::chooseMenu("ManageOpenItem"));
-        QVERIFY(openWindowsOf<newBidWindow>().isEmpty());
-        QVERIFY(openWindowsOf<itemWindow>().isEmpty());
+        QVERIFY(WindowDriver::openWindowsOf<newBidWindow>().isEmpty());
+        QVERIFY(WindowDriver::openWindowsOf<itemWindow>().isEmpty());
         QVERIFY(window->presentSelectedID.isEmpty());
 
         // Any tab: the commands read the auction list.
@@ -592,11 +569,11 @@ class TestMainWindow : public QObject
             QVERIFY(WindowDriver::activate(window));
             QVERIFY(WindowDriver::chooseMenu(command));
         }
-        const QList<newBidWindow *> bids = openWindowsOf<newBidWindow>();
+        const QList<newBidWindow *> bids = WindowDriver::openWindowsOf<newBidWindow>();
         QCOMPARE(bids.size(), 2);
         QCOMPARE(bids[1]->auctionIDField->Text(), desk);
         QCOMPARE(window->presentSelectedID, "   " + desk);
-        QCOMPARE(openWindowsOf<itemWindow>().value(0)->ID, desk);
+        QCOMPARE(WindowDriver::openWindowsOf<itemWindow>().value(0)->ID, desk);
     }
 
     void buttonsThatOpenWindows()
@@ -609,10 +586,10 @@ class TestMainWindow : public QObject
             window->TabPanel1->setValue(2);
             QVERIFY(WindowDriver::click(window->bidGroupsAddButton));
         }
-        QCOMPARE(openWindowsOf<updateWindow>().size(), 1);
+        QCOMPARE(WindowDriver::openWindowsOf<updateWindow>().size(), 1);
         QCOMPARE(application.updateWindowOpen, QString("T"));
-        QCOMPARE(openWindowsOf<addWindow>().size(), 2);
-        QCOMPARE(openWindowsOf<newBidGroupWindow>().size(), 2);
+        QCOMPARE(WindowDriver::openWindowsOf<addWindow>().size(), 2);
+        QCOMPARE(WindowDriver::openWindowsOf<newBidGroupWindow>().size(), 2);
     }
 
     void browserGetsOnlyItemNumbers()
@@ -675,7 +652,7 @@ class TestMainWindow : public QObject
         const QPointer<mainWindow> second = application.aliasMainWindow;
         QVERIFY(WindowDriver::chooseMenu("ManageAuctions"));
         QCOMPARE(application.aliasMainWindow.data(), second.data());
-        QCOMPARE(openWindowsOf<mainWindow>().size(), 1);
+        QCOMPARE(WindowDriver::openWindowsOf<mainWindow>().size(), 1);
     }
 
     void resizing_data()

@@ -8,7 +8,8 @@
 #include "WindowDriver.h"
 #include "auctionFixture.h"
 #include "core/app.h"
-#include "mainWindowTestSupport.h"
+#include "core/siteIDs.h"
+#include "listCells.h"
 #include "platform/BevelButton.h"
 #include "platform/Clock.h"
 #include "platform/EditField.h"
@@ -17,6 +18,7 @@
 #include "platform/StaticText.h"
 #include "platform/TabPanel.h"
 #include "platform/Timer.h"
+#include "programTest.h"
 #include "site/loginSocket1.h"
 #include "sniping/biddingClass.h"
 #include "store/storedMoment.h"
@@ -67,20 +69,15 @@ void addLogRow(auctionDatabase &db, const QString &item, const QString &descript
 }
 } // namespace
 
-class test_mainwinCommands : public QObject
+class test_mainwinCommands : public mainWindowTest
 {
     Q_OBJECT
 
-    app application;
-    MessageRecorder messages;
     BrowserRecorder browser;
+    // Where the exports go.
     QTemporaryDir dir;
-    int files = 0;
-    QPointer<mainWindow> window;
     Ref<biddingClass> watchSnipe;
     Ref<biddingClass> lampSnipe;
-
-    auctionDatabase &db() { return *application.auctionDB; }
 
     int count(const QString &statement, const QStringList &values = {})
     {
@@ -122,12 +119,12 @@ class test_mainwinCommands : public QObject
     {
         auctionDatabase &d = db();
         auctionFixture::addAuction(d, {"0", "empty record", "", "0", "", "", "", "", ""});
-        auctionFixture::addAuction(d, {watch, "Pocket watch", "Tue 10:00", auctionFixture::momentIn(7200),
-                                       "45.00", "EUR", "46.00", "me", "ann"});
-        auctionFixture::addAuction(d, {lamp, "Brass lamp", "Mon 09:00", auctionFixture::momentIn(-3600),
-                                       "12.00", "US $", "12.50", "me", "bo"});
-        auctionFixture::addAuction(d, {watch, "Pocket watch", "Tue 10:00", auctionFixture::momentIn(7200),
-                                       "45.00", "EUR", "46.00", "me", "ann"});
+        auctionFixture::addAuction(d, {watch, "Pocket watch", "Tue 10:00", TestClock::momentIn(7200), "45.00",
+                                       "EUR", "46.00", "me", "ann"});
+        auctionFixture::addAuction(d, {lamp, "Brass lamp", "Mon 09:00", TestClock::momentIn(-3600), "12.00",
+                                       "US $", "12.50", "me", "bo"});
+        auctionFixture::addAuction(d, {watch, "Pocket watch", "Tue 10:00", TestClock::momentIn(7200), "45.00",
+                                       "EUR", "46.00", "me", "ann"});
         auctionFixture::addPendingSnipe(d, watch, "50,25");
         auctionFixture::addPendingSnipe(d, lamp, "20", "2");
         auctionFixture::addCompletedSnipe(d, watch, "40.00");
@@ -155,15 +152,11 @@ class test_mainwinCommands : public QObject
   private slots:
     void init()
     {
-        TestClock::freeze();
-        messages.messages.clear();
+        QVERIFY(startFresh());
         browser.urls.clear();
-        application.auctionDB = auctionFixture::create(dir.filePath(QString("auctions%1.vdb").arg(++files)));
-        QVERIFY(application.auctionDB);
         application.username = "me";
         application.siteID = "1";
         application.columnFormat = 1;
-        application.mainWindowOpen.clear();
         application.performSearchWindowOpen = "F";
         fill();
         watchSnipe = makeRef<biddingClass>();
@@ -172,15 +165,7 @@ class test_mainwinCommands : public QObject
         lampSnipe = makeRef<biddingClass>();
         lampSnipe->currentSnipeID = lamp;
         application.myBiddingClass[5] = lampSnipe;
-        window = newWindow<mainWindow>();
-        application.aliasMainWindow = window;
-        QVERIFY(WindowDriver::activate(window));
-    }
-
-    void cleanup()
-    {
-        Clock::clearTestOffset();
-        closeEverything(application);
+        QVERIFY(openMainWindow());
     }
 
     void snipeRows_data()
@@ -235,7 +220,7 @@ class test_mainwinCommands : public QObject
         QFETCH(QStringList, shown);
         QCOMPARE((QStringList{snipeListRows::priceWithCurrency(price, currency),
                               snipeListRows::priceWithCurrency(QString(), currency),
-                              snipeListRows::yourBid(bid, currency, siteID == "3")}),
+                              snipeListRows::yourBid(bid, currency, siteID == siteIDs::germany)}),
                  shown);
     }
 
@@ -247,10 +232,10 @@ class test_mainwinCommands : public QObject
         const qint64 now = Date().TotalSeconds();
         db().SqlExecute("delete from pendingSnipes");
         db().SqlExecute("update auctions set endingTime = ? where ID = ?",
-                        {QString::number(now + 600) + ".0", watch});
+                        {TestClock::plain(now + 600), watch});
         db().SqlExecute(
             "insert into pendingSnipes (auctionID, price, endingTime, difference) values (?, '3', ?, '8')",
-            {watch, QString::number(now + 592) + ".0"});
+            {watch, TestClock::plain(now + 592)});
         window->loadSnipes();
         QCOMPARE(window->pendingSnipesBox->Cell(0, 4), QString("EUR3.00"));
         QCOMPARE(window->pendingSnipesBox->Cell(0, 6), QString("10 Minutes 0 Seconds "));
@@ -278,7 +263,7 @@ class test_mainwinCommands : public QObject
         QFETCH(bool, active);
         Clock::freezeAt(Clock::now());
         db().SqlExecute("update auctions set endingTime = ? where ID = ?",
-                        {QString::number(Date().TotalSeconds() + fromNow) + ".0", watch});
+                        {TestClock::plainMomentIn(fromNow), watch});
         window->showTable();
         QCOMPARE(window->auctionsBox->Cell(rowOf(window->auctionsBox, watch), 3), "   " + left);
         const QList<std::pair<int, bool>> views = {{1, active}, {4, !active}, {6, !active}};
@@ -293,7 +278,7 @@ class test_mainwinCommands : public QObject
         // A started snipe whose final bid is due in a second.
         Clock::freezeAt(Clock::now());
         watchSnipe->myLoginSocket1 = makeRef<loginSocket1>();
-        watchSnipe->currentSnipeTime = QString::number(Date().TotalSeconds() + 1) + ".0";
+        watchSnipe->currentSnipeTime = TestClock::plainMomentIn(1);
         db().SqlExecute("delete from auctions where ID = ?", {lamp});
         db().SqlExecute("delete from pendingSnipes where auctionID = ?", {lamp});
         const QString timeBefore = window->auctionsBox->Cell(0, 3);
@@ -789,7 +774,8 @@ class test_mainwinCommands : public QObject
         watchSnipe->myLoginSocket1 = makeRef<loginSocket1>();
         window->TabPanel1->setValue(1);
         QVERIFY(WindowDriver::chooseMenu("ManageDeleteAll"));
-        QVERIFY(WindowDriver::click(openWindowsOf<clearAllSnipesWindow>().value(0)->PushButton2));
+        QVERIFY(
+            WindowDriver::click(WindowDriver::openWindowsOf<clearAllSnipesWindow>().value(0)->PushButton2));
         QCOMPARE(slotsHeld(), QString("watch -"));
         QCOMPARE(count("select * from pendingSnipes"), 0);
     }

@@ -1,11 +1,14 @@
 // The main window against the fake site: "Update Item" on the Auctions and Snipes tabs with the
 // eBay Motors detour, and Clear All while a snipe has already started.
+#include "TestClock.h"
 #include "WindowDriver.h"
+#include "auctionFixture.h"
 #include "core/app.h"
-#include "mainWindowTestSupport.h"
+#include "listCells.h"
 #include "platform/ListBox.h"
 #include "platform/PushButton.h"
 #include "platform/TabPanel.h"
+#include "programTest.h"
 #include "siteFixtures.h"
 #include "snipeFixture.h"
 #include "sniping/snipeMoment.h"
@@ -28,26 +31,20 @@ const QString userAgent =
     QStringLiteral("Mozilla/5.0 (Macintosh; Intel Mac OS X 10.11 rv:46.0 Gecko/20100101 Firefox/46.0");
 } // namespace
 
-class test_mainwinNetwork : public QObject
+class test_mainwinNetwork : public snipeTest
 {
     Q_OBJECT
-
-    std::unique_ptr<snipeFixture> corvane;
 
     mainWindow *window() { return getApp().aliasMainWindow; }
     auctionDatabase &db() { return *getApp().auctionDB; }
 
     void addAuction(const QString &id, const QString &title)
     {
-        db().SqlExecute(
-            "insert into auctions (ID, title, price, myCurrency, endingTime) values (?, ?, '1.00', "
-            "'US $', '0')",
-            {id, title});
+        ::addAuction(db(),
+                     {.id = id, .title = title, .price = "1.00", .currency = "US $", .endingTime = "0"});
     }
 
   private slots:
-    void initTestCase() { corvane = std::make_unique<snipeFixture>(); }
-    void cleanupTestCase() { corvane.reset(); }
     void init()
     {
         corvane->reset();
@@ -169,6 +166,7 @@ class test_mainwinNetwork : public QObject
     // to the German site over plain HTTP.
     void emptyCookieOnlyOnTheAuctionsTab()
     {
+        TestClock::freeze();
         getApp().siteID = "1";
         corvane->site.route("GET", "www.ebay.com/itm//123456789012",
                             FakeReply::page(sitePage("us-newer.html").toUtf8()));
@@ -230,7 +228,8 @@ class test_mainwinNetwork : public QObject
 
         window()->TabPanel1->setValue(1);
         QVERIFY(WindowDriver::chooseMenu("ManageDeleteAll"));
-        QVERIFY(WindowDriver::click(openWindowsOf<clearAllSnipesWindow>().value(0)->PushButton2));
+        QVERIFY(
+            WindowDriver::click(WindowDriver::openWindowsOf<clearAllSnipesWindow>().value(0)->PushButton2));
         QCOMPARE(corvane->liveSnipes(), 1);
         QVERIFY(corvane->rows("select auctionID from pendingSnipes").isEmpty());
 

@@ -5,51 +5,37 @@
 #include "WindowDriver.h"
 #include "auctionFixture.h"
 #include "core/app.h"
+#include "listCells.h"
 #include "platform/ListBox.h"
+#include "programTest.h"
 #include "ui/main/mainWindow.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
-class test_momentOrder : public QObject
+class test_momentOrder : public mainWindowTest
 {
     Q_OBJECT
-
-    app application;
-    MessageRecorder messages;
-    QTemporaryDir dir;
 
   private slots:
     void trackingListSortsMomentsByValue()
     {
-        TestClock::freeze();
-        application.auctionDB = auctionFixture::create(dir.filePath("auctions.vdb"));
-        QVERIFY(application.auctionDB);
-        const qint64 now = Date().TotalSeconds();
+        QVERIFY(startFresh());
         const auto add = [&](const QString &id, const QString &end) {
             auctionFixture::addAuction(*application.auctionDB,
                                        {id, "Item " + id, "", end, "1", "", "", "", ""});
         };
-        add("300000000003", Format(double(now + 7200), "00000000000.0"));
-        add("100000000001", Format(double(now + 3600), "###########.0"));
-        add("200000000002", Format(double(now + 5400), "00000000000.0"));
+        add("300000000003", TestClock::momentIn(7200));
+        add("100000000001", TestClock::plainMomentIn(3600));
+        add("200000000002", TestClock::momentIn(5400));
 
-        QPointer<mainWindow> window = newWindow<mainWindow>();
-        application.aliasMainWindow = window;
-        QVERIFY(WindowDriver::activate(window));
+        QVERIFY(openMainWindow());
         window->showTable();
         const QStringList byEnd = {"100000000001", "200000000002", "300000000003"};
-        const auto shown = [&] {
-            QStringList items;
-            for (int row = 0; row < window->auctionsBox->ListCount(); ++row)
-                items << window->auctionsBox->Cell(row, 0).trimmed();
-            return items;
-        };
-        QCOMPARE(shown(), byEnd);
+        QCOMPARE(items(window->auctionsBox), byEnd);
         // Sorting on another column and back on the closing time orders by value again.
         QVERIFY(WindowDriver::clickHeading(window->auctionsBox, 1));
         QVERIFY(WindowDriver::clickHeading(window->auctionsBox, 2));
-        QCOMPARE(shown(), byEnd);
+        QCOMPARE(items(window->auctionsBox), byEnd);
 
         // A select that fails (a damaged file) is said and ends the program; it is not shown
         // as an empty list.

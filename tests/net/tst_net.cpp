@@ -1,5 +1,6 @@
 // The HTTP sockets against the fake site: what goes out on the wire and which events come back.
 #include "FakeSite.h"
+#include "FakeSiteStart.h"
 #include "platform/HTTPSecureSocket.h"
 #include "platform/networkDefaults.h"
 
@@ -78,12 +79,7 @@ class TestNet : public QObject
     }
 
   private slots:
-    void initTestCase()
-    {
-        QVERIFY(site.start());
-        site.routeThisProcess();
-        site.trustTestAuthority();
-    }
+    void initTestCase() { QVERIFY(startFakeSite(site)); }
 
     void init() { site.clear(); }
 

@@ -4,8 +4,10 @@
 #include "MessageRecorder.h"
 #include "TestClock.h"
 #include "WindowDriver.h"
+#include "auctionFixture.h"
 #include "core/app.h"
 #include "core/editFieldClass.h"
+#include "leadTimeMenus.h"
 #include "platform/Clock.h"
 #include "platform/Date.h"
 #include "platform/HTTPSecureSocket.h"
@@ -15,6 +17,7 @@
 #include "platform/PushButton.h"
 #include "platform/StaticText.h"
 #include "platform/Timer.h"
+#include "programTest.h"
 #include "refusedWrites.h"
 #include "siteFixtures.h"
 #include "sniping/biddingClass.h"
@@ -32,57 +35,25 @@ const QString item = QStringLiteral("123456789012");
 // An item page whose request fails: the connection is dropped without an answer.
 const QString failedRequest = QStringLiteral("(no page)");
 
-QString moment(qint64 secondsFromNow)
-{
-    return Str(Date().TotalSeconds() + secondsFromNow) + QStringLiteral(".0");
-}
-
-// A tracked auction as the auctions table holds it; tests change what they look at.
-struct auction {
-    QString id = item;
-    QString title = QStringLiteral("Brass compass");
-    QString price = QStringLiteral("10.00");
-    QString currency = QStringLiteral("US $");
-    QString minimumBid = QStringLiteral("10.50");
-    QString highBidder = QStringLiteral("someone");
-    QString buyPrice = QStringLiteral("US $99.00");
-    QString quantity = QStringLiteral("1");
-    QString fixedPrice = QStringLiteral("N");
-    QString endingTime = moment(7200);
-    QString displayEndDate = QStringLiteral("stored end");
+// The compass as the auctions table holds it, two hours before its end; tests change what
+// they look at.
+struct auction : trackedAuction {
+    auction() : trackedAuction(brassCompass())
+    {
+        currency = QStringLiteral("US $");
+        buyPrice = QStringLiteral("US $99.00");
+        quantity = QStringLiteral("1");
+        endingTime = TestClock::plainMomentIn(7200);
+        displayEndDate = QStringLiteral("stored end");
+    }
 };
-
-// The lead time as the four popups show it.
-void chooseLeadTime(newBidWindow *window, qint64 seconds)
-{
-    window->daysMenu->setListIndex(int(seconds / 86400));
-    window->hoursMenu->setListIndex(int(seconds % 86400 / 3600));
-    window->minutesMenu->setListIndex(int(seconds % 3600 / 60));
-    window->secondsMenu->setListIndex(int(seconds % 60));
-}
 } // namespace
 
-class test_newsnipe : public QObject
+class test_newsnipe : public siteProgramTest
 {
     Q_OBJECT
 
-    FakeSite site;
-    app application;
-    // Made after the application object, which installs its own alert window.
-    std::unique_ptr<MessageRecorder> recorder;
     QPointer<newBidWindow> window;
-
-    auctionDatabase &db() { return *application.auctionDB; }
-
-    void addAuction(const auction &a)
-    {
-        db().SqlExecute(
-            QStringLiteral("insert into auctions (ID, title, price, myCurrency, minimumBid, highBidder, "
-                           "buyPrice, quantity, fixedPrice, endingTime, displayEndDate) "
-                           "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {a.id, a.title, a.price, a.currency, a.minimumBid, a.highBidder, a.buyPrice, a.quantity,
-             a.fixedPrice, a.endingTime, a.displayEndDate});
-    }
 
     void open(const QString &itemID = item)
     {
@@ -94,19 +65,7 @@ class test_newsnipe : public QObject
 
     QList<QStringList> rows(const QString &select, const QStringList &values = {})
     {
-        QList<QStringList> out;
-        const Ref<VCursor> cursor = db().SqlSelect(select, values);
-        if (!cursor)
-            return out;
-        const QStringList fields =
-            select.section(QStringLiteral("select "), 1).section(QStringLiteral(" from"), 0, 0).split(", ");
-        for (bool row = cursor->RecordCount() > 0; row; row = cursor->NextRecord()) {
-            QStringList values;
-            for (const QString &field : fields)
-                values << cursor->Field(field)->GetString();
-            out << values;
-        }
-        return out;
+        return selectRows(db(), select, values);
     }
 
     QList<QStringList> pendingRows()
@@ -115,11 +74,7 @@ class test_newsnipe : public QObject
                                    "username from pendingSnipes"));
     }
 
-    bool hasLiveSnipe(const QString &itemID) const
-    {
-        return application.anyLiveSnipe(
-            [&](const Ref<biddingClass> &snipe) { return snipe->currentSnipeID == itemID; });
-    }
+    bool hasLiveSnipe(const QString &itemID) const { return bool(liveSnipeOf(application, itemID)); }
 
     void bidLater(const QString &bid, const QString &quantity, qint64 leadTime)
     {
@@ -131,32 +86,17 @@ class test_newsnipe : public QObject
     }
 
   private slots:
-    void initTestCase()
-    {
-        QVERIFY(site.start());
-        site.routeThisProcess();
-        site.trustTestAuthority();
-        application.openFiles();
-        QVERIFY(application.auctionDB);
-        recorder = std::make_unique<MessageRecorder>();
-    }
-
     void init()
     {
-        allowWrites(db());
         TestClock::freeze();
-        for (const char *table :
-             {"auctions", "pendingSnipes", "completedSnipes", "snipeLogData", "bidGroups", "BidGroupItems"})
-            db().SqlExecute(QStringLiteral("delete from ") + QLatin1String(table));
+        startClean(
+            {"auctions", "pendingSnipes", "completedSnipes", "snipeLogData", "bidGroups", "BidGroupItems"});
         application.username = QStringLiteral("sniper1");
         application.password = QStringLiteral("secret-pass");
-        application.siteID = QStringLiteral("1");
         application.displayFormat = QStringLiteral("2");
         application.timeDifference = 3600;
         application.cookies.clear();
-        recorder->messages.clear();
         recorder->alerts.clear();
-        site.clear();
     }
 
     void cleanup()
@@ -172,8 +112,8 @@ class test_newsnipe : public QObject
     {
         auction a;
         a.buyPrice = QStringLiteral("Auction Payments:");
-        a.endingTime = moment(2 * 3600 + 30);
-        addAuction(a);
+        a.endingTime = TestClock::plainMomentIn(2 * 3600 + 30);
+        addAuction(db(), a);
         db().SqlExecute(QStringLiteral("insert into pendingSnipes (auctionID, price) values (?, '25,00')"),
                         {item});
         db().SqlExecute(QStringLiteral("insert into bidGroups (ID, description, price) values "
@@ -253,7 +193,7 @@ class test_newsnipe : public QObject
         a.highBidder = highBidder;
         a.price = price;
         a.minimumBid = minimumBid;
-        addAuction(a);
+        addAuction(db(), a);
         open();
         QTEST(window->minBidField->Text(), "shown");
         QCOMPARE(window->priceField->Text(), QStringLiteral("US $10.00"));
@@ -261,7 +201,7 @@ class test_newsnipe : public QObject
 
     void keyboardOrderAndMenus()
     {
-        addAuction(auction());
+        addAuction(db(), auction());
         open();
         window->usernameField->SetFocus();
         QStringList order{window->focusedControl()->Name};
@@ -406,8 +346,8 @@ class test_newsnipe : public QObject
         a.currency = currency;
         a.minimumBid = minimumBid;
         a.quantity = itemQuantity;
-        a.endingTime = endIn == 0 ? QStringLiteral("0") : moment(endIn);
-        addAuction(a);
+        a.endingTime = endIn == 0 ? QStringLiteral("0") : TestClock::plainMomentIn(endIn);
+        addAuction(db(), a);
         open();
         bidLater(bid, quantity, leadTime);
 
@@ -419,7 +359,7 @@ class test_newsnipe : public QObject
             return;
         }
         // Stored in the item readers' eleven-digit form.
-        const QString bidMoment = Format(double(qint64(Val(a.endingTime)) - leadTime), "00000000000.0");
+        const QString bidMoment = TestClock::stored(qint64(Val(a.endingTime)) - leadTime);
         QCOMPARE(pendingRows(),
                  QList<QStringList>({{item, bid, storedQuantity, bidMoment, Str(leadTime), "", ""}}));
         QCOMPARE(window->quantityField->Text(), storedQuantity);
@@ -428,7 +368,7 @@ class test_newsnipe : public QObject
 
     void secondBidLaterIsADuplicate()
     {
-        addAuction(auction());
+        addAuction(db(), auction());
         open();
         bidLater(QStringLiteral("20"), QStringLiteral("1"), 10);
         QCOMPARE(pendingRows().size(), 1);
@@ -444,7 +384,7 @@ class test_newsnipe : public QObject
         // in (sending the password) only to fail at its first bid.
         auction odd = auction();
         odd.id = QStringLiteral("12a45");
-        addAuction(odd);
+        addAuction(db(), odd);
         open(odd.id);
         site.clearRequests();
         bidLater(QStringLiteral("20"), QStringLiteral("1"), 10);
@@ -456,7 +396,7 @@ class test_newsnipe : public QObject
 
     void allSlotsTaken()
     {
-        addAuction(auction());
+        addAuction(db(), auction());
         for (int slot = 0; slot < app::snipeSlots; ++slot)
             application.myBiddingClass[slot] = makeRef<biddingClass>();
         open();
@@ -479,7 +419,7 @@ class test_newsnipe : public QObject
     void unsynchronisedClockWarnsAndStillBids()
     {
         application.timeDifference = 0;
-        addAuction(auction());
+        addAuction(db(), auction());
         open();
         bidLater(QStringLiteral("20"), QStringLiteral("1"), 10);
         QCOMPARE(
@@ -520,8 +460,8 @@ class test_newsnipe : public QObject
         QFETCH(int, finishMode);
 
         auction a;
-        a.endingTime = endIn == 0 ? QStringLiteral("0") : moment(endIn);
-        addAuction(a);
+        a.endingTime = endIn == 0 ? QStringLiteral("0") : TestClock::plainMomentIn(endIn);
+        addAuction(db(), a);
         db().SqlExecute(QStringLiteral("insert into bidGroups (ID, description, price, difference) values "
                                        "('1', 'Lenses', '25', '10'), ('7', 'Lenses - wide', '30', '15')"));
         if (pendingSnipe)
@@ -552,7 +492,7 @@ class test_newsnipe : public QObject
     // closes the window, and nothing may touch the window after that.
     void addClosesTheWindowFiveSecondsLater()
     {
-        addAuction(auction());
+        addAuction(db(), auction());
         db().SqlExecute(QStringLiteral("insert into bidGroups (ID, description, price, difference) "
                                        "values ('1', 'Lenses', '25', '10')"));
         open();
@@ -601,7 +541,7 @@ class test_newsnipe : public QObject
         application.siteID = QStringLiteral("1");
         site.route("GET", "www.ebay.com/itm//123456789012",
                    FakeReply::page(sitePage("us-newer.html").toUtf8()));
-        addAuction(auction());
+        addAuction(db(), auction());
         db().SqlExecute(QStringLiteral("insert into bidGroups (ID, description, price, difference) values "
                                        "('1', 'Lenses', '25', '10')"));
         QVERIFY(refuseWrites(db(), refused));
@@ -727,12 +667,12 @@ class test_newsnipe : public QObject
 
         auction a;
         a.id = itemID;
-        addAuction(a);
+        addAuction(db(), a);
         // The item of the older page is tracked too: a page of it must not reach its row.
         auction other;
         other.id = QStringLiteral("223344556677");
         other.title = QStringLiteral("Other box");
-        addAuction(other);
+        addAuction(db(), other);
         open(itemID);
         const QStringList before = {window->auctionTitleField->Text(), window->priceField->Text(),
                                     window->minBidField->Text(), window->endTimeField->Text()};
@@ -801,7 +741,7 @@ class test_newsnipe : public QObject
     {
         auction a;
         a.id = QStringLiteral("12/../34");
-        addAuction(a);
+        addAuction(db(), a);
         open(a.id);
         QVERIFY(WindowDriver::click(window->updateButton));
         QCOMPARE(recorder->messages, QStringList({"\"12/../34\" is not an eBay item number."}));
@@ -847,8 +787,9 @@ class test_newsnipe : public QObject
     {
         QFETCH(QString, end);
         auction a;
-        a.endingTime = end.startsWith('+') || end.startsWith('-') ? moment(end.toLongLong()) : end;
-        addAuction(a);
+        a.endingTime =
+            end.startsWith('+') || end.startsWith('-') ? TestClock::plainMomentIn(end.toLongLong()) : end;
+        addAuction(db(), a);
         open();
         QTEST(window->timeLeftField->Text(), "text");
         QTEST(window->Timer1->Period(), "period");

@@ -1,12 +1,15 @@
 // The bid group and folder windows on a small database, driven from the main window and the
 // menus: group numbers and lead times, refusals, edits that re-schedule the group, a group's
 // auctions, folder numbers and names, and filing an auction.
+#include "auctionFixture.h"
 #include "organiseRun.h"
 #include "refusedWrites.h"
 
 #include "BrowserRecorder.h"
 #include "TestClock.h"
 #include "core/editFieldClass.h"
+#include "leadTimeMenus.h"
+#include "listCells.h"
 #include "platform/BevelButton.h"
 #include "platform/EditField.h"
 #include "platform/ListBox.h"
@@ -27,35 +30,12 @@ namespace
 const QString camera = QStringLiteral("123456789012");
 const QString lamp = QStringLiteral("200000000001");
 
-// A stored moment that many seconds from now.
-QString momentIn(qint64 seconds)
-{
-    return Format(double(Date().TotalSeconds() + seconds), QStringLiteral("00000000000.0"));
-}
-
-QList<int> leadShown(bidGroupFormWindow *w)
-{
-    return {w->daysMenu->ListIndex(), w->hoursMenu->ListIndex(), w->minutesMenu->ListIndex(),
-            w->secondsMenu->ListIndex()};
-}
-
-int rowOf(ListBox *list, int column, const QString &text)
-{
-    for (int row = 0; row < list->ListCount(); ++row) {
-        if (list->Cell(row, column).trimmed() == text)
-            return row;
-    }
-    return -1;
-}
 } // namespace
 
 class test_bidGroupsAndFolders : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir home;
-    QTemporaryDir dir;
-    int files = 0;
     std::unique_ptr<organiseRun> run;
     QPointer<mainWindow> main;
 
@@ -70,17 +50,11 @@ class test_bidGroupsAndFolders : public QObject
             {id, description, price, lead});
     }
 
-    void addAuction(const QString &id, const QString &title, const QString &ending, const QString &endDate)
-    {
-        sql("insert into auctions (ID, title, endingTime, endDate, displayEndDate) values (?, ?, ?, ?, ?)",
-            {id, title, ending, endDate, endDate});
-    }
-
     newBidGroupWindow *newGroupWindow()
     {
         if (!WindowDriver::chooseMenu("ManageNewBidGroup"))
             return nullptr;
-        return organiseRun::openWindowsOf<newBidGroupWindow>().value(0);
+        return WindowDriver::openWindowsOf<newBidGroupWindow>().value(0);
     }
 
     // Opens a window on a bid group with the main window's button, the group's row selected.
@@ -88,11 +62,11 @@ class test_bidGroupsAndFolders : public QObject
     {
         main->showBidGroups();
         main->TabPanel1->setValue(2);
-        main->bidGroupsBox->setListIndex(rowOf(main->bidGroupsBox, 0, group));
+        main->bidGroupsBox->setListIndex(rowOf(main->bidGroupsBox, group));
         if (main->bidGroupsBox->ListIndex() < 0 || !WindowDriver::click(button))
             return nullptr;
 
-        return organiseRun::openWindowsOf<W>().value(0);
+        return WindowDriver::openWindowsOf<W>().value(0);
     }
 
     void fillForm(bidGroupFormWindow *w, const QString &description, const QString &bid,
@@ -114,22 +88,28 @@ class test_bidGroupsAndFolders : public QObject
     {
         main->showTable();
         main->TabPanel1->setValue(0);
-        if (!WindowDriver::clickRow(main->auctionsBox, rowOf(main->auctionsBox, 0, item)) ||
+        if (!WindowDriver::clickRow(main->auctionsBox, rowOf(main->auctionsBox, item)) ||
             !WindowDriver::click(main->addToFolderButton))
             return nullptr;
-        return organiseRun::openWindowsOf<addItemToFolderWindow>().value(0);
+        return WindowDriver::openWindowsOf<addItemToFolderWindow>().value(0);
     }
 
   private slots:
-    void initTestCase() { useOwnHome(home); }
-
     void init()
     {
         TestClock::freeze();
-        run = std::make_unique<organiseRun>(dir.filePath(QString("groups%1.vdb").arg(++files)));
+        run = std::make_unique<organiseRun>();
         run->a().username = "me";
-        addAuction(camera, "Camera", momentIn(2 * 86400), "03/05/27 10:00:00");
-        addAuction(lamp, "Lamp", momentIn(3 * 86400), "03/06/27 11:00:00");
+        QVERIFY(addAuction(run->db(), {.id = camera,
+                                       .title = "Camera",
+                                       .endingTime = TestClock::momentIn(2 * 86400),
+                                       .endDate = "03/05/27 10:00:00",
+                                       .displayEndDate = "03/05/27 10:00:00"}));
+        QVERIFY(addAuction(run->db(), {.id = lamp,
+                                       .title = "Lamp",
+                                       .endingTime = TestClock::momentIn(3 * 86400),
+                                       .endDate = "03/06/27 11:00:00",
+                                       .displayEndDate = "03/06/27 11:00:00"}));
         main = run->openMain();
         QVERIFY(main);
         QVERIFY(WindowDriver::activate(main));
@@ -171,7 +151,7 @@ class test_bidGroupsAndFolders : public QObject
         if (!leftOver.isEmpty())
             sql("insert into BidGroupItems (bidGroupID, auctionID, auctionStatus, endingTime) values (?, ?, "
                 "'O', ?)",
-                {leftOver, lamp, momentIn(3 * 86400)});
+                {leftOver, lamp, TestClock::momentIn(3 * 86400)});
         if (!running.isEmpty()) {
             run->a().myBiddingClass[3] = makeRef<biddingClass>();
             run->a().myBiddingClass[3]->currentSnipeGroup = running;
@@ -184,7 +164,7 @@ class test_bidGroupsAndFolders : public QObject
         QCOMPARE(run->values("select ID as v from bidGroups where description = 'Lenses'"),
                  QStringList({expected}));
         // The main window lists the new group.
-        QVERIFY(rowOf(main->bidGroupsBox, 1, "Lenses") >= 0);
+        QVERIFY(rowOf(main->bidGroupsBox, "Lenses", 1) >= 0);
         QVERIFY(run->messages().isEmpty());
     }
 
@@ -219,7 +199,7 @@ class test_bidGroupsAndFolders : public QObject
         editBidGroupWindow *edit = onGroup<editBidGroupWindow>(main->bidGroupsEditButton, "1");
         QVERIFY(edit);
         QCOMPARE(edit->Title(), QString("Edit Bid Group"));
-        QCOMPARE(leadShown(edit), lead);
+        QCOMPARE(leadTimeShown(edit), lead);
         QCOMPARE(edit->descriptionField->Text(), QString("   "));
         QCOMPARE(edit->bidField->Text(), QString("abc"));
         // Saved unchanged, the same values are written again.
@@ -244,7 +224,7 @@ class test_bidGroupsAndFolders : public QObject
         addGroup("4", "Lenses", "25", stored);
         editBidGroupWindow *edit = onGroup<editBidGroupWindow>(main->bidGroupsEditButton, "4");
         QVERIFY(edit);
-        QCOMPARE(leadShown(edit), shown);
+        QCOMPARE(leadTimeShown(edit), shown);
     }
 
     void newGroupRefusals_data()
@@ -323,7 +303,7 @@ class test_bidGroupsAndFolders : public QObject
     void editedGroupIsScheduledAgain()
     {
         app &a = run->a();
-        const QString end = momentIn(2 * 86400);
+        const QString end = TestClock::momentIn(2 * 86400);
         sql("update auctions set endingTime = ? where ID = ?", {end, camera});
         addGroup("1", "Lenses", "25", "30");
         sql("insert into BidGroupItems (bidGroupID, auctionID, auctionStatus, endingTime) values ('1', ?, "
@@ -354,7 +334,7 @@ class test_bidGroupsAndFolders : public QObject
             QCOMPARE(snipe->currentSnipeDifference, QString("120"));
         });
         QCOMPARE(live, 1);
-        QCOMPARE(main->bidGroupsBox->Cell(rowOf(main->bidGroupsBox, 0, "1"), 2), QString("40"));
+        QCOMPARE(main->bidGroupsBox->Cell(rowOf(main->bidGroupsBox, "1"), 2), QString("40"));
     }
 
     void editWithoutACursorQuits()
@@ -376,9 +356,9 @@ class test_bidGroupsAndFolders : public QObject
         QVERIFY(WindowDriver::click(main->bidGroupsEditButton));
         QVERIFY(WindowDriver::click(main->showBidGroupAuctionsButton));
         QVERIFY(WindowDriver::click(main->bidGroupsAddButton));
-        QVERIFY(organiseRun::openWindowsOf<editBidGroupWindow>().isEmpty());
-        QVERIFY(organiseRun::openWindowsOf<viewPendingSnipesWindow>().isEmpty());
-        QCOMPARE(organiseRun::openWindowsOf<newBidGroupWindow>().size(), 1);
+        QVERIFY(WindowDriver::openWindowsOf<editBidGroupWindow>().isEmpty());
+        QVERIFY(WindowDriver::openWindowsOf<viewPendingSnipesWindow>().isEmpty());
+        QCOMPARE(WindowDriver::openWindowsOf<newBidGroupWindow>().size(), 1);
     }
 
     void groupAuctionsListedViewedAndTakenOut()
@@ -391,10 +371,10 @@ class test_bidGroupsAndFolders : public QObject
                 "?, ?, ?)",
                 {id, status, end});
         };
-        item(camera, "O", momentIn(2 * 86400));
-        item(lamp, "C", momentIn(3 * 86400));
+        item(camera, "O", TestClock::momentIn(2 * 86400));
+        item(lamp, "C", TestClock::momentIn(3 * 86400));
         item("999", "X", "0");
-        item(camera, "O", momentIn(2 * 86400));
+        item(camera, "O", TestClock::momentIn(2 * 86400));
         item("12 34", "", "0");
         sql("insert into BidGroupItems (bidGroupID, auctionID, auctionStatus) values ('2', ?, 'O')", {lamp});
         a.loadBidGroups();
@@ -485,15 +465,15 @@ class test_bidGroupsAndFolders : public QObject
             addFolder(folders[i], "f" + folders[i]);
         main->TabPanel1->setValue(4);
         QVERIFY(WindowDriver::click(main->newFolderButton1));
-        addFolderWindow *w = organiseRun::openWindowsOf<addFolderWindow>().value(0);
+        addFolderWindow *w = WindowDriver::openWindowsOf<addFolderWindow>().value(0);
         QVERIFY(w);
         WindowDriver::type(w->folderNameField, "Cameras");
         QVERIFY(WindowDriver::click(w->addButton));
         QVERIFY(w->Closed());
         QCOMPARE(run->values("select ID as v from folders where folderName = 'Cameras'"),
                  QStringList({expected}));
-        QVERIFY(rowOf(main->foldersChoiceBox, 0, "Cameras") >= 0);
-        QVERIFY(rowOf(main->choicesBox, 0, "Cameras") >= 0);
+        QVERIFY(rowOf(main->foldersChoiceBox, "Cameras") >= 0);
+        QVERIFY(rowOf(main->choicesBox, "Cameras") >= 0);
     }
 
     void folderNames_data()
@@ -514,7 +494,7 @@ class test_bidGroupsAndFolders : public QObject
         const auto add = [&] {
             main->TabPanel1->setValue(0);
             QVERIFY(WindowDriver::click(main->newFolderButton));
-            addFolderWindow *w = organiseRun::openWindowsOf<addFolderWindow>().value(0);
+            addFolderWindow *w = WindowDriver::openWindowsOf<addFolderWindow>().value(0);
             QVERIFY(w);
             WindowDriver::type(w->folderNameField, name);
             QVERIFY(WindowDriver::click(w->addButton));
@@ -535,7 +515,7 @@ class test_bidGroupsAndFolders : public QObject
     void newFolderClosedWithoutAdding()
     {
         QVERIFY(WindowDriver::click(main->newFolderButton));
-        addFolderWindow *w = organiseRun::openWindowsOf<addFolderWindow>().value(0);
+        addFolderWindow *w = WindowDriver::openWindowsOf<addFolderWindow>().value(0);
         QVERIFY(w);
         WindowDriver::type(w->folderNameField, "Later");
         QVERIFY(WindowDriver::activate(w));
@@ -559,7 +539,7 @@ class test_bidGroupsAndFolders : public QObject
         QCOMPARE(w->choicesBox->Cell(1, 1), QString("11"));
 
         // A later selection in the main list does not change the item.
-        main->auctionsBox->setListIndex(rowOf(main->auctionsBox, 0, lamp));
+        main->auctionsBox->setListIndex(rowOf(main->auctionsBox, lamp));
         QVERIFY(WindowDriver::click(w->selectButton)); // no folder chosen
         QVERIFY(run->messages().isEmpty());
         QVERIFY(WindowDriver::clickRow(w->choicesBox, 1));
@@ -589,7 +569,7 @@ class test_bidGroupsAndFolders : public QObject
         // No folders: said, and the window closes at once.
         QCOMPARE(fileWindowFor(camera), nullptr);
         QCOMPARE(run->messages(), QStringList({"(190) Error - No folders are available for selection."}));
-        QVERIFY(organiseRun::openWindowsOf<addItemToFolderWindow>().isEmpty());
+        QVERIFY(WindowDriver::openWindowsOf<addItemToFolderWindow>().isEmpty());
 
         // No auction selected in the main list: the button opens nothing; a window opened
         // without an item files nothing.
@@ -597,7 +577,7 @@ class test_bidGroupsAndFolders : public QObject
         run->messages().clear();
         main->auctionsBox->setListIndex(-1);
         QVERIFY(WindowDriver::click(main->addToFolderButton));
-        QVERIFY(organiseRun::openWindowsOf<addItemToFolderWindow>().isEmpty());
+        QVERIFY(WindowDriver::openWindowsOf<addItemToFolderWindow>().isEmpty());
         QPointer<addItemToFolderWindow> bare = newWindow<addItemToFolderWindow>();
         QVERIFY(bare && bare->ID.isEmpty());
         QVERIFY(WindowDriver::clickRow(bare->choicesBox, 0));
@@ -639,7 +619,7 @@ class test_bidGroupsAndFolders : public QObject
         addGroup("1", "Lenses", "25", "30");
         sql("insert into BidGroupItems (bidGroupID, auctionID, auctionStatus, endingTime) values ('1', ?, "
             "'O', ?)",
-            {camera, momentIn(2 * 86400)});
+            {camera, TestClock::momentIn(2 * 86400)});
         a.loadBidGroups();
         addFolder("11", "Cameras");
         main->loadFolders();
@@ -674,7 +654,7 @@ class test_bidGroupsAndFolders : public QObject
             kept = w->descriptionField->Text() + " " + w->bidField->Text();
         } else if (window == "new folder") {
             QVERIFY(WindowDriver::click(main->newFolderButton));
-            addFolderWindow *w = organiseRun::openWindowsOf<addFolderWindow>().value(0);
+            addFolderWindow *w = WindowDriver::openWindowsOf<addFolderWindow>().value(0);
             QVERIFY(w);
             WindowDriver::type(w->folderNameField, "Wide 40");
             QVERIFY(WindowDriver::click(w->addButton));
@@ -690,8 +670,7 @@ class test_bidGroupsAndFolders : public QObject
             kept = w->choicesBox->ListIndex() == 0 ? "Wide 40" : QString();
         } else {
             main->TabPanel1->setValue(4);
-            QVERIFY(
-                WindowDriver::clickRow(main->foldersChoiceBox, rowOf(main->foldersChoiceBox, 0, "Cameras")));
+            QVERIFY(WindowDriver::clickRow(main->foldersChoiceBox, rowOf(main->foldersChoiceBox, "Cameras")));
             main->folderNameField->setText("Wide 40");
             QVERIFY(WindowDriver::click(main->updateFolderButton));
             open = main.data();
@@ -709,7 +688,7 @@ class test_bidGroupsAndFolders : public QObject
             QCOMPARE(snipe->currentSnipePrice, QString("25"));
         });
         QCOMPARE(live, 1);
-        QVERIFY(rowOf(main->foldersChoiceBox, 0, "Cameras") >= 0);
+        QVERIFY(rowOf(main->foldersChoiceBox, "Cameras") >= 0);
     }
 };
 

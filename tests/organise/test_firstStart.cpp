@@ -1,29 +1,19 @@
 // A new user's first start: asked for the account, types it into the preferences window and
 // saves; the next start signs in with it, and the row never holds the password in clear.
-#include "coreFixture.h"
-#include "organiseRun.h"
+#include "programRun.h"
 
 #include "core/editFieldClass.h"
 #include "platform/PushButton.h"
+#include "store/auctionDatabase.h"
 #include "ui/organise/preferencesWindow.h"
 
-class test_firstStart : public QObject
+class test_firstStart : public programRunTest
 {
     Q_OBJECT
 
-    QTemporaryDir home;
-    FakeSite site;
-
   private slots:
-    void initTestCase()
-    {
-        useOwnHome(home);
-        QVERIFY(startFakeSite(site));
-    }
-
     void aNewUserStoresTheAccount()
     {
-        removeDataFolder();
         const QString password = QStringLiteral("a long pass phrase, longer than 48 bytes: 0123456789");
         {
             programRun run;

@@ -67,9 +67,6 @@ class test_preferencesWindow : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir home;
-    QTemporaryDir dir;
-    int files = 0;
     std::unique_ptr<organiseRun> run;
 
     void store(const QStringList &fields, const QStringList &values)
@@ -107,9 +104,7 @@ class test_preferencesWindow : public QObject
     }
 
   private slots:
-    void initTestCase() { useOwnHome(home); }
-
-    void init() { run = std::make_unique<organiseRun>(dir.filePath(QString("prefs%1.vdb").arg(++files))); }
+    void init() { run = std::make_unique<organiseRun>(); }
     void cleanup() { run.reset(); }
 
     void startingLayout()
@@ -339,7 +334,7 @@ class test_preferencesWindow : public QObject
         QVERIFY(WindowDriver::click(w->updateButton[2]));
         // The command brings the open window to the front as it is.
         QVERIFY(WindowDriver::chooseMenu("FilePreferences"));
-        QCOMPARE(organiseRun::openWindowsOf<preferencesWindow>(), QList<preferencesWindow *>({w.data()}));
+        QCOMPARE(WindowDriver::openWindowsOf<preferencesWindow>(), QList<preferencesWindow *>({w.data()}));
         QCOMPARE(w->usernameField->Text(), QString("typed"));
         QCOMPARE(shown(w)[1], 2);
         QCOMPARE(a.preferencesWindowOpen, QString("T"));

@@ -1,7 +1,9 @@
 // The bid information window, opened from the main window's completed snipes as the user opens
 // it: the stored auction, the outcome of the snipe chosen, and its two menu commands.
 #include "MessageRecorder.h"
+#include "TestClock.h"
 #include "WindowDriver.h"
+#include "auctionFixture.h"
 #include "core/app.h"
 #include "platform/Date.h"
 #include "platform/ListBox.h"
@@ -10,7 +12,6 @@
 #include "platform/StaticText.h"
 #include "platform/TabPanel.h"
 #include "store/auctionDatabase.h"
-#include "testHome.h"
 #include "ui/main/mainWindow.h"
 #include "ui/snipes/newBidWindow.h"
 #include "ui/snipes/viewItemSnipeWindow.h"
@@ -24,7 +25,7 @@ const QString item = QStringLiteral("123456789012");
 // 2:07:09 PM on Saturday, March 5, 2011, as stored.
 QString storedMoment(qint64 secondsLater = 0)
 {
-    return Str(Date(2011, 3, 5, 14, 7, 9).TotalSeconds() + secondsLater) + QStringLiteral(".0");
+    return TestClock::plain(Date(2011, 3, 5, 14, 7, 9).TotalSeconds() + secondsLater);
 }
 
 struct snipe {
@@ -35,21 +36,12 @@ struct snipe {
     QString end = storedMoment(5);
 };
 
-template <class W> QList<W *> openWindowsOf()
-{
-    QList<W *> found;
-    for (Window *window : Window::openWindows())
-        if (auto *typed = qobject_cast<W *>(window))
-            found << typed;
-    return found;
-}
 } // namespace
 
 class test_bidInformation : public QObject
 {
     Q_OBJECT
 
-    testHome home;
     app application;
     std::unique_ptr<MessageRecorder> recorder;
     QPointer<mainWindow> main;
@@ -59,12 +51,16 @@ class test_bidInformation : public QObject
     void addAuction(const QString &id, const QString &price = QStringLiteral("US $10.00"),
                     const QString &bidder = QStringLiteral("someone"), const QString &fixedPrice = QString())
     {
-        db().SqlExecute(
-            QStringLiteral(
-                "insert into auctions (ID, title, seller, highBidder, price, myCurrency, minimumBid, "
-                "fixedPrice, displayEndDate, endingTime) values (?, 'Brass compass', 'harbour', ?, ?, "
-                "'C ', 'US $10.50', ?, 'Mar 5 15:07', ?)"),
-            {id, bidder, price, fixedPrice, storedMoment(3600)});
+        ::addAuction(db(), {.id = id,
+                            .title = "Brass compass",
+                            .price = price,
+                            .currency = "C ",
+                            .minimumBid = "US $10.50",
+                            .highBidder = bidder,
+                            .fixedPrice = fixedPrice,
+                            .endingTime = storedMoment(3600),
+                            .displayEndDate = "Mar 5 15:07",
+                            .seller = "harbour"});
     }
 
     void addSnipe(const QString &id, const snipe &s)
@@ -79,11 +75,11 @@ class test_bidInformation : public QObject
     {
         main->loadCompletedSnipes();
         main->TabPanel1->setValue(1);
-        const int before = int(openWindowsOf<viewItemSnipeWindow>().size());
+        const int before = int(WindowDriver::openWindowsOf<viewItemSnipeWindow>().size());
         if (!WindowDriver::clickRow(main->completedSnipesBox, row) ||
             !WindowDriver::click(main->viewSnipesButton))
             return nullptr;
-        const QList<viewItemSnipeWindow *> open = openWindowsOf<viewItemSnipeWindow>();
+        const QList<viewItemSnipeWindow *> open = WindowDriver::openWindowsOf<viewItemSnipeWindow>();
         return open.size() == before + 1 ? open.last() : nullptr;
     }
 
@@ -176,8 +172,8 @@ class test_bidInformation : public QObject
         main->TabPanel1->setValue(1);
         QVERIFY(WindowDriver::doubleClickRow(main->completedSnipesBox, 1));
         QCOMPARE(main->presentSelectedID, QStringLiteral(" 123456 789012 "));
-        QCOMPARE(openWindowsOf<viewItemSnipeWindow>().size(), 1);
-        viewItemSnipeWindow *w = openWindowsOf<viewItemSnipeWindow>().first();
+        QCOMPARE(WindowDriver::openWindowsOf<viewItemSnipeWindow>().size(), 1);
+        viewItemSnipeWindow *w = WindowDriver::openWindowsOf<viewItemSnipeWindow>().first();
 
         QCOMPARE(w->Title(), QStringLiteral("View Bid Information"));
         QCOMPARE((QStringList{w->itemField->Text(), w->titleField->Text(), w->sellerField->Text(),
@@ -269,7 +265,7 @@ class test_bidInformation : public QObject
         main->loadCompletedSnipes();
         main->TabPanel1->setValue(1);
         QVERIFY(WindowDriver::click(main->viewSnipesButton));
-        QVERIFY(openWindowsOf<viewItemSnipeWindow>().isEmpty());
+        QVERIFY(WindowDriver::openWindowsOf<viewItemSnipeWindow>().isEmpty());
         QCOMPARE(main->presentSelectedID, QStringLiteral("earlier"));
     }
 
@@ -281,8 +277,8 @@ class test_bidInformation : public QObject
         QVERIFY(w);
         QVERIFY(WindowDriver::activate(w));
         QVERIFY(WindowDriver::chooseMenu(QStringLiteral("ManageBid")));
-        QCOMPARE(openWindowsOf<newBidWindow>().size(), 1);
-        QCOMPARE(openWindowsOf<newBidWindow>().first()->auctionIDField->Text(), item);
+        QCOMPARE(WindowDriver::openWindowsOf<newBidWindow>().size(), 1);
+        QCOMPARE(WindowDriver::openWindowsOf<newBidWindow>().first()->auctionIDField->Text(), item);
         QVERIFY(!w->Closed());
     }
 

@@ -5,16 +5,17 @@
 #include "MessageRecorder.h"
 #include "WindowDriver.h"
 #include "core/app.h"
+#include "core/siteIDs.h"
 #include "core/updatingTimer.h"
 #include "platform/HTTPSecureSocket.h"
 #include "platform/ListBox.h"
 #include "platform/ProgressBar.h"
 #include "platform/PushButton.h"
 #include "platform/StaticText.h"
+#include "programTest.h"
 #include "site/itemPageUrl.h"
 #include "siteFixtures.h"
 #include "store/auctionDatabase.h"
-#include "testHome.h"
 #include "ui/downloads/updateWindow.h"
 #include "ui/main/mainWindow.h"
 
@@ -40,19 +41,13 @@ QString usRoute(const QString &item, bool first = false)
 }
 } // namespace
 
-class test_refreshRun : public QObject
+class test_refreshRun : public siteProgramTest
 {
     Q_OBJECT
 
-    testHome home;
-    FakeSite site;
-    app application;
-    std::unique_ptr<MessageRecorder> recorder;
     QPointer<updateWindow> window;
     // "socket|status|bar value" after each page handler of the window.
     QStringList pages;
-
-    auctionDatabase &db() { return *application.auctionDB; }
 
     // A tracked auction whose every field holds "old <field>".
     void addAuction(const QString &id)
@@ -113,24 +108,11 @@ class test_refreshRun : public QObject
     }
 
   private slots:
-    void initTestCase()
-    {
-        QVERIFY(site.start());
-        site.routeThisProcess();
-        site.trustTestAuthority();
-        application.openFiles();
-        QVERIFY(application.auctionDB);
-        recorder = std::make_unique<MessageRecorder>();
-    }
-
     void init()
     {
-        db().SqlExecute(QStringLiteral("delete from auctions"));
-        application.siteID = QStringLiteral("1");
+        startClean({"auctions"});
         application.displayFormat = QStringLiteral("2");
         application.timeDifference = 0;
-        recorder->messages.clear();
-        site.clear();
         pages.clear();
     }
 
@@ -191,7 +173,7 @@ class test_refreshRun : public QObject
         application.siteID = siteID;
         for (const QString &item : items) {
             addAuction(item);
-            if (siteID == "3")
+            if (siteID == siteIDs::germany)
                 site.route("GET", "www.ebay.de:80/itm/ws/eBayISAPI.dll?ViewItem&item=" + item,
                            FakeReply::page(sitePage("de-newer.html", "334455667788", item).toUtf8()));
             else
@@ -208,7 +190,8 @@ class test_refreshRun : public QObject
         QCOMPARE(requested(), addresses);
         QCOMPARE(pages, expectedPages);
         QCOMPARE(application.updateWindowOpen, QStringLiteral("F"));
-        const QString title = siteID == "3" ? "Alte Messing Tischlampe" : "Vintage Brass Ship Compass";
+        const QString title =
+            siteID == siteIDs::germany ? "Alte Messing Tischlampe" : "Vintage Brass Ship Compass";
         for (int row = 0; row < items.size(); ++row)
             QCOMPARE(field(row, "title"), title);
     }

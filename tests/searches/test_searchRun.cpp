@@ -7,11 +7,12 @@
 #include "WindowDriver.h"
 #include "core/app.h"
 #include "platform/ListBox.h"
-#include "platform/TabPanel.h"
 #include "platform/ProgressBar.h"
 #include "platform/PushButton.h"
 #include "platform/StaticText.h"
+#include "platform/TabPanel.h"
 #include "platform/networkDefaults.h"
+#include "programTest.h"
 #include "store/auctionDatabase.h"
 #include "ui/downloads/addToTrackerWindow.h"
 #include "ui/main/mainWindow.h"
@@ -50,16 +51,11 @@ QString address(const QString &root, const QString &keywords)
 }
 } // namespace
 
-class test_searchRun : public QObject
+class test_searchRun : public siteProgramTest
 {
     Q_OBJECT
 
-    FakeSite site;
-    app application;
-    std::unique_ptr<MessageRecorder> recorder;
     QPointer<performSearchWindow> window;
-
-    auctionDatabase &db() { return *application.auctionDB; }
 
     void addSearch(const QString &id, const QString &keywords, const QString &tracker = "N")
     {
@@ -130,24 +126,10 @@ class test_searchRun : public QObject
     }
 
   private slots:
-    void initTestCase()
-    {
-        QVERIFY(site.start());
-        site.routeThisProcess();
-        site.trustTestAuthority();
-        application.openFiles();
-        QVERIFY(application.auctionDB);
-        recorder = std::make_unique<MessageRecorder>();
-    }
-
     void init()
     {
-        db().SqlExecute("delete from searches");
-        db().SqlExecute("delete from searchItems");
-        application.siteID = "1";
+        startClean({"searches", "searchItems"});
         application.performSearchWindowOpen = "F";
-        recorder->messages.clear();
-        site.clear();
     }
 
     void cleanup()
@@ -364,18 +346,19 @@ class test_searchRun : public QObject
         const int usual = 60'000;
         FakeReply offSite = FakeReply::page("moved", 301);
         offSite.header("Location", "http://evil.example/sch/i.html?_nkw=clock");
-        QTest::newRow("read to its end")
-            << found << found << usual << QStringList{"100000000002:2:N:0"} << "Finished searching auction site.";
+        QTest::newRow("read to its end") << found << found << usual << QStringList{"100000000002:2:N:0"}
+                                         << "Finished searching auction site.";
         QTest::newRow("connection reset") << FakeReply::reset() << found << usual << kept << failed;
         QTest::newRow("timed out") << FakeReply::hang() << found << 300 << kept << failed;
         QTest::newRow("redirect off the site") << offSite << found << usual << kept << failed;
         QTest::newRow("over the size cap")
             << FakeReply::withoutLength(QByteArray(networkDefaults::maximumPageBytes + 1, 'x')) << found
             << usual << kept << failed;
-        QTest::newRow("proxy's bad gateway") << FakeReply::page("Bad Gateway", 502) << found << usual << kept
-                                             << failed;
-        QTest::newRow("second page reset") << morePages << FakeReply::reset() << usual
-                                           << QStringList{"200000000002:2:N:0", "100000000002:2:N:0"} << failed;
+        QTest::newRow("proxy's bad gateway")
+            << FakeReply::page("Bad Gateway", 502) << found << usual << kept << failed;
+        QTest::newRow("second page reset")
+            << morePages << FakeReply::reset() << usual
+            << QStringList{"200000000002:2:N:0", "100000000002:2:N:0"} << failed;
     }
     void failedSearchKeepsItsResults()
     {

@@ -1,6 +1,7 @@
 // The account check against the fake site: the sign-in page, the sign-in form with the stored
 // account, the session cookie string at each step and what the user is told.
 #include "FakeSite.h"
+#include "FakeSiteStart.h"
 #include "MessageRecorder.h"
 #include "core/app.h"
 #include "signInFixture.h"
@@ -41,12 +42,7 @@ class test_accountCheck : public QObject
     }
 
   private slots:
-    void initTestCase()
-    {
-        QVERIFY(site.start());
-        site.routeThisProcess();
-        site.trustTestAuthority();
-    }
+    void initTestCase() { QVERIFY(startFakeSite(site)); }
 
     void init()
     {

@@ -2,6 +2,7 @@
 // user's site, the hand-over to the watch-list request and its window, and the session cookie
 // string at each step.
 #include "FakeSite.h"
+#include "FakeSiteStart.h"
 #include "MessageRecorder.h"
 #include "core/app.h"
 #include "platform/StaticText.h"
@@ -44,9 +45,7 @@ class test_watchlistSignIn : public QObject
   private slots:
     void initTestCase()
     {
-        QVERIFY(site.start());
-        site.routeThisProcess();
-        site.trustTestAuthority();
+        QVERIFY(startFakeSite(site));
         recorder = std::make_unique<MessageRecorder>();
     }
 

@@ -1,6 +1,7 @@
 // The item-download sign-in pair: given a sign-in page, the form goes out with the
 // application's own account, and the second socket keeps the chain's cookies.
 #include "FakeSite.h"
+#include "FakeSiteStart.h"
 #include "core/app.h"
 #include "site/itemLoginSocket1.h"
 #include <QtTest>
@@ -13,12 +14,7 @@ class test_itemLoginPair : public QObject
     FakeSite site;
 
   private slots:
-    void initTestCase()
-    {
-        QVERIFY(site.start());
-        site.routeThisProcess();
-        site.trustTestAuthority();
-    }
+    void initTestCase() { QVERIFY(startFakeSite(site)); }
 
     void signInFormPerSite_data()
     {

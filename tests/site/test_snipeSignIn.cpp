@@ -1,6 +1,7 @@
 // A live snipe's sign-in against the fake site: the sign-in page, the sign-in form and the
 // first bid step, with the exact requests and the session cookie string at each step.
 #include "FakeSite.h"
+#include "FakeSiteStart.h"
 #include "MessageRecorder.h"
 #include "core/app.h"
 #include "site/loginSocket1.h"
@@ -96,9 +97,7 @@ class test_snipeSignIn : public QObject
   private slots:
     void initTestCase()
     {
-        QVERIFY(site.start());
-        site.routeThisProcess();
-        site.trustTestAuthority();
+        QVERIFY(startFakeSite(site));
         corvane.auctionDB = makeRef<auctionDatabase>(0);
         QVERIFY(corvane.auctionDB->Create(folder.filePath("auctions.vdb"), 1, 32768, 0));
     }
@@ -190,7 +189,7 @@ class test_snipeSignIn : public QObject
         QCOMPARE(bid.header("cookie"), QByteArray("; cid=C77; s=S1;;"));
 
         QCOMPARE(snipe->cookies, "; cid=C77; s=S1;;");
-        QCOMPARE(snipe->action, 3);
+        QCOMPARE(snipe->action, bidStep::confirmationPage);
         QVERIFY(snipe->firstSocket);
         QCOMPARE(snipe->firstSocket->aliasMyBiddingClass, snipe);
     }

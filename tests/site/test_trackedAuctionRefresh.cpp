@@ -1,5 +1,6 @@
 // A tracked auction's row rewritten from its freshly downloaded item page.
 #include "FakeSite.h"
+#include "FakeSiteStart.h"
 #include "MessageRecorder.h"
 #include "core/app.h"
 #include "platform/HTTPSecureSocket.h"
@@ -160,11 +161,15 @@ class test_trackedAuctionRefresh : public QObject
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("page");
         QTest::newRow("general, just before 1970")
-            << "1" << "123456789012" << sitePage("us-newer.html", "\"endTime\":1489330800000,", "\"endTime\":-5000,");
+            << "1"
+            << "123456789012"
+            << sitePage("us-newer.html", "\"endTime\":1489330800000,", "\"endTime\":-5000,");
         QTest::newRow("german, no end field")
-            << "3" << "334455667788" << sitePage("de-newer.html", "\"endTime\":1500000000000,", "");
+            << "3"
+            << "334455667788" << sitePage("de-newer.html", "\"endTime\":1500000000000,", "");
         QTest::newRow("motors, month unreadable")
-            << "" << "556677889900" << sitePage("motors.html", "end time Mar-12-17", "end time Xyz-12-17");
+            << ""
+            << "556677889900" << sitePage("motors.html", "end time Mar-12-17", "end time Xyz-12-17");
     }
 
     void impossibleEndIsNoEndText()
@@ -211,9 +216,7 @@ class test_trackedAuctionRefresh : public QObject
     void pageFromTheSite()
     {
         FakeSite site;
-        QVERIFY(site.start());
-        site.routeThisProcess();
-        site.trustTestAuthority();
+        QVERIFY(startFakeSite(site));
         site.route("GET", "www.ebay.com/itm//223344556677",
                    FakeReply::page(sitePage("us-older.html").toUtf8()));
         addRow("223344556677");

@@ -5,14 +5,15 @@
 #include "WindowDriver.h"
 #include "auctionFixture.h"
 #include "core/app.h"
+#include "listCells.h"
 #include "platform/BevelButton.h"
 #include "platform/ListBox.h"
 #include "platform/PushButton.h"
 #include "platform/TabPanel.h"
+#include "programTest.h"
 #include "sniping/biddingClass.h"
 #include "ui/main/mainWindow.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace
@@ -35,28 +36,11 @@ const QList<std::pair<QString, QString>> tables = {
     {"searches", "ID"},
     {"searchItems", "searchID, ID"},
 };
-
-int rowOf(ListBox *list, const QString &item)
-{
-    for (int row = 0; row < list->ListCount(); ++row) {
-        if (list->Cell(row, 0).trimmed() == item)
-            return row;
-    }
-    return -1;
-}
 } // namespace
 
-class test_snipeDeletes : public QObject
+class test_snipeDeletes : public mainWindowTest
 {
     Q_OBJECT
-
-    app application;
-    MessageRecorder messages;
-    QTemporaryDir dir;
-    int files = 0;
-    QPointer<mainWindow> window;
-
-    auctionDatabase &db() { return *application.auctionDB; }
 
     QStringList snapshot()
     {
@@ -87,9 +71,8 @@ class test_snipeDeletes : public QObject
         auctionDatabase &d = db();
         auctionFixture::addAuction(d, {"0", "empty record", "", "0", "", "", "", "", ""});
         for (const QString &item : {camera, lamp, lens, tripod})
-            auctionFixture::addAuction(d,
-                                       {item, "Item " + item, "Monday",
-                                        auctionFixture::momentIn(86400 + 1800), "5.00", "", "5.50", "", ""});
+            auctionFixture::addAuction(d, {item, "Item " + item, "Monday", TestClock::momentIn(86400 + 1800),
+                                           "5.00", "", "5.50", "", ""});
         auctionFixture::addCompletedSnipe(d, camera, "20.00");
         addLog(camera, "Time set for bidding at earlier");
         addLog(camera, "Bid set for earlier");
@@ -110,8 +93,8 @@ class test_snipeDeletes : public QObject
                      "('8', 'Other', 'Y')");
         d.SqlExecute("insert into BidGroupItems (bidGroupID, auctionID, auctionStatus, endingTime) values "
                      "('7', ?, 'O', ?), ('7', ?, 'O', ?), ('8', ?, 'O', ?)",
-                     {lens, auctionFixture::momentIn(7200), tripod, auctionFixture::momentIn(9000), lamp,
-                      auctionFixture::momentIn(7200)});
+                     {lens, TestClock::momentIn(7200), tripod, TestClock::momentIn(9000), lamp,
+                      TestClock::momentIn(7200)});
         auctionFixture::addFolder(d, "11", "Cameras");
         auctionFixture::addFolder(d, "12", "Later");
         auctionFixture::addFolderEntry(d, "11", camera);
@@ -142,26 +125,11 @@ class test_snipeDeletes : public QObject
   private slots:
     void init()
     {
-        TestClock::freeze();
-        messages.messages.clear();
-        application.auctionDB = auctionFixture::create(dir.filePath(QString("deletes%1.vdb").arg(++files)));
-        QVERIFY(application.auctionDB);
+        QVERIFY(startFresh());
         application.siteID = "1";
-        application.mainWindowOpen.clear();
         fill();
         arm();
-        window = newWindow<mainWindow>();
-        application.aliasMainWindow = window;
-        QVERIFY(WindowDriver::activate(window));
-    }
-
-    void cleanup()
-    {
-        application.AutoQuit = false;
-        for (Window *open : Window::openWindows())
-            open->Close();
-        WindowDriver::deleteClosedWindows();
-        application.myBiddingClass.fill(nullptr);
+        QVERIFY(openMainWindow());
     }
 
     void deletes_data()
@@ -345,11 +313,11 @@ class test_snipeDeletes : public QObject
         QFETCH(bool, listed);
         const QString one = QStringLiteral("1");
         auctionFixture::addAuction(
-            db(), {one, "one", "Monday", auctionFixture::momentIn(86400 + 1800), "5.00", "", "5.50", "", ""});
+            db(), {one, "one", "Monday", TestClock::momentIn(86400 + 1800), "5.00", "", "5.50", "", ""});
         auctionFixture::addPendingSnipe(db(), one, "9.00");
         db().SqlExecute("insert into BidGroupItems (bidGroupID, auctionID, auctionStatus, endingTime) values "
                         "('7', ?, 'O', ?)",
-                        {one, auctionFixture::momentIn(9500)});
+                        {one, TestClock::momentIn(9500)});
         auto live = makeRef<biddingClass>();
         live->currentSnipeID = one;
         live->currentSnipeGroup = "0";

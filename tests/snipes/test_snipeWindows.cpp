@@ -1,9 +1,13 @@
 // The edit snipe window and the item window driven as the user drives them, from the main
 // window's lists, with the fake site standing in for the auction site.
 #include "BrowserRecorder.h"
+#include "TestClock.h"
 #include "WindowDriver.h"
+#include "auctionFixture.h"
 #include "core/app.h"
 #include "core/editFieldClass.h"
+#include "leadTimeMenus.h"
+#include "listCells.h"
 #include "platform/Clock.h"
 #include "platform/Date.h"
 #include "platform/EditField.h"
@@ -14,6 +18,7 @@
 #include "platform/StaticText.h"
 #include "platform/TabPanel.h"
 #include "platform/Timer.h"
+#include "programTest.h"
 #include "refusedWrites.h"
 #include "siteFixtures.h"
 #include "snipeFixture.h"
@@ -46,47 +51,28 @@ mainWindow *mainWin()
     return application().aliasMainWindow;
 }
 
-// A tracked auction; tests change what they look at.
-struct auction {
-    QString id = item;
-    QString title = QStringLiteral("Brass compass");
-    QString price = QStringLiteral("10.00");
-    QString currency;
-    QString minimumBid = QStringLiteral("10.50");
-    QString buyPrice = QStringLiteral("99.00");
-    QString quantity = QStringLiteral("2");
-    QString fixedPrice = QStringLiteral("N");
-    QString endingTime = snipeFixture::momentIn(twoHours + 30);
-    QString endDate = QStringLiteral("03/12/27 08:00:00");
-    QString displayEndDate = QStringLiteral("Friday, March 12");
-    QString highBidder = QStringLiteral("someone");
-    QString seller = QStringLiteral("brassworks");
-    QString notes = QStringLiteral("stored notes");
+// The compass with its own texts and no currency of its own; tests change what they look at.
+struct auction : trackedAuction {
+    auction() : trackedAuction(brassCompass())
+    {
+        buyPrice = QStringLiteral("99.00");
+        quantity = QStringLiteral("2");
+        endingTime = snipeFixture::momentIn(twoHours + 30);
+        endDate = QStringLiteral("03/12/27 08:00:00");
+        displayEndDate = QStringLiteral("Friday, March 12");
+        seller = QStringLiteral("brassworks");
+        notes = QStringLiteral("stored notes");
+    }
 };
 
 void addAuction(const auction &a)
 {
-    application().auctionDB->SqlExecute(
-        "insert into auctions (ID, title, price, myCurrency, minimumBid, buyPrice, quantity, fixedPrice, "
-        "endingTime, endDate, displayEndDate, highBidder, seller, userDescription) "
-        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {a.id, a.title, a.price, a.currency, a.minimumBid, a.buyPrice, a.quantity, a.fixedPrice, a.endingTime,
-         a.endDate, a.displayEndDate, a.highBidder, a.seller, a.notes});
+    ::addAuction(*application().auctionDB, a);
 }
 
 Ref<biddingClass> liveSnipeOf(const QString &itemID)
 {
-    return application().findLiveSnipe(
-        [&](const Ref<biddingClass> &held) { return held->currentSnipeID == itemID; });
-}
-
-int rowOf(ListBox *list, const QString &itemID)
-{
-    for (int row = 0; row < list->ListCount(); ++row) {
-        if (list->Cell(row, 0).trimmed() == itemID)
-            return row;
-    }
-    return -1;
+    return ::liveSnipeOf(application(), itemID);
 }
 
 QList<QStringList> pendingRows()
@@ -94,19 +80,6 @@ QList<QStringList> pendingRows()
     return corvane->rows("select auctionID, price, quantity, endingTime, difference from pendingSnipes");
 }
 
-void chooseLeadTime(editSnipeWindow *window, qint64 seconds)
-{
-    window->daysMenu->setListIndex(int(seconds / 86400));
-    window->hoursMenu->setListIndex(int(seconds % 86400 / 3600));
-    window->minutesMenu->setListIndex(int(seconds % 3600 / 60));
-    window->secondsMenu->setListIndex(int(seconds % 60));
-}
-
-QList<int> leadTimeShown(editSnipeWindow *window)
-{
-    return {window->daysMenu->ListIndex(), window->hoursMenu->ListIndex(), window->minutesMenu->ListIndex(),
-            window->secondsMenu->ListIndex()};
-}
 } // namespace
 
 class test_snipeWindows : public QObject
@@ -406,6 +379,7 @@ class test_snipeWindows : public QObject
         QFETCH(QString, bid);
         QFETCH(bool, set);
 
+        TestClock::freeze();
         application().siteID = siteID;
         auction a;
         a.currency = currency;
@@ -450,7 +424,7 @@ class test_snipeWindows : public QObject
         chooseLeadTime(window, lead);
         QVERIFY(WindowDriver::click(window->saveButton));
 
-        const QString moment = Format(Val(a.endingTime) - double(lead), "00000000000.0");
+        const QString moment = TestClock::stored(qint64(Val(a.endingTime)) - lead);
         QCOMPARE(window->messageField->Text(), QString("Status: Your bid has been set."));
         QCOMPARE(pendingRows(), (QList<QStringList>{{item, "15,25", "2", moment, Str(lead)}}));
         QCOMPARE(mainWin()->pendingSnipesBox->Cell(0, 4), QString("US $15.25"));
@@ -549,6 +523,7 @@ class test_snipeWindows : public QObject
         QFETCH(QString, window);
         QFETCH(QString, refused);
         QFETCH(QString, message);
+        TestClock::freeze();
         addAuction(auction());
         pendingSnipe();
         const Ref<biddingClass> live = liveSnipeOf(item);

@@ -2,6 +2,7 @@
 // or there is no password to sign in with.
 #include "snipeFixture.h"
 
+#include "TestClock.h"
 #include "core/app.h"
 #include "sniping/bidSocket.h"
 #include "sniping/biddingClass.h"
@@ -17,19 +18,17 @@ const QString item = QStringLiteral("130000000001");
 
 } // namespace
 
-class test_snipeCutOff : public QObject
+class test_snipeCutOff : public snipeTest
 {
     Q_OBJECT
 
-    std::unique_ptr<snipeFixture> corvane;
-
   private slots:
-    void initTestCase() { corvane = std::make_unique<snipeFixture>(); }
-    void cleanupTestCase() { corvane.reset(); }
     void init()
     {
-        corvane->reset();
-        corvane->openMainWindow();
+        snipeTest::init();
+        // The clock stands still from before the first moment is written: each snipe moves on
+        // only when the test moves the clock, however long the machine takes meanwhile.
+        snipeFixture::stopClockAt(TestClock::fixedMoment().toMSecsSinceEpoch());
         corvane->routeRoad(item, "1", "you're the high bidder");
     }
 

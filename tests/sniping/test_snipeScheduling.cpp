@@ -7,6 +7,7 @@
 #include "core/app.h"
 #include "platform/Clock.h"
 #include "platform/Date.h"
+#include "programTest.h"
 #include "site/loginSocket1.h"
 #include "sniping/biddingClass.h"
 #include "sniping/deletePendingSnipeClass.h"
@@ -24,8 +25,7 @@ const QString item = QStringLiteral("120000000001");
 
 Ref<biddingClass> liveSnipeOf(const QString &auction)
 {
-    return getApp().findLiveSnipe(
-        [&](const Ref<biddingClass> &snipe) { return snipe->currentSnipeID == auction; });
+    return ::liveSnipeOf(getApp(), auction);
 }
 
 void addGroupItem(const QString &group, const QString &auction, const QString &end,
@@ -53,18 +53,13 @@ void addGroup(const QString &group, const QString &difference, const QString &ha
 
 } // namespace
 
-class test_snipeScheduling : public QObject
+class test_snipeScheduling : public snipeTest
 {
     Q_OBJECT
 
-    std::unique_ptr<snipeFixture> corvane;
-
   private slots:
-    void initTestCase() { corvane = std::make_unique<snipeFixture>(); }
-    void cleanupTestCase() { corvane.reset(); }
     void init()
     {
-        Clock::clearTestOffset();
         corvane->reset();
         // Every check here reads the moments it wrote back at once: a waiting snipe need not run.
         TestClock::freeze();
@@ -198,7 +193,7 @@ void test_snipeScheduling::acrossDaylightSaving()
 {
     // Clocks go forward at 2:00 on 8 March 2026: from 1:00 to 3:30 on the wall is 1.5 real hours.
     TestClock::freeze(Date(2026, 3, 8, 1, 0, 0).toDateTime());
-    corvane->addPendingSnipe(item, QString::number(Date(2026, 3, 8, 3, 30, 0).TotalSeconds()) + ".0");
+    corvane->addPendingSnipe(item, TestClock::plain(Date(2026, 3, 8, 3, 30, 0).TotalSeconds()));
     getApp().loadSnipeBids();
     const Ref<biddingClass> snipe = liveSnipeOf(item);
     QVERIFY(snipe);

@@ -16,6 +16,8 @@
 #include "store/storedMoment.h"
 
 #include <QApplication>
+#include <QUrl>
+#include <QUrlQuery>
 #include <QtTest>
 
 namespace
@@ -52,30 +54,30 @@ Ref<biddingClass> snipeWithSilentFinalBid(snipeFixture &corvane, const QString &
     return corvane.snipeUpToFinalTimer(item, moment);
 }
 
-// The requests of one item's road, in the order they came.
-QList<FakeRequest> requestsOf(const FakeSite &site)
+// The requests of one item's road, in the order they came: those that name the item (in the
+// address or the form) and the sign-in steps, which name no item at all.
+QList<FakeRequest> requestsOf(const FakeSite &site, const QString &itemNumber)
 {
-    return site.requests();
+    QList<FakeRequest> road;
+    for (const FakeRequest &request : site.requests()) {
+        QString named = QUrlQuery(QUrl(request.url)).queryItemValue(QStringLiteral("item"));
+        if (named.isEmpty())
+            named = request.formValue(QStringLiteral("item"));
+        if (named.isEmpty() || named == itemNumber)
+            road << request;
+    }
+    return road;
 }
 
 } // namespace
 
-class test_sniping : public QObject
+class test_sniping : public snipeTest
 {
     Q_OBJECT
 
-    std::unique_ptr<snipeFixture> corvane;
     void addGroup(QString &firstEnd, QString &laterEnd);
 
   private slots:
-    void initTestCase() { corvane = std::make_unique<snipeFixture>(); }
-    void cleanupTestCase() { corvane.reset(); }
-    void init()
-    {
-        corvane->reset();
-        corvane->openMainWindow();
-    }
-
     void wholeRoad_data();
     void wholeRoad();
     void finalBidHeldBackUntilItsMoment();
@@ -132,7 +134,7 @@ void test_sniping::wholeRoad()
     QCOMPARE(corvane->runSnipe(item), QString("2"));
     // Never early, and in time: at or after the bid moment, before the auction's end.
     QCOMPARE(corvane->finalBidTiming(item), QString());
-    const QList<FakeRequest> sent = requestsOf(corvane->site);
+    const QList<FakeRequest> sent = requestsOf(corvane->site, item);
     QCOMPARE(sent.size(), 4);
     QStringList methods, urls;
     for (const FakeRequest &request : sent) {
@@ -209,7 +211,9 @@ void test_sniping::finalBidLeavesBeforeItsRecords()
     const QString moment = snipeFixture::momentIn(60);
     const Ref<biddingClass> snipe = snipeWithSilentFinalBid(*corvane, moment);
     QVERIFY(snipe);
-    snipeFixture::moveClockTo(snipeMoment::instantMs(moment) - 2000);
+    // The clock stands two seconds ahead while the held bid is awaited: the moment comes only
+    // when the test moves it on.
+    snipeFixture::stopClockAt(snipeMoment::instantMs(moment) - 2000);
     QVERIFY(FakeSite::waitUntil([&] { return snipe->secondSocket && snipe->secondSocket->Held(); }));
     snipeFixture::moveClockTo(snipeMoment::instantMs(moment));
     // The moment's action, with no turn of the event loop after it yet.
@@ -378,7 +382,7 @@ void test_sniping::quitStoresEveryOutcome()
     corvane->addPendingSnipe(second, moment);
     getApp().loadSnipeBids();
     snipeFixture::moveClockTo(snipeMoment::instantMs(moment) - 30000);
-    QVERIFY(FakeSite::waitUntil([&] { return getApp().myBiddingClass[1]->action == 4; }));
+    QVERIFY(FakeSite::waitUntil([&] { return getApp().myBiddingClass[1]->action == bidStep::finalReply; }));
     snipeFixture::moveClockTo(snipeMoment::instantMs(moment));
     QVERIFY(FakeSite::waitUntil([&] { return getApp().myBiddingClass[1]->secondSocket != nullptr; }));
     bool deferredRan = false;
@@ -407,7 +411,7 @@ void test_sniping::failedStartMoveKeepsThePendingSnipe()
     QCOMPARE(corvane->rows("select auctionID from pendingSnipes"), (QList<QStringList>{{item}}));
     QVERIFY(corvane->rows("select auctionID from completedSnipes").isEmpty());
     // It still bids: its road goes on (and leaves nothing on the wire for the next case).
-    QVERIFY(FakeSite::waitUntil([&] { return getApp().myBiddingClass[0]->action == 4; }));
+    QVERIFY(FakeSite::waitUntil([&] { return getApp().myBiddingClass[0]->action == bidStep::finalReply; }));
 }
 
 void test_sniping::wokenAfterTheBidMoment()

@@ -4,6 +4,8 @@
 // only: the test programs that use it link the store themselves.
 #include "store/kit/VDatabase.h"
 
+#include <QTest>
+
 inline bool refuseWrites(VDatabase &db, const QString &statement)
 {
     return db.SqlExecute(QStringLiteral("create temp trigger refuse before ") + statement +
@@ -14,4 +16,24 @@ inline bool refuseWrites(VDatabase &db, const QString &statement)
 inline void allowWrites(VDatabase &db)
 {
     db.SqlExecute(QStringLiteral("drop trigger if exists refuse"));
+}
+
+// The two ways a window's write of an auction row can be refused, as the data table of a test
+// with a "tracked" column: a new row, or the row of an item tracked already.
+inline void refusedAuctionRowCases()
+{
+    QTest::addColumn<bool>("tracked");
+    QTest::newRow("a new row") << false;
+    QTest::newRow("a tracked row rewritten") << true;
+}
+
+// Refuses the auctions row of `item`: its insert, or with `tracked` its rewrite, the item
+// tracked already with the title "old".
+inline bool refuseAuctionRow(VDatabase &db, const QString &item, bool tracked)
+{
+    if (tracked &&
+        db.SqlExecute(QStringLiteral("insert into auctions (ID, title) values (?, 'old')"), {item}) != 1)
+        return false;
+    return refuseWrites(db, tracked ? QStringLiteral("update on auctions")
+                                    : QStringLiteral("insert on auctions"));
 }

@@ -8,6 +8,7 @@
 #include "platform/HTTPSecureSocket.h"
 #include "platform/ProgressBar.h"
 #include "platform/StaticText.h"
+#include "programTest.h"
 #include "refusedWrites.h"
 #include "siteFixtures.h"
 #include "store/auctionDatabase.h"
@@ -24,16 +25,11 @@ const QString motorsUrl =
     QStringLiteral("https://offer.ebay.com/ebaymotors/ws/eBayISAPI.dll?ViewItem&item=556677889900");
 } // namespace
 
-class test_tracker : public QObject
+class test_tracker : public siteProgramTest
 {
     Q_OBJECT
 
-    FakeSite site;
-    app application;
-    std::unique_ptr<MessageRecorder> recorder;
     QPointer<addToTrackerWindow> window;
-
-    auctionDatabase &db() { return *application.auctionDB; }
 
     QStringList auctionRow(const QString &id, const QString &fields)
     {
@@ -75,25 +71,11 @@ class test_tracker : public QObject
     }
 
   private slots:
-    void initTestCase()
-    {
-        QVERIFY(site.start());
-        site.routeThisProcess();
-        site.trustTestAuthority();
-        application.openFiles();
-        QVERIFY(application.auctionDB);
-        recorder = std::make_unique<MessageRecorder>();
-    }
-
     void init()
     {
-        allowWrites(db());
-        db().SqlExecute("delete from auctions");
-        application.siteID = "1";
+        startClean({"auctions"});
         application.displayFormat = "2";
         application.mainWindowOpen = "F";
-        recorder->messages.clear();
-        site.clear();
     }
 
     void cleanup()
@@ -124,19 +106,12 @@ class test_tracker : public QObject
     }
 
     // A row that could not be stored is said and never reported as downloaded.
-    void rowNotStoredIsSaid_data()
-    {
-        QTest::addColumn<bool>("tracked");
-        QTest::newRow("a new row") << false;
-        QTest::newRow("a tracked row rewritten") << true;
-    }
+    void rowNotStoredIsSaid_data() { refusedAuctionRowCases(); }
 
     void rowNotStoredIsSaid()
     {
         QFETCH(bool, tracked);
-        if (tracked)
-            db().SqlExecute("insert into auctions (ID, title) values (?, 'old')", {item});
-        QVERIFY(refuseWrites(db(), tracked ? "update on auctions" : "insert on auctions"));
+        QVERIFY(refuseAuctionRow(db(), item, tracked));
         site.route("GET", usItemPage, FakeReply::page(sitePage("us-newer.html").toUtf8()));
         track();
         verifyFinished("Download Failed");

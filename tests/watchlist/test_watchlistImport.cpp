@@ -8,6 +8,7 @@
 #include "platform/ProgressBar.h"
 #include "platform/StaticText.h"
 #include "platform/Timer.h"
+#include "programTest.h"
 #include "refusedWrites.h"
 #include "site/watchListEntries.h"
 #include "siteFixtures.h"
@@ -33,15 +34,9 @@ QByteArray watchListPage(const QStringList &items)
 }
 } // namespace
 
-class test_watchlistImport : public QObject
+class test_watchlistImport : public siteProgramTest
 {
     Q_OBJECT
-
-    FakeSite site;
-    app application;
-    std::unique_ptr<MessageRecorder> recorder;
-
-    auctionDatabase &db() { return *application.auctionDB; }
 
     QStringList column(const QString &select)
     {
@@ -81,29 +76,14 @@ class test_watchlistImport : public QObject
     }
 
   private slots:
-    void initTestCase()
-    {
-        QVERIFY(site.start());
-        site.routeThisProcess();
-        site.trustTestAuthority();
-        application.openFiles();
-        QVERIFY(application.auctionDB);
-        application.myEbayUrl =
-            "https://www.ebay.com/myb/WatchList#WatchListContainer?sortId=25&ipp=100&Filter=1";
-        recorder = std::make_unique<MessageRecorder>();
-    }
-
     void init()
     {
-        allowWrites(db());
-        db().SqlExecute("delete from auctions");
-        db().SqlExecute("delete from myEBay");
-        application.siteID = "1";
+        startClean({"auctions", "myEBay"});
+        application.myEbayUrl =
+            "https://www.ebay.com/myb/WatchList#WatchListContainer?sortId=25&ipp=100&Filter=1";
         application.username = "buyer";
         application.password = "secret";
         application.mainWindowOpen = "F";
-        recorder->messages.clear();
-        site.clear();
         site.route("GET", signInPage,
                    FakeReply::page("<form></form>").header("Set-Cookie", "cid=C1; path=/"));
         site.route("POST", signInForm, FakeReply::page("<html>My eBay</html>"));

@@ -3,6 +3,7 @@
 #include "core/MenuBar1.h"
 #include "core/app.h"
 #include "core/editFieldClass.h"
+#include "core/siteIDs.h"
 #include "core/windowDesign.h"
 #include "platform/HTTPSecureSocket.h"
 #include "platform/MessageService.h"
@@ -31,7 +32,7 @@ const QString addUserAgent =
 // ":80" that went with "https" is dropped: HTTPS goes to its own port.
 QString itemViewAddress(const QString &itemNumber)
 {
-    const char *host = getApp().siteID == "3" ? siteHosts::germany.web : siteHosts::us.web;
+    const char *host = getApp().siteID == siteIDs::germany ? siteHosts::germany.web : siteHosts::us.web;
     return QString("https://") + host + "/itm/ws/eBayISAPI.dll?ViewItem&item=" + itemNumber;
 }
 
@@ -157,7 +158,7 @@ void addWindow::httpSocket1_PageReceived(HTTPSocket *socket, const QString &, in
         return;
     const handlerTexts texts{"(194", "(350) Error downloading auction.", "(195) Error downloading auction. ",
                              "(198) Error: The database is missing or corrupted."};
-    if (getApp().siteID == "3")
+    if (getApp().siteID == siteIDs::germany)
         readItemPage<ParseGermanyItemClass>(socket, content, texts, nullptr);
     else
         readItemPage<ParseItemClass>(socket, content, texts, nullptr);
@@ -171,7 +172,7 @@ void addWindow::httpSocket2_PageReceived(HTTPSocket *socket, const QString &, in
     const handlerTexts texts{"(125", "(351) Error downloading auction.",
                              "(325) Error downloading auction.  Corvane will try again",
                              "(196) Error: The database is missing or corrupted."};
-    if (getApp().siteID == "3")
+    if (getApp().siteID == siteIDs::germany)
         readItemPage<ParseGermanyItemClass>(socket, content, texts, httpSocket3);
     else
         readItemPage<ParseItemClass>(socket, content, texts, httpSocket3);

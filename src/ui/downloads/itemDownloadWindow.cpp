@@ -70,8 +70,9 @@ void itemDownloadWindow::finishDownload(const QString &finalText, bool refreshMa
     ProgressBar1->setValue(1);
     LblStatus->setText(finalText);
     app &a = getApp();
-    if (refreshMainList && a.mainWindowOpen == QLatin1String("T") && a.aliasMainWindow)
-        a.aliasMainWindow->showTable();
+    mainWindow *shown = a.mainWindowIfOpen();
+    if (refreshMainList && shown)
+        shown->showTable();
     finishTimer->setMode(1);
 }
 

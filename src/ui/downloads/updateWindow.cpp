@@ -2,6 +2,7 @@
 
 #include "core/MenuBar1.h"
 #include "core/app.h"
+#include "core/siteIDs.h"
 #include "core/windowDesign.h"
 #include "platform/HTTPSecureSocket.h"
 #include "platform/MessageService.h"
@@ -197,7 +198,7 @@ bool updateWindow::storePage(const QString &content, bool motorsPage)
         return false;
     if (motorsPage)
         return storeWith<ParseEbayMotorsClass>(*this, content, true);
-    if (getApp().siteID == QLatin1String("3"))
+    if (getApp().siteID == siteIDs::germany)
         return storeWith<ParseGermanyItemClass>(*this, content, false);
     return storeWith<ParseItemClass>(*this, content, false);
 }
@@ -229,7 +230,7 @@ bool updateWindow::requestCurrent(HTTPSecureSocket *socket)
         return false;
     }
     // The run's very first request names the item path with one slash.
-    const bool first = currentItem == 1 && getApp().siteID != QLatin1String("3");
+    const bool first = currentItem == 1 && getApp().siteID != siteIDs::germany;
     requestAsWritten(socket, first ? QStringLiteral("https://") + QLatin1String(siteHosts::us.web) +
                                          QStringLiteral("/itm/") + item
                                    : itemPageUrl(item));

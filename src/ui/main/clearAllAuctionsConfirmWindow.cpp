@@ -27,9 +27,9 @@ void clearAllAuctionsConfirmWindow::clear()
     if (!stored)
         return;
     releaseForgottenAuctions(items, gone);
-    if (a.mainWindowOpen == QLatin1String("T") && a.aliasMainWindow) {
+    if (mainWindow *shown = a.mainWindowIfOpen()) {
         if (gone.pendingGone)
-            a.aliasMainWindow->loadSnipes();
-        a.aliasMainWindow->showTable();
+            shown->loadSnipes();
+        shown->showTable();
     }
 }

@@ -184,7 +184,7 @@ class mainWindow : public Window
     void deleteAFolder();
     void deleteASearch();
 
-    // State kept between events; scratch values of the Parts live in the methods that use them.
+    // State kept between events; a command's scratch values live in the method that uses them.
     int i = 0;
     int deleteButtonFunction = 0;
     QString presentSelectedID;

@@ -2,6 +2,7 @@
 
 #include "core/app.h"
 #include "core/bidAmount.h"
+#include "core/siteIDs.h"
 #include "platform/Date.h"
 #include "platform/ListBox.h"
 #include "platform/Numbers.h"
@@ -88,7 +89,7 @@ QString snipeListRows::priceWithCurrency(const QString &price, const QString &cu
 void snipeListRows::fill(ListBox *list, const QString &table)
 {
     const QHash<QString, auctionRecord> auctions = auctionsByItem(table);
-    const bool germanSite = getApp().siteID == QLatin1String("3");
+    const bool germanSite = getApp().siteID == siteIDs::germany;
     const qint64 now = Date().TotalSeconds();
     const Ref<VCursor> snipes = getApp().auctionDB->SqlSelect(
         QStringLiteral("select auctionID, price, endingTime, difference from ") + table);

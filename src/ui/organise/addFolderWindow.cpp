@@ -108,9 +108,9 @@ void addFolderWindow::addButton_Action(PushButton *)
             return;
         }
     }
-    if (a.mainWindowOpen == QLatin1String("T") && a.aliasMainWindow) {
-        a.aliasMainWindow->loadFolders();
-        a.aliasMainWindow->loadFolderChoices();
+    if (mainWindow *shown = a.mainWindowIfOpen()) {
+        shown->loadFolders();
+        shown->loadFolderChoices();
     }
     Close();
 }

@@ -91,6 +91,6 @@ void bidGroupFormWindow::showLeadTime(const QString &difference)
 void bidGroupFormWindow::redrawBidGroups()
 {
     app &a = getApp();
-    if (a.mainWindowOpen == QLatin1String("T") && a.aliasMainWindow)
-        a.aliasMainWindow->showBidGroups();
+    if (mainWindow *shown = a.mainWindowIfOpen())
+        shown->showBidGroups();
 }

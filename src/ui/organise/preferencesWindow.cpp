@@ -3,6 +3,7 @@
 #include "core/MenuBar1.h"
 #include "core/app.h"
 #include "core/editFieldClass.h"
+#include "core/siteIDs.h"
 #include "core/windowDesign.h"
 #include "platform/CheckBox.h"
 #include "platform/MessageService.h"
@@ -18,7 +19,7 @@ using windowDesign::selectRowIfPresent;
 namespace
 {
 // Site codes by the site menu's rows.
-const QStringList siteCodes = {QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("4")};
+const QStringList siteCodes = {siteIDs::us, siteIDs::germany, siteIDs::uk};
 
 // The row a stored code "1" to "<rows>" names, or -1 for any other text ("01" included).
 int codeRow(const QString &code, int rows)
@@ -181,7 +182,7 @@ void preferencesWindow::saveButton_Action(PushButton *)
         return;
     a.changeDIsplayDates();
     a.auctionDB->Flush();
-    if (a.mainWindowOpen == QLatin1String("T") && a.aliasMainWindow)
-        a.aliasMainWindow->showTable();
+    if (mainWindow *shown = a.mainWindowIfOpen())
+        shown->showTable();
     Close();
 }

@@ -85,7 +85,7 @@ void createNewSearchWindow::addButton_Action()
         MsgBox("(101) Error: The database is missing or corrupted.");
         return;
     }
-    if (a.mainWindowOpen == "T" && a.aliasMainWindow)
-        a.aliasMainWindow->loadSearches();
+    if (mainWindow *shown = a.mainWindowIfOpen())
+        shown->loadSearches();
     Close();
 }

@@ -101,8 +101,8 @@ void modifySearchWindow::changeButton_Action()
         return;
     }
     app &a = getApp();
-    if (a.mainWindowOpen == "T" && a.aliasMainWindow)
-        a.aliasMainWindow->loadSearches();
+    if (mainWindow *shown = a.mainWindowIfOpen())
+        shown->loadSearches();
     Close();
 }
 

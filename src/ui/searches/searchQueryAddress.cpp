@@ -1,4 +1,5 @@
 #include "ui/searches/searchQueryAddress.h"
+#include "core/siteIDs.h"
 #include "platform/Text.h"
 #include "site/siteHosts.h"
 
@@ -16,11 +17,11 @@ QString formEncoded(const QString &value)
 
 QString searchRoot(const QString &siteID, bool allSearches)
 {
-    if (siteID == "2")
+    if (siteID == siteIDs::canada)
         return QString("http://") + siteHosts::canada.shop + "/";
-    if (siteID == "3")
+    if (siteID == siteIDs::germany)
         return QString("http://") + siteHosts::germany.shop + "/";
-    if (siteID == "4")
+    if (siteID == siteIDs::uk)
         return QString("http://") + siteHosts::uk.shop + "/";
     return allSearches ? QString("http://") + siteHosts::us.web + "/sch/"
                        : QString("http://") + siteHosts::us.shop + "/";

@@ -1,5 +1,6 @@
 #include "ui/searches/searchSocket.h"
 #include "core/app.h"
+#include "core/siteIDs.h"
 #include "platform/Numbers.h"
 #include "platform/ProgressBar.h"
 #include "platform/StaticText.h"
@@ -53,11 +54,11 @@ void searchSocket::setParams(const QString &base, const QString &tracker, const 
 QString searchSocket::readPage(const QString &siteID, const QString &page, const QString &total,
                                const QString &tracker, const QString &id, int &count)
 {
-    if (siteID == "2")
+    if (siteID == siteIDs::canada)
         return readWith<parseCanadaSearchClass>(page, total, tracker, id, count);
-    if (siteID == "3")
+    if (siteID == siteIDs::germany)
         return readWith<parseGermanySearchClass>(page, total, tracker, id, count);
-    if (siteID == "4")
+    if (siteID == siteIDs::uk)
         return readWith<parseUKSearchClass>(page, total, tracker, id, count);
     return readWith<parseUSSearchClass>(page, total, tracker, id, count);
 }

@@ -78,8 +78,8 @@ void editSnipeWindow::saveButton_Action(PushButton *)
         MsgBox(QStringLiteral("(102) Error: The database is missing or corrupted."));
         return;
     }
-    if (a.mainWindowOpen == QLatin1String("T") && a.aliasMainWindow)
-        a.aliasMainWindow->loadSnipes();
+    if (mainWindow *shown = a.mainWindowIfOpen())
+        shown->loadSnipes();
     messageField->setText(QStringLiteral("Status: Your bid has been set."));
 
     deleteASnipe();

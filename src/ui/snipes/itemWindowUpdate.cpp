@@ -2,6 +2,7 @@
 // Motors page that the item page's response points to, stored and shown again.
 #include "core/app.h"
 #include "core/bidAmount.h"
+#include "core/siteIDs.h"
 #include "platform/EditField.h"
 #include "platform/HTTPSecureSocket.h"
 #include "platform/MessageService.h"
@@ -25,7 +26,7 @@ void itemWindow::updateButton_Action(PushButton *)
         return;
     }
     const QString address =
-        getApp().siteID == QLatin1String("3")
+        getApp().siteID == siteIDs::germany
             ? QStringLiteral("https://") + QLatin1String(siteHosts::germany.web) + QStringLiteral("/itm//") +
                   item
             : QStringLiteral("https://") + QLatin1String(siteHosts::us.web) + QStringLiteral("/itm/") + item;
@@ -93,8 +94,8 @@ void itemWindow::httpSocket3_PageReceived(HTTPSecureSocket *socket, const QStrin
     }
     showMotorsPage(page, page.myCurrency);
     app &a = getApp();
-    if (a.mainWindowOpen == QLatin1String("T") && a.aliasMainWindow)
-        a.aliasMainWindow->showTable();
+    if (mainWindow *shown = a.mainWindowIfOpen())
+        shown->showTable();
     getSnipeBid();
     MsgBox(QStringLiteral("(135) The auction has been updated."));
 }

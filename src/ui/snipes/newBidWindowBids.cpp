@@ -113,9 +113,9 @@ void newBidWindow::snipeButton_Action(PushButton *)
     }
 
     a.loadSnipeBids();
-    if (a.mainWindowOpen == QLatin1String("T") && a.aliasMainWindow) {
-        a.aliasMainWindow->loadSnipes();
-        a.aliasMainWindow->showTable();
+    if (mainWindow *shown = a.mainWindowIfOpen()) {
+        shown->loadSnipes();
+        shown->showTable();
     }
     messageField->setText(QStringLiteral("Your bid has been set."));
 }

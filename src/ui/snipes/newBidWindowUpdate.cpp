@@ -2,6 +2,7 @@
 // item page's response points there.
 #include "core/app.h"
 #include "core/bidAmount.h"
+#include "core/siteIDs.h"
 #include "platform/HTTPSecureSocket.h"
 #include "platform/MessageService.h"
 #include "platform/StaticText.h"
@@ -59,7 +60,7 @@ void newBidWindow::updateButton_Action(PushButton *)
         MsgBox(itemNumberMessage(itemID));
         return;
     }
-    const QString address = getApp().siteID == QLatin1String("3")
+    const QString address = getApp().siteID == siteIDs::germany
                                 ? QStringLiteral("http://") + QLatin1String(siteHosts::germany.web) +
                                       QStringLiteral(":80/itm/ws/eBayISAPI.dll?ViewItem&item=") + itemID
                                 : QStringLiteral("https://") + QLatin1String(siteHosts::us.web) +
@@ -85,7 +86,7 @@ void newBidWindow::myupdateSocket_PageReceived(HTTPSecureSocket *socket, const Q
     }
     if (page.isEmpty())
         return;
-    if (getApp().siteID == QLatin1String("3")) {
+    if (getApp().siteID == siteIDs::germany) {
         ParseGermanyItemClass reader;
         reader.parseItem(page);
         takeRefreshedPage(reader, reader.mYCurrency, pageKind::item);
@@ -155,8 +156,8 @@ void newBidWindow::takeRefreshedPage(const itemRecord &reader, const QString &cu
         minBidField->setText(withCurrency(reader.price, myCurrency));
 
     app &a = getApp();
-    if (a.mainWindowOpen == QLatin1String("T") && a.aliasMainWindow)
-        a.aliasMainWindow->showTable();
+    if (mainWindow *shown = a.mainWindowIfOpen())
+        shown->showTable();
     MsgBox(motors ? QStringLiteral("(157) The auction has been updated.")
                   : QStringLiteral("(156) The auction has been updated."));
 }

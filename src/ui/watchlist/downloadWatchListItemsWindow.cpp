@@ -54,11 +54,6 @@ void downloadWatchListItemsWindow::Event_Close()
     Window::Event_Close();
 }
 
-void downloadWatchListItemsWindow::finishedDownloading()
-{
-    MsgBox(QStringLiteral("(182) Done downloading all items from My eBay."));
-}
-
 void downloadWatchListItemsWindow::setParam()
 {
     totalItems = auctionsBox->ListCount();
@@ -162,9 +157,9 @@ void downloadWatchListItemsWindow::readMotorsPage(HTTPSocket *socket, const QStr
                     a.Quit();
                     return;
                 }
-                if (outcome == trackedItemOutcome::inserted && a.mainWindowOpen == QLatin1String("T") &&
-                    a.aliasMainWindow)
-                    a.aliasMainWindow->showTable();
+                mainWindow *shown = a.mainWindowIfOpen();
+                if (outcome == trackedItemOutcome::inserted && shown)
+                    shown->showTable();
             }
         }
     }

@@ -39,7 +39,6 @@ class downloadWatchListItemsWindow : public itemDownloadWindow
                                   const InternetHeaders &headers, const QString &content);
     void motorsSocket_Error(HTTPSocket *socket, int code);
     void setParam();
-    void finishedDownloading();
     void nextRecord();
 
   private:

@@ -93,9 +93,9 @@ void downloadWatchListSocket::Event_PageReceived(const QString &, int, const Int
         a.Quit();
         return;
     }
-    if (outcome == trackedItemOutcome::inserted && a.mainWindowOpen == QLatin1String("T") &&
-        a.aliasMainWindow)
-        a.aliasMainWindow->showTable();
+    mainWindow *shown = a.mainWindowIfOpen();
+    if (outcome == trackedItemOutcome::inserted && shown)
+        shown->showTable();
     moveOn();
 }
 

@@ -11,34 +11,11 @@
 #include "platform/Window.h"
 
 #include <QDir>
+#include <QObject>
 #include <QTest>
 #include <memory>
 
 inline const QString versionFileRoute = QStringLiteral("www.corvane.com/version.txt");
-
-// Started once per test program, before any request.
-inline bool startFakeSite(FakeSite &site)
-{
-    if (!site.start()) {
-        return false;
-    }
-    site.routeThisProcess();
-    site.trustTestAuthority();
-    site.route("GET", versionFileRoute, FakeReply::page("<currentVersion>3.39</currentVersion>"));
-    return true;
-}
-
-// The open windows of one class, in order of creation.
-template <class W> QList<W *> openWindowsOf()
-{
-    QList<W *> windows;
-    for (Window *window : Window::openWindows()) {
-        if (auto *match = qobject_cast<W *>(window)) {
-            windows.append(match);
-        }
-    }
-    return windows;
-}
 
 inline QString dataFolder()
 {
@@ -82,4 +59,18 @@ class programRun
   private:
     std::unique_ptr<app> program;
     std::unique_ptr<MessageRecorder> recorder;
+};
+
+// The test object of programs that start the program: the fake site started before the first
+// test, and each test from an empty Documents folder.
+class programRunTest : public QObject
+{
+    Q_OBJECT
+
+  protected:
+    FakeSite site;
+
+  private slots:
+    void initTestCase();
+    void init() { removeDataFolder(); }
 };

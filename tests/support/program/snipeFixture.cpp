@@ -1,6 +1,11 @@
 #include "snipeFixture.h"
 
+#include "FakeSiteStart.h"
+#include "TestClock.h"
+#include "programTest.h"
+
 #include "core/app.h"
+#include "core/siteIDs.h"
 #include "platform/Clock.h"
 #include "platform/Date.h"
 #include "platform/ListBox.h"
@@ -59,10 +64,8 @@ qint64 clockAt(qint64 realMs)
 
 snipeFixture::snipeFixture()
 {
-    if (!site.start())
+    if (!startFakeSite(site))
         qFatal("the fake site did not start");
-    site.routeThisProcess();
-    site.trustTestAuthority();
     application = std::make_unique<app>();
     application->openFiles();
     application->username = QStringLiteral("sniper1");
@@ -88,30 +91,30 @@ void snipeFixture::reset()
     site.clear();
     recorder->alerts.clear();
     recorder->messages.clear();
-    if (application->mainWindowOpen == QLatin1String("T") && application->aliasMainWindow)
-        application->aliasMainWindow->logField->DeleteAllRows();
+    if (mainWindow *shown = application->mainWindowIfOpen())
+        shown->logField->DeleteAllRows();
     application->siteID = QStringLiteral("1");
 }
 
 void snipeFixture::openMainWindow()
 {
-    if (application->mainWindowOpen != QLatin1String("T"))
+    if (!application->mainWindowIsOpen())
         application->aliasMainWindow = newWindow<mainWindow>();
 }
 
 void snipeFixture::closeMainWindow()
 {
-    if (application->mainWindowOpen == QLatin1String("T") && application->aliasMainWindow) {
+    if (mainWindow *shown = application->mainWindowIfOpen()) {
         // Closing the last window would end the run.
         application->AutoQuit = false;
-        application->aliasMainWindow->Close();
+        shown->Close();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QString snipeFixture::momentIn(int seconds)
 {
-    return QString::number(Date().TotalSeconds() + seconds) + QStringLiteral(".0");
+    return TestClock::plain(Date().TotalSeconds() + seconds);
 }
 
 void snipeFixture::addPendingSnipe(const QString &item, const QString &moment, const QString &price,
@@ -131,7 +134,7 @@ void snipeFixture::addPendingSnipe(const QString &item, const QString &moment, c
 
 QString snipeFixture::routeKey(step which, const QString &item) const
 {
-    const bool germany = siteID == QLatin1String("3");
+    const bool germany = siteID == siteIDs::germany;
     switch (which) {
     case signInPage:
         return germany ? QStringLiteral("signin.ebay.de/ws/eBayISAPI.dll")
@@ -171,20 +174,7 @@ void snipeFixture::setReply(step which, const QString &item, const FakeReply &re
 
 QList<QStringList> snipeFixture::rows(const QString &select, const QStringList &values) const
 {
-    QList<QStringList> found;
-    const Ref<VCursor> cursor = application->auctionDB->SqlSelect(select, values);
-    if (!cursor)
-        return found;
-    // The selected names, from "select a, b from ...".
-    const QString list = select.section(QStringLiteral(" from "), 0, 0).mid(7);
-    const QStringList names = list.split(QStringLiteral(", "));
-    for (bool row = cursor->RecordCount() > 0; row; row = cursor->NextRecord()) {
-        QStringList texts;
-        for (const QString &name : names)
-            texts << cursor->Field(name.trimmed())->GetString();
-        found << texts;
-    }
-    return found;
+    return selectRows(*application->auctionDB, select, values);
 }
 
 QString snipeFixture::result(const QString &item) const
@@ -204,7 +194,7 @@ QStringList snipeFixture::loggedSteps() const
 QStringList snipeFixture::listedSteps() const
 {
     QStringList steps;
-    if (application->mainWindowOpen != QLatin1String("T"))
+    if (!application->mainWindowIsOpen())
         return steps;
     ListBox &list = *application->aliasMainWindow->logField;
     for (int row = 0; row < list.ListCount(); ++row)
@@ -259,7 +249,7 @@ Ref<biddingClass> snipeFixture::snipeUpToFinalTimer(const QString &item, const Q
     if (!snipe)
         return nullptr;
     moveClockTo(snipeMoment::instantMs(moment) - snipeRequests::signInLeadMs);
-    return FakeSite::waitUntil([&] { return snipe->action == 4; }) ? snipe : nullptr;
+    return FakeSite::waitUntil([&] { return snipe->action == bidStep::finalReply; }) ? snipe : nullptr;
 }
 
 void snipeFixture::moveClockTo(qint64 instantMs)
@@ -313,4 +303,10 @@ QString snipeFixture::finalBidTiming(const QString &item) const
 void snipeFixture::runFor(int milliseconds)
 {
     FakeSite::waitUntil([] { return false; }, milliseconds);
+}
+
+void snipeTest::init()
+{
+    corvane->reset();
+    corvane->openMainWindow();
 }

@@ -6,6 +6,7 @@
 
 #include "platform/ref.h"
 
+#include <QObject>
 #include <QStringList>
 #include <memory>
 
@@ -26,7 +27,8 @@ class snipeFixture
     void openMainWindow();
     void closeMainWindow();
 
-    // A stored moment `seconds` from now (whole seconds, as the program writes them).
+    // A stored moment `seconds` from now (whole seconds, as the program writes them). The snipe
+    // road may run on a running clock: the test moves it on to each of the snipe's moments.
     static QString momentIn(int seconds);
     void addPendingSnipe(const QString &item, const QString &moment, const QString &price = "12.50",
                          const QString &bidGroupID = QString(), const QString &difference = "10",
@@ -73,4 +75,19 @@ class snipeFixture
   private:
     QString routeKey(step which, const QString &item) const;
     QString siteID = "1";
+};
+
+// The test object of snipe tests: one running program for the whole test program, and each
+// test from empty snipe tables with the main window open, which logs a snipe's steps.
+class snipeTest : public QObject
+{
+    Q_OBJECT
+
+  protected:
+    std::unique_ptr<snipeFixture> corvane;
+
+  protected slots:
+    void initTestCase() { corvane = std::make_unique<snipeFixture>(); }
+    void cleanupTestCase() { corvane.reset(); }
+    void init();
 };
