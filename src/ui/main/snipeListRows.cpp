@@ -8,7 +8,6 @@
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "platform/backgroundTaskHook.h"
-#include "core/bidAmount.h"
 #include "store/auctionDatabase.h"
 #include "ui/main/auctionRow.h"
 #include "ui/main/mainWindow.h"
