@@ -107,15 +107,7 @@ std::optional<double> finalBidLateness(FakeSite &site, int run, const std::funct
     const bool arrived = benchSnipeSite::waitFor([&] { return finalBid(site).has_value(); }, 20000);
     load.stop();
     // The reply is read and the slot freed before the next run.
-    benchSnipeSite::waitFor(
-        [&] {
-            for (int slot = 0; slot < 100; ++slot) {
-                if (a.myBiddingClass[slot])
-                    return false;
-            }
-            return true;
-        },
-        10000);
+    benchSnipeSite::waitFor([&] { return a.liveSnipeCount() == 0; }, 10000);
     if (!arrived)
         return std::nullopt;
     return double(finalBid(site)->wallTime.toMSecsSinceEpoch() - due);

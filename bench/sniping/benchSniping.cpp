@@ -119,15 +119,7 @@ bool run(FakeSite &site, int count, int aheadSeconds, Lateness &lateness)
     for (const FakeRequest &request : arrived)
         lateness.site.add(double(request.wallTime.toMSecsSinceEpoch() - dueMs));
     // Let the replies be read and the slots freed before the next run.
-    waitFor(
-        [&] {
-            for (int slot = 0; slot < 100; ++slot) {
-                if (a.myBiddingClass[slot])
-                    return false;
-            }
-            return true;
-        },
-        20000);
+    waitFor([&] { return a.liveSnipeCount() == 0; }, 20000);
     return all;
 }
 

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <type_traits>
 #include <vector>
 
 class aboutWindow;
@@ -68,8 +69,12 @@ class app : public Application
     Date today;
     int currentSnipeCount = 0;
     QString snipeMaximumReached;
-    // Slots 0 to 99 hold the live snipes; entry 100 is never used.
-    std::array<Ref<biddingClass>, 101> myBiddingClass;
+    // At most snipeSlots snipes are live at once, each in its own slot 0 to snipeSlots - 1. The
+    // array has one entry more than there are slots: it stays empty for the whole run, and no
+    // walk over the slots reaches it. The walks are below; releaseSnipesWhere releases by a test.
+    static constexpr int snipeSlots = 100;
+    static constexpr std::size_t snipeSlotEntries = snipeSlots + 1;
+    std::array<Ref<biddingClass>, snipeSlotEntries> myBiddingClass;
     QString cookies;
     QString myEbayUrl;
     QString corvaneVersion;
@@ -153,7 +158,51 @@ class app : public Application
     // log list; while it is closed nothing happens.
     void listsChanged(int lists);
     void snipeLogged(const QString &itemID, const QString &time, const QString &message);
+
+    // Walks over the live snipes, always in slot order, reading each slot as they come to it: a
+    // visit may release any snipe. `snipe` is the slot itself, empty once its snipe is released.
+    //
+    // Calls visit(snipe), or visit(slot, snipe), for every taken slot.
+    template <class Visit> void forEachLiveSnipe(Visit &&visit) const;
+    // Whether some live snipe passes test(snipe); the walk stops at the first.
+    template <class Test> bool anyLiveSnipe(Test &&test) const { return firstLiveSlot(test) >= 0; }
+    // The first live snipe that passes test(snipe), or null.
+    template <class Test> Ref<biddingClass> findLiveSnipe(Test &&test) const
+    {
+        const int slot = firstLiveSlot(test);
+        return slot < 0 ? nullptr : myBiddingClass[slot];
+    }
+    int liveSnipeCount() const
+    {
+        int taken = 0;
+        forEachLiveSnipe([&](const Ref<biddingClass> &) { ++taken; });
+        return taken;
+    }
+
+  private:
+    template <class Test> int firstLiveSlot(Test &test) const
+    {
+        for (int slot = 0; slot < snipeSlots; ++slot) {
+            const Ref<biddingClass> &snipe = myBiddingClass[slot];
+            if (snipe && test(snipe))
+                return slot;
+        }
+        return -1;
+    }
 };
+
+template <class Visit> void app::forEachLiveSnipe(Visit &&visit) const
+{
+    for (int slot = 0; slot < snipeSlots; ++slot) {
+        const Ref<biddingClass> &snipe = myBiddingClass[slot];
+        if (!snipe)
+            continue;
+        if constexpr (std::is_invocable_v<Visit &, int, const Ref<biddingClass> &>)
+            visit(slot, snipe);
+        else
+            visit(snipe);
+    }
+}
 
 // The application object of the run.
 app &getApp();

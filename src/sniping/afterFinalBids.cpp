@@ -83,14 +83,10 @@ void afterFinalBids::runNow()
 bool afterFinalBids::finalBidNear()
 {
     const qint64 now = snipeMoment::nowMs();
-    for (const Ref<biddingClass> &snipe : getApp().myBiddingClass) {
-        if (!snipe)
-            continue;
+    return getApp().anyLiveSnipe([&](const Ref<biddingClass> &snipe) {
         if (snipe->finalBidOut && !(snipe->secondSocket && snipe->secondSocket->Sending()))
-            continue;
+            return false;
         const qint64 due = snipe->bidInstantMs();
-        if (due - now <= guardAheadMs && now - due <= guardAfterMs)
-            return true;
-    }
-    return false;
+        return due - now <= guardAheadMs && now - due <= guardAfterMs;
+    });
 }

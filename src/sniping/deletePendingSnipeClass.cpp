@@ -50,28 +50,22 @@ void deletePendingSnipeClass(int slot)
 
 void releaseSnipesOf(const QString &itemID)
 {
-    for (int slot = 0; slot < 100; ++slot) {
-        const Ref<biddingClass> &held = getApp().myBiddingClass[slot];
-        if (held && held->currentSnipeID == itemID)
-            deletePendingSnipeClass(slot);
-    }
+    releaseSnipesWhere([&](const Ref<biddingClass> &snipe) { return snipe->currentSnipeID == itemID; });
 }
 
 void releaseWaitingSnipes()
 {
-    for (int slot = 0; slot < 100; ++slot) {
-        const Ref<biddingClass> &held = getApp().myBiddingClass[slot];
-        if (held && !held->hasStarted())
-            deletePendingSnipeClass(slot);
-    }
+    releaseSnipesWhere([](const Ref<biddingClass> &snipe) { return !snipe->hasStarted(); });
 }
 
 void releaseSlotOf(const Ref<biddingClass> &snipe)
 {
-    for (int slot = 0; slot < 100; ++slot) {
-        if (getApp().myBiddingClass[slot] == snipe)
-            deletePendingSnipeClass(slot);
-    }
+    releaseSnipesWhere([&](const Ref<biddingClass> &held) { return held == snipe; });
+}
+
+void releaseAllSnipes()
+{
+    releaseSnipesWhere([](const Ref<biddingClass> &) { return true; });
 }
 
 void releaseEndedSnipe(const Ref<biddingClass> &snipe)
@@ -91,6 +85,5 @@ void releaseEndedSnipe(const Ref<biddingClass> &snipe)
 void releaseAllAtQuit()
 {
     afterFinalBids::runNow();
-    for (int slot = 0; slot < 100; ++slot)
-        deletePendingSnipeClass(slot);
+    releaseAllSnipes();
 }

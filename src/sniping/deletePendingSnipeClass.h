@@ -1,16 +1,26 @@
 #pragma once
 // Releasing snipe slots. A released snipe's timers and sockets lose their back-reference and
 // do nothing more for it; an armed winner check keeps its snipe and still runs.
+#include "core/app.h"
 #include "platform/ref.h"
 
 #include <QString>
 
 class biddingClass;
 
-// Releases slot `slot` (0 to 99) of app.myBiddingClass; an empty slot is left alone. A started
-// snipe that has not reached its end stores "9", or "3" once its final bid is out, and its bid
-// group goes on with its next auction.
+// Releases slot `slot` (0 to app::snipeSlots - 1) of app.myBiddingClass; an empty slot is left
+// alone. A started snipe that has not reached its end stores "9", or "3" once its final bid is
+// out, and its bid group goes on with its next auction.
 void deletePendingSnipeClass(int slot);
+
+// Releases, in slot order, every live snipe that passes test(snipe).
+template <class Test> void releaseSnipesWhere(Test &&test)
+{
+    getApp().forEachLiveSnipe([&](int slot, const Ref<biddingClass> &snipe) {
+        if (test(snipe))
+            deletePendingSnipeClass(slot);
+    });
+}
 
 // Releases every slot whose snipe is for `itemID`, started or not: the user removed the
 // snipe or its auction, and Corvane never bids on what the user removed.
@@ -26,6 +36,9 @@ void releaseWaitingSnipes();
 void releaseEndedSnipe(const Ref<biddingClass> &snipe);
 // Releases the slot of `snipe`, and nothing more.
 void releaseSlotOf(const Ref<biddingClass> &snipe);
+
+// Releases every live snipe, started or not.
+void releaseAllSnipes();
 
 // The program quits: every outcome and log row still waiting is stored, and every live snipe
 // is released with a definite result.

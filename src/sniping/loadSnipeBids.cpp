@@ -17,11 +17,12 @@
 namespace
 {
 
-int freeSlot(const std::array<Ref<biddingClass>, 101> &held, int preferred)
+// The slot a new snipe takes: the one at `preferred` when it is a free slot, else the first free.
+int freeSlot(const decltype(app::myBiddingClass) &held, int preferred)
 {
-    if (preferred < 100 && !held[preferred])
+    if (preferred < app::snipeSlots && !held[preferred])
         return preferred;
-    for (int slot = 0; slot < 100; ++slot) {
+    for (int slot = 0; slot < app::snipeSlots; ++slot) {
         if (!held[slot])
             return slot;
     }
@@ -47,10 +48,7 @@ void app::loadSnipeBids()
         // It would sign in (the password goes out) and then fail at its first bid.
         if (!isItemNumber(auctionID))
             continue;
-        bool live = false;
-        for (int slot = 0; slot < 100 && !live; ++slot)
-            live = myBiddingClass[slot] && myBiddingClass[slot]->currentSnipeID == auctionID;
-        if (live)
+        if (anyLiveSnipe([&](const Ref<biddingClass> &snipe) { return snipe->currentSnipeID == auctionID; }))
             continue;
 
         const int slot = freeSlot(myBiddingClass, currentSnipeCount);

@@ -8,11 +8,9 @@
 void rescheduleBidGroup(const QString &groupID)
 {
     app &a = getApp();
-    for (int slot = 0; slot < 100; ++slot) {
-        const Ref<biddingClass> &held = a.myBiddingClass[slot];
-        if (held && held->currentSnipeGroup == groupID && !held->hasStarted())
-            deletePendingSnipeClass(slot);
-    }
+    releaseSnipesWhere([&](const Ref<biddingClass> &snipe) {
+        return snipe->currentSnipeGroup == groupID && !snipe->hasStarted();
+    });
     a.auctionDB->SqlExecute(QStringLiteral("delete from pendingSnipes where bidGroupID = ?"), {groupID});
     a.loadBidGroups();
 }

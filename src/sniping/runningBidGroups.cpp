@@ -14,11 +14,9 @@ bool runningBidGroups::contains(const QString &group)
 {
     if (checking.contains(group))
         return true;
-    for (const Ref<biddingClass> &snipe : getApp().myBiddingClass) {
-        if (snipe && snipe->hasStarted() && snipe->currentSnipeGroup == group)
-            return true;
-    }
-    return false;
+    return getApp().anyLiveSnipe([&](const Ref<biddingClass> &snipe) {
+        return snipe->hasStarted() && snipe->currentSnipeGroup == group;
+    });
 }
 
 void runningBidGroups::awaitWinnerCheck(const QString &group)

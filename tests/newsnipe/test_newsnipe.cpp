@@ -104,8 +104,7 @@ class test_newsnipe : public siteProgramTest
         if (window)
             window->Close();
         WindowDriver::deleteClosedWindows();
-        for (int slot = 0; slot < 100; ++slot)
-            deletePendingSnipeClass(slot);
+        releaseAllSnipes();
         Clock::clearTestOffset();
     }
 
@@ -398,7 +397,7 @@ class test_newsnipe : public siteProgramTest
     void allSlotsTaken()
     {
         addAuction(db(), auction());
-        for (int slot = 0; slot < 100; ++slot)
+        for (int slot = 0; slot < app::snipeSlots; ++slot)
             application.myBiddingClass[slot] = makeRef<biddingClass>();
         open();
         bidLater(QStringLiteral("20"), QStringLiteral("1"), 10);

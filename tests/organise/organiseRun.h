@@ -29,8 +29,7 @@ class organiseRun
     }
     ~organiseRun()
     {
-        for (auto &slot : program->myBiddingClass)
-            slot.reset();
+        program->myBiddingClass.fill(nullptr);
         program->Quit();
         WindowDriver::deleteClosedWindows();
         recorder.reset();

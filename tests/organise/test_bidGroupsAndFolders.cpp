@@ -328,13 +328,11 @@ class test_bidGroupsAndFolders : public QObject
         QCOMPARE(run->values("select endingTime as v from pendingSnipes").value(0),
                  storedMoment::text(ToWhole(Val(end)) - 120));
         int live = 0;
-        for (const auto &snipe : a.myBiddingClass) {
-            if (snipe) {
-                ++live;
-                QCOMPARE(snipe->currentSnipePrice, QString("40"));
-                QCOMPARE(snipe->currentSnipeDifference, QString("120"));
-            }
-        }
+        a.forEachLiveSnipe([&](const Ref<biddingClass> &snipe) {
+            ++live;
+            QCOMPARE(snipe->currentSnipePrice, QString("40"));
+            QCOMPARE(snipe->currentSnipeDifference, QString("120"));
+        });
         QCOMPARE(live, 1);
         QCOMPARE(main->bidGroupsBox->Cell(rowOf(main->bidGroupsBox, "1"), 2), QString("40"));
     }
@@ -685,12 +683,10 @@ class test_bidGroupsAndFolders : public QObject
         QCOMPARE(kept, QString("Wide 40"));
         QCOMPARE(stored(), before);
         int live = 0;
-        for (const auto &snipe : a.myBiddingClass) {
-            if (snipe) {
-                ++live;
-                QCOMPARE(snipe->currentSnipePrice, QString("25"));
-            }
-        }
+        a.forEachLiveSnipe([&](const Ref<biddingClass> &snipe) {
+            ++live;
+            QCOMPARE(snipe->currentSnipePrice, QString("25"));
+        });
         QCOMPARE(live, 1);
         QVERIFY(rowOf(main->foldersChoiceBox, "Cameras") >= 0);
     }

@@ -146,8 +146,7 @@ class test_clockSync : public QObject
 
     void cleanup()
     {
-        for (Ref<biddingClass> &slot : corvane.myBiddingClass)
-            slot.reset();
+        corvane.myBiddingClass.fill(nullptr);
         Clock::clearTestOffset();
     }
 
@@ -375,12 +374,12 @@ class test_clockSync : public QObject
         QCOMPARE(corvane.myBiddingClass[1], started);
         QCOMPARE(started->myLoginSocket1->aliasMyBiddingClass, started);
         int rebuilt = 0;
-        for (const Ref<biddingClass> &slot : corvane.myBiddingClass) {
-            if (slot && slot->currentSnipeID == "111") {
+        corvane.forEachLiveSnipe([&](const Ref<biddingClass> &slot) {
+            if (slot->currentSnipeID == "111") {
                 QVERIFY(slot != waiting);
                 rebuilt += slot->snipeTimer ? 1 : 0;
             }
-        }
+        });
         QCOMPARE(rebuilt, 1);
         started->myLoginSocket1->aliasMyBiddingClass.reset();
     }

@@ -118,10 +118,7 @@ class test_snipeDeletes : public mainWindowTest
     QList<int> liveSlots() const
     {
         QList<int> found;
-        for (int slot = 0; slot < 100; ++slot) {
-            if (application.myBiddingClass[slot])
-                found << slot;
-        }
+        application.forEachLiveSnipe([&](int slot, const Ref<biddingClass> &) { found << slot; });
         return found;
     }
 

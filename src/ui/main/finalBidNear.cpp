@@ -16,13 +16,10 @@ bool finalBidNear()
 {
     // Asked on every put-off refill, up to the bid moment itself: no time-zone work per snipe.
     const qint64 now = Clock::nowMs();
-    for (int slot = 0; slot < 100; ++slot) {
-        const Ref<biddingClass> &snipe = getApp().myBiddingClass[slot];
-        if (!snipe || !snipe->hasStarted())
-            continue;
+    return getApp().anyLiveSnipe([&](const Ref<biddingClass> &snipe) {
+        if (!snipe->hasStarted())
+            return false;
         const qint64 due = snipe->bidInstantMs();
-        if (now >= due - beforeMs && now <= due + afterMs)
-            return true;
-    }
-    return false;
+        return now >= due - beforeMs && now <= due + afterMs;
+    });
 }

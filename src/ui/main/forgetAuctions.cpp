@@ -51,12 +51,7 @@ forgottenRows forgetAuctionRows(const QSet<QString> &items)
 
 void releaseForgottenAuctions(const QSet<QString> &items, const forgottenRows &rows)
 {
-    app &a = getApp();
-    for (int slot = 0; slot < 100; ++slot) {
-        const Ref<biddingClass> &held = a.myBiddingClass[slot];
-        if (held && items.contains(held->currentSnipeID))
-            deletePendingSnipeClass(slot);
-    }
+    releaseSnipesWhere([&](const Ref<biddingClass> &snipe) { return items.contains(snipe->currentSnipeID); });
     if (rows.groupChanged)
-        a.loadBidGroups();
+        getApp().loadBidGroups();
 }

@@ -64,13 +64,9 @@ void mainWindow::deleteABidGroup()
                    deleteRows("BidGroupItems", "bidGroupID", group);
         });
         // A deleted group bids no more.
-        if (stored && !group.isEmpty() && group != QLatin1String("0")) {
-            for (int slot = 0; slot < 100; ++slot) {
-                const Ref<biddingClass> &held = a.myBiddingClass[slot];
-                if (held && held->currentSnipeGroup == group)
-                    deletePendingSnipeClass(slot);
-            }
-        }
+        if (stored && !group.isEmpty() && group != QLatin1String("0"))
+            releaseSnipesWhere(
+                [&](const Ref<biddingClass> &snipe) { return snipe->currentSnipeGroup == group; });
         showBidGroups();
     }
     a.loadBidGroups();

@@ -31,10 +31,9 @@ QString newBidGroupWindow::newGroupNumber()
     }
     // A snipe that has started has no pending row any more, but its winner check still marks
     // its group.
-    for (const Ref<biddingClass> &snipe : getApp().myBiddingClass) {
-        if (snipe)
-            greatest = std::max(greatest, ToWhole(Val(snipe->currentSnipeGroup)));
-    }
+    getApp().forEachLiveSnipe([&](const Ref<biddingClass> &snipe) {
+        greatest = std::max(greatest, ToWhole(Val(snipe->currentSnipeGroup)));
+    });
     return Str(greatest + 1);
 }
 

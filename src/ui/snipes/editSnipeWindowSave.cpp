@@ -24,12 +24,9 @@ bool hasStarted(const QString &itemID, const Ref<VCursor> &pendingRow)
 {
     if (!pendingRow || pendingRow->RecordCount() == 0)
         return true;
-    for (int slot = 0; slot < 100; ++slot) {
-        const Ref<biddingClass> &held = getApp().myBiddingClass[slot];
-        if (held && held->currentSnipeID == itemID && held->hasStarted())
-            return true;
-    }
-    return false;
+    return getApp().anyLiveSnipe([&](const Ref<biddingClass> &snipe) {
+        return snipe->currentSnipeID == itemID && snipe->hasStarted();
+    });
 }
 } // namespace
 

@@ -9,7 +9,6 @@
 #include "platform/StaticText.h"
 #include "platform/Text.h"
 #include "platform/Timer.h"
-#include "platform/backgroundTaskHook.h"
 #include "site/itemNumber.h"
 #include "store/auctionDatabase.h"
 #include "store/storedMoment.h"
@@ -51,13 +50,7 @@ void newBidWindow::snipeButton_Action(PushButton *)
         ShowAlert(QStringLiteral("(400) Warning - You haven't synchronized the Corvane time with eBay yet.  "
                                  "This may cause your bid to be placed at the incorrect time."));
 
-    int taken = 0;
-    for (int slot = 0; slot < 100; ++slot) {
-        if (a.myBiddingClass[slot])
-            ++taken;
-        backgroundTaskHook();
-    }
-    a.snipeMaximumReached = taken == 100 ? QStringLiteral("Y") : QStringLiteral("N");
+    a.snipeMaximumReached = a.liveSnipeCount() == app::snipeSlots ? QStringLiteral("Y") : QStringLiteral("N");
     if (a.snipeMaximumReached == QLatin1String("Y")) {
         ShowAlert(QStringLiteral("(235) Error - Cannot add your snipe bid because Corvane currently has 100 "
                                  "pending snipe bids.  Please try again later."));

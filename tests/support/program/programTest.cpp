@@ -34,17 +34,13 @@ void closeEverything(app &application)
     for (Window *open : Window::openWindows())
         open->Close();
     WindowDriver::deleteClosedWindows();
-    for (auto &slot : application.myBiddingClass)
-        slot.reset();
+    application.myBiddingClass.fill(nullptr);
 }
 
 Ref<biddingClass> liveSnipeOf(const app &application, const QString &item)
 {
-    for (const Ref<biddingClass> &snipe : application.myBiddingClass) {
-        if (snipe && snipe->currentSnipeID == item)
-            return snipe;
-    }
-    return nullptr;
+    return application.findLiveSnipe(
+        [&](const Ref<biddingClass> &snipe) { return snipe->currentSnipeID == item; });
 }
 
 bool mainWindowTest::startFresh()

@@ -83,8 +83,7 @@ void snipeFixture::reset()
 {
     Clock::clearTestOffset();
     clockSettings.clear();
-    for (int slot = 0; slot < 100; ++slot)
-        deletePendingSnipeClass(slot);
+    releaseAllSnipes();
     for (const char *table :
          {"pendingSnipes", "completedSnipes", "snipeLogData", "bidGroups", "BidGroupItems"})
         application->auctionDB->SqlExecute(QStringLiteral("delete from ") + QLatin1String(table));
@@ -204,10 +203,7 @@ QStringList snipeFixture::listedSteps() const
 
 int snipeFixture::liveSnipes() const
 {
-    int live = 0;
-    for (int slot = 0; slot < 100; ++slot)
-        live += application->myBiddingClass[slot] ? 1 : 0;
-    return live;
+    return application->liveSnipeCount();
 }
 
 QString snipeFixture::waitForOutcome(const QString &item, int timeoutMs) const
@@ -228,15 +224,15 @@ QString snipeFixture::runSnipe(const QString &item, int timeoutMs) const
             const QString code = result(item);
             if (!code.isEmpty() && code != QLatin1String("5") && liveSnipes() == 0)
                 return true;
-            for (const Ref<biddingClass> &snipe : application->myBiddingClass) {
-                if (!snipe || snipe->currentSnipeID != item)
-                    continue;
+            application->forEachLiveSnipe([&](const Ref<biddingClass> &snipe) {
+                if (snipe->currentSnipeID != item)
+                    return;
                 const qint64 bidMoment = snipeMoment::instantMs(snipe->currentSnipeTime);
                 if (snipe->snipeTimer && snipe->snipeTimer->Mode() == 1)
                     moveClockTo(bidMoment - snipeMoment::signInLeadMs);
                 else if (snipe->aliasFinalTimer && snipe->aliasFinalTimer->Mode() == 1)
                     moveClockTo(bidMoment);
-            }
+            });
             return false;
         },
         timeoutMs);
@@ -247,11 +243,8 @@ Ref<biddingClass> snipeFixture::snipeUpToFinalTimer(const QString &item, const Q
 {
     addPendingSnipe(item, moment);
     application->loadSnipeBids();
-    Ref<biddingClass> snipe;
-    for (const Ref<biddingClass> &live : application->myBiddingClass) {
-        if (live && live->currentSnipeID == item)
-            snipe = live;
-    }
+    const Ref<biddingClass> snipe = application->findLiveSnipe(
+        [&](const Ref<biddingClass> &live) { return live->currentSnipeID == item; });
     if (!snipe)
         return nullptr;
     moveClockTo(snipeMoment::instantMs(moment) - snipeMoment::signInLeadMs);
