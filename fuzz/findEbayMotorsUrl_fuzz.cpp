@@ -2,7 +2,7 @@
 // "Name: value" line each.
 #include "fuzzInput.h"
 #include "platform/InternetHeaders.h"
-#include "ui/snipes/findEbayMotorsUrl.h"
+#include "site/findEbayMotorsUrl.h"
 
 #include <cstdlib>
 

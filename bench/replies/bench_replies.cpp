@@ -9,6 +9,7 @@
 #include "platform/InternetHeaders.h"
 #include "platform/MessageService.h"
 #include "site/collectCookies.h"
+#include "site/findEbayMotorsUrl.h"
 #include "site/germanyTimeSocket.h"
 #include "site/signInForm.h"
 #include "site/timeSocket.h"
@@ -16,7 +17,6 @@
 #include "sniping/bidConfirmationValues.h"
 #include "sniping/finalBidResult.h"
 #include "ui/searches/searchRedirect.h"
-#include "ui/snipes/findEbayMotorsUrl.h"
 
 #include <QApplication>
 

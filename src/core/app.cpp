@@ -142,6 +142,32 @@ mainWindow *app::mainWindowIfOpen() const
     return mainWindowIsOpen() ? aliasMainWindow.data() : nullptr;
 }
 
+void app::releaseWaitingSnipes()
+{
+    ::releaseWaitingSnipes();
+}
+
+void app::listsChanged(int lists)
+{
+    mainWindow *main = mainWindowIfOpen();
+    if (!main)
+        return;
+    if (lists & mainLists::auctions)
+        main->showTable();
+    if (lists & mainLists::pendingSnipes)
+        main->loadSnipes();
+    if (lists & mainLists::completedSnipes)
+        main->loadCompletedSnipes();
+    if (lists & mainLists::bidGroups)
+        main->showBidGroups();
+}
+
+void app::snipeLogged(const QString &itemID, const QString &time, const QString &message)
+{
+    if (mainWindow *main = mainWindowIfOpen())
+        main->addLogRow(itemID, time, message);
+}
+
 void app::enableApplication()
 {
     if (!mainWindowIsOpen()) {

@@ -32,6 +32,13 @@ class updateWindow;
 class updatingTimer;
 class watchlistSocket;
 
+// The main window's lists that work below the windows changes (snipes as they run and end, a
+// clock synchronisation), for app::listsChanged.
+namespace mainLists
+{
+enum list { pendingSnipes = 1, completedSnipes = 2, bidGroups = 4, auctions = 8 };
+}
+
 class app : public Application
 {
     Q_OBJECT
@@ -129,6 +136,9 @@ class app : public Application
     void openFiles();
     void getPreferences();
     void loadSnipeBids();
+    // Releases every live snipe that has not started yet (the clock changed): loadSnipeBids
+    // schedules them again.
+    void releaseWaitingSnipes();
     void parseCookies();
     void loadBidGroups();
     void enableApplication();
@@ -141,6 +151,13 @@ class app : public Application
     bool storedPasswordReadable(tblPreferences &row) const;
     // What a sign-in that has no password to send says instead.
     static QString passwordNeeded();
+
+    // How sniping and site code, which know no window, tell the main window what they changed.
+    // While it is open it refills `lists` (a combination of mainLists::list: the auctions, then
+    // the pending snipes, the completed snipes and the bid groups), and adds a snipe step to its
+    // log list; while it is closed nothing happens.
+    void listsChanged(int lists);
+    void snipeLogged(const QString &itemID, const QString &time, const QString &message);
 
     // Walks over the live snipes, always in slot order, reading each slot as they come to it: a
     // visit may release any snipe. `snipe` is the slot itself, empty once its snipe is released.

@@ -6,7 +6,6 @@
 #include "core/MenuBar1.h"
 #include "core/aboutWindow.h"
 #include "platform/MessageService.h"
-#include "site/downloadLoginSocket1.h"
 #include "site/germanyTimeSocket.h"
 #include "site/signInPageAddress.h"
 #include "site/siteHosts.h"
@@ -20,6 +19,7 @@
 #include "ui/searches/newSearchWindow.h"
 #include "ui/searches/performSearchWindow.h"
 #include "ui/watchlist/downloadClass.h"
+#include "ui/watchlist/downloadLoginSocket1.h"
 #include "ui/watchlist/downloadWatchListItemsWindow.h"
 
 namespace

@@ -12,6 +12,11 @@ namespace networkDefaults
 
 // A request that has not finished after this long fails with errorTimedOut.
 constexpr int requestTimeoutMs = 60'000;
+// A sign-in step or a snipe's first bid step that has not finished by then has failed: the
+// final bid must still find time to go out. The final bid itself may take longer to be
+// answered. (Variables, so that tests can shorten them.)
+inline int stepTimeoutMs = 15'000;
+inline int finalBidTimeoutMs = 60'000;
 // A page larger than this fails with errorTooLarge: no page the program reads comes near it.
 constexpr qint64 maximumPageBytes = 8 * 1024 * 1024;
 

@@ -7,7 +7,6 @@
 #include "site/clockMoment.h"
 #include "site/clockSyncFailure.h"
 #include "site/updateStoredTimes.h"
-#include "sniping/deletePendingSnipeClass.h"
 #include "store/auctionDatabase.h"
 #include <QtMath>
 #include <optional>
@@ -118,7 +117,7 @@ void germanyTimeSocket::deleteAllPendingSnipeClasses()
 {
     // A snipe that has started runs to its end: its pending row is gone, so it would not be
     // built again.
-    releaseWaitingSnipes();
+    getApp().releaseWaitingSnipes();
 }
 
 void germanyTimeSocket::Event_Error(int)

@@ -1,6 +1,6 @@
 #include "site/refreshAuctionRow.h"
 #include "site/itemRecord.h"
-#include "ui/downloads/updateAuctionRow.h"
+#include "site/updateAuctionRow.h"
 
 bool refreshAuctionRow(const itemRecord &record, const QString *currency)
 {

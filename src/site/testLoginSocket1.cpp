@@ -1,16 +1,16 @@
 #include "site/testLoginSocket1.h"
 #include "core/app.h"
 #include "platform/MessageService.h"
+#include "platform/networkDefaults.h"
 #include "site/accountCheckFailure.h"
 #include "site/collectCookies.h"
 #include "site/signInForm.h"
 #include "site/siteUserAgent.h"
 #include "site/testLoginSocket2.h"
-#include "sniping/snipeRequests.h"
 
 testLoginSocket1::testLoginSocket1()
 {
-    requestTimeout = snipeRequests::stepTimeoutMs;
+    requestTimeout = networkDefaults::stepTimeoutMs;
 }
 
 void testLoginSocket1::Event_HeadersReceived(const InternetHeaders &headers, int)

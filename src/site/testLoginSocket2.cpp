@@ -2,13 +2,13 @@
 #include "core/app.h"
 #include "platform/MessageService.h"
 #include "platform/Text.h"
+#include "platform/networkDefaults.h"
 #include "site/accountCheckFailure.h"
 #include "site/collectCookies.h"
-#include "sniping/snipeRequests.h"
 
 testLoginSocket2::testLoginSocket2()
 {
-    requestTimeout = snipeRequests::stepTimeoutMs;
+    requestTimeout = networkDefaults::stepTimeoutMs;
 }
 
 void testLoginSocket2::Event_PageReceived(const QString &, int httpStatus, const InternetHeaders &,

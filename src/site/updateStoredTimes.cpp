@@ -5,7 +5,6 @@
 #include "platform/backgroundTaskHook.h"
 #include "store/auctionDatabase.h"
 #include "store/storedMoment.h"
-#include "ui/main/mainWindow.h"
 
 namespace
 {
@@ -52,9 +51,6 @@ bool updateStoredTimes(qint64 shift, const std::function<void()> &releaseAllSnip
     releaseAllSnipes();
     a.loadSnipeBids();
     MsgBox("(128) The auction time has been updated.");
-    if (mainWindow *shown = a.mainWindowIfOpen()) {
-        shown->showTable();
-        shown->loadSnipes();
-    }
+    a.listsChanged(mainLists::auctions | mainLists::pendingSnipes);
     return true;
 }

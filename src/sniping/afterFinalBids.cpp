@@ -5,7 +5,6 @@
 #include "sniping/bidSocket.h"
 #include "sniping/biddingClass.h"
 #include "sniping/snipeMoment.h"
-#include "ui/main/mainWindow.h"
 
 #include <QList>
 
@@ -20,20 +19,6 @@ constexpr int retryMs = 250;
 
 QList<std::function<void()>> queued;
 int lists = 0;
-
-void reload(int which)
-{
-    auto &a = getApp();
-    mainWindow *shown = a.mainWindowIfOpen();
-    if (!shown)
-        return;
-    if (which & afterFinalBids::pendingSnipes)
-        shown->loadSnipes();
-    if (which & afterFinalBids::completedSnipes)
-        shown->loadCompletedSnipes();
-    if (which & afterFinalBids::bidGroups)
-        shown->showBidGroups();
-}
 
 Timer &runner()
 {
@@ -50,7 +35,8 @@ Timer &runner()
             const int which = std::exchange(lists, 0);
             for (const auto &step : work)
                 step();
-            reload(which);
+            if (which != 0)
+                getApp().listsChanged(which);
         };
         return t;
     }();

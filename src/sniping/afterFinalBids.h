@@ -10,11 +10,9 @@
 class afterFinalBids
 {
   public:
-    enum list { pendingSnipes = 1, completedSnipes = 2, bidGroups = 4 };
-
     static void defer(std::function<void()> work);
-    // Asks for the lists in `lists` (a combination of `list`) to be refilled while the main
-    // window is open; runs after the work deferred before it, once however often asked.
+    // Asks for the lists in `lists` (a combination of mainLists::list) to be refilled while the
+    // main window is open; runs after the work deferred before it, once however often asked.
     static void reloadLists(int lists);
 
     // True while some live snipe's bid moment is near or just passed and its final bid has not

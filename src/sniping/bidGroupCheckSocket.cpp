@@ -95,5 +95,5 @@ void bidGroupCheckSocket::decide(const QString &highBidder)
     });
     if (!groupFound)
         ShowAlert(QStringLiteral("(124) Error - Unable to update bid groups."));
-    afterFinalBids::reloadLists(afterFinalBids::bidGroups | afterFinalBids::pendingSnipes);
+    afterFinalBids::reloadLists(mainLists::bidGroups | mainLists::pendingSnipes);
 }

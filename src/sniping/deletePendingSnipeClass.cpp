@@ -2,13 +2,13 @@
 
 #include "core/app.h"
 #include "platform/Numbers.h"
-#include "site/loginSocket1.h"
-#include "site/loginSocket2.h"
 #include "sniping/afterFinalBids.h"
 #include "sniping/bidSocket.h"
 #include "sniping/biddingClass.h"
 #include "sniping/completedSnipeRow.h"
 #include "sniping/lastStepSnipingTimerClass.h"
+#include "sniping/loginSocket1.h"
+#include "sniping/loginSocket2.h"
 #include "sniping/snipingTimerClass.h"
 #include "store/auctionDatabase.h"
 

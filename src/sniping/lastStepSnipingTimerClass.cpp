@@ -5,6 +5,7 @@
 #include "core/app.h"
 #include "platform/Dictionary.h"
 #include "platform/Numbers.h"
+#include "platform/networkDefaults.h"
 #include "site/siteHosts.h"
 #include "sniping/afterFinalBids.h"
 #include "sniping/bidSocket.h"
@@ -13,7 +14,6 @@
 #include "sniping/logSnipeStep.h"
 #include "sniping/snipeFailure.h"
 #include "sniping/snipeMoment.h"
-#include "sniping/snipeRequests.h"
 
 namespace
 {
@@ -50,7 +50,7 @@ Ref<bidSocket> finalBidSocket(const Ref<biddingClass> &snipe)
     socket->SetRequestHeader(QStringLiteral("cookie"), snipe->cookies);
     socket->ConnectionType = 3;
     socket->Secure = true;
-    socket->requestTimeout = snipeRequests::finalTimeoutMs;
+    socket->requestTimeout = networkDefaults::finalBidTimeoutMs;
     socket->connectionLane = snipe->lane;
     socket->SetFormData(form);
     socket->aliasMyBiddingClass = snipe;
@@ -121,5 +121,5 @@ void lastStepSnipingTimerClass::Event_Action()
         logSnipeStep(*snipe, QStringLiteral("Starting last bidding step."));
         completedSnipeRow::setEndOfBidTime(*snipe, snipeMoment::textAt(endOfBid));
     });
-    afterFinalBids::reloadLists(afterFinalBids::completedSnipes);
+    afterFinalBids::reloadLists(mainLists::completedSnipes);
 }

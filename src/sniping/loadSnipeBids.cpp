@@ -11,7 +11,6 @@
 #include "sniping/logSnipeStep.h"
 #include "sniping/snipeFailure.h"
 #include "sniping/snipeMoment.h"
-#include "sniping/snipeRequests.h"
 #include "sniping/snipingTimerClass.h"
 #include "store/auctionDatabase.h"
 
@@ -88,9 +87,9 @@ void app::loadSnipeBids()
         }
 
         snipe->snipeTimer = makeRef<snipingTimerClass>();
-        snipe->snipeTimer->setPeriod(bidInstant - snipeRequests::signInLeadMs - now);
+        snipe->snipeTimer->setPeriod(bidInstant - snipeMoment::signInLeadMs - now);
         snipe->snipeTimer->setMode(1);
         snipe->snipeTimer->aliasMyBiddingClass = snipe;
     }
-    afterFinalBids::reloadLists(afterFinalBids::pendingSnipes | afterFinalBids::completedSnipes);
+    afterFinalBids::reloadLists(mainLists::pendingSnipes | mainLists::completedSnipes);
 }

@@ -2,10 +2,8 @@
 
 #include "core/app.h"
 #include "platform/Date.h"
-#include "platform/ListBox.h"
 #include "sniping/biddingClass.h"
 #include "store/auctionDatabase.h"
-#include "ui/main/mainWindow.h"
 
 void logSnipeStep(const biddingClass &values, const QString &message, logWhen when, bool listRow)
 {
@@ -14,15 +12,8 @@ void logSnipeStep(const biddingClass &values, const QString &message, logWhen wh
         return;
     const Date now;
     const QString time = now.LongDate() + QLatin1Char(' ') + now.LongTime();
-    mainWindow *shown = a.mainWindowIfOpen();
-    if (listRow && shown) {
-        ListBox &log = *shown->logField;
-        log.AddRow(QString());
-        const int row = log.LastIndex();
-        log.setCell(row, 0, values.currentSnipeID);
-        log.setCell(row, 1, time);
-        log.setCell(row, 2, message);
-    }
+    if (listRow)
+        a.snipeLogged(values.currentSnipeID, time, message);
     tblSnipeLogData &table = *a.auctionDB->mSnipeLogData;
     table.SetBlank();
     table.currentTime->SetString(time);

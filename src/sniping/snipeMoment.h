@@ -7,6 +7,9 @@
 namespace snipeMoment
 {
 
+// A snipe starts (signs in) this long before its bid moment.
+inline constexpr qint64 signInLeadMs = 30000;
+
 // The program's clock, in milliseconds since the Unix epoch.
 qint64 nowMs();
 // The real instant of a stored moment, in milliseconds since the Unix epoch.

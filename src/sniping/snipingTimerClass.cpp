@@ -4,15 +4,15 @@
 #include "core/app.h"
 #include "platform/MessageService.h"
 #include "platform/Numbers.h"
-#include "site/loginSocket1.h"
+#include "platform/networkDefaults.h"
 #include "site/signInPageAddress.h"
 #include "sniping/afterFinalBids.h"
 #include "sniping/biddingClass.h"
 #include "sniping/completedSnipeRow.h"
 #include "sniping/logSnipeStep.h"
+#include "sniping/loginSocket1.h"
 #include "sniping/snipeFailure.h"
 #include "sniping/snipeMoment.h"
-#include "sniping/snipeRequests.h"
 #include "store/auctionDatabase.h"
 
 void snipingTimerClass::Event_Action()
@@ -42,7 +42,7 @@ void snipingTimerClass::Event_Action()
         socket.aliasMyBiddingClass = snipe;
         socket.Secure = true;
         socket.ConnectionType = 3;
-        socket.requestTimeout = snipeRequests::stepTimeoutMs;
+        socket.requestTimeout = networkDefaults::stepTimeoutMs;
         socket.connectionLane = snipe->lane;
         socket.SetRequestHeader(QStringLiteral("User-agent"), siteUserAgent);
         socket.Get(signInPageAddress(a.siteID));
@@ -77,5 +77,5 @@ void snipingTimerClass::Event_Action()
     snipe->startOfBidTime = startMoment;
     if (!canSignIn)
         snipeWithoutPassword(snipe);
-    afterFinalBids::reloadLists(afterFinalBids::pendingSnipes | afterFinalBids::completedSnipes);
+    afterFinalBids::reloadLists(mainLists::pendingSnipes | mainLists::completedSnipes);
 }

@@ -6,7 +6,6 @@
 
 #include "core/app.h"
 #include "platform/networkDefaults.h"
-#include "sniping/snipeRequests.h"
 
 #include <QScopeGuard>
 #include <QtTest>
@@ -60,11 +59,11 @@ class test_snipeFaults : public snipeTest
         // Only the broken step has a short time-out (a hang ends by it): no other step may lose
         // to a slow machine.
         const bool final = step == snipeFixture::finalBid;
-        const int stepTimeout = std::exchange(snipeRequests::stepTimeoutMs, final ? 60'000 : 1500);
-        const int finalTimeout = std::exchange(snipeRequests::finalTimeoutMs, final ? 1500 : 60'000);
+        const int stepTimeout = std::exchange(networkDefaults::stepTimeoutMs, final ? 60'000 : 1500);
+        const int finalTimeout = std::exchange(networkDefaults::finalBidTimeoutMs, final ? 1500 : 60'000);
         const auto restore = qScopeGuard([=] {
-            snipeRequests::stepTimeoutMs = stepTimeout;
-            snipeRequests::finalTimeoutMs = finalTimeout;
+            networkDefaults::stepTimeoutMs = stepTimeout;
+            networkDefaults::finalBidTimeoutMs = finalTimeout;
         });
         corvane->routeRoad(item, "1", "you're the high bidder");
         corvane->setReply(snipeFixture::step(step), item, reply);

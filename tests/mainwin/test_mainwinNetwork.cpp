@@ -12,7 +12,6 @@
 #include "siteFixtures.h"
 #include "snipeFixture.h"
 #include "sniping/snipeMoment.h"
-#include "sniping/snipeRequests.h"
 #include "store/auctionDatabase.h"
 #include "ui/main/clearAllSnipesWindow.h"
 #include "ui/main/mainWindow.h"
@@ -222,7 +221,7 @@ class test_mainwinNetwork : public snipeTest
         corvane->addPendingSnipe(waiting, snipeFixture::momentIn(3600));
         getApp().loadSnipeBids();
         QCOMPARE(corvane->liveSnipes(), 2);
-        snipeFixture::moveClockTo(snipeMoment::instantMs(moment) - snipeRequests::signInLeadMs);
+        snipeFixture::moveClockTo(snipeMoment::instantMs(moment) - snipeMoment::signInLeadMs);
         QVERIFY(FakeSite::waitUntil(
             [&] { return !corvane->rows("select auctionID from completedSnipes").isEmpty(); }));
 

@@ -19,11 +19,11 @@
 #include "platform/Timer.h"
 #include "programTest.h"
 #include "refusedWrites.h"
+#include "site/findEbayMotorsUrl.h"
 #include "siteFixtures.h"
 #include "sniping/biddingClass.h"
 #include "sniping/deletePendingSnipeClass.h"
 #include "store/auctionDatabase.h"
-#include "ui/snipes/findEbayMotorsUrl.h"
 #include "ui/snipes/newBidWindow.h"
 
 #include <QLineEdit>

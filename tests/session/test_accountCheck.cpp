@@ -4,8 +4,8 @@
 #include "FakeSiteStart.h"
 #include "MessageRecorder.h"
 #include "core/app.h"
+#include "platform/networkDefaults.h"
 #include "signInFixture.h"
-#include "sniping/snipeRequests.h"
 #include <QtTest>
 
 using namespace signInFixture;
@@ -177,11 +177,11 @@ class test_accountCheck : public QObject
         QFETCH(bool, formPosted);
         // A short limit for the hang; a reset must be told apart from a time-out even when
         // the machine is slow, so it gets ample time.
-        const int stepTimeout = std::exchange(snipeRequests::stepTimeoutMs, hang ? 500 : 10'000);
+        const int stepTimeout = std::exchange(networkDefaults::stepTimeoutMs, hang ? 500 : 10'000);
         site.route(route == signInPageRoute ? "GET" : "POST", route,
                    hang ? FakeReply::hang() : FakeReply::reset());
         check();
-        snipeRequests::stepTimeoutMs = stepTimeout;
+        networkDefaults::stepTimeoutMs = stepTimeout;
         QCOMPARE(messages.messages.size(), 1);
         QVERIFY2(messages.messages[0].startsWith(message), qPrintable(messages.messages[0]));
         QCOMPARE(site.requests().last().method == "POST", formPosted);

@@ -7,8 +7,8 @@
 #include "core/app.h"
 #include "platform/StaticText.h"
 #include "signInFixture.h"
-#include "site/downloadLoginSocket1.h"
 #include "ui/watchlist/downloadClass.h"
+#include "ui/watchlist/downloadLoginSocket1.h"
 #include "ui/watchlist/downloadWatchListItemsWindow.h"
 #include "ui/watchlist/watchlistSocket.h"
 #include <QtTest>

@@ -12,8 +12,8 @@
 #include "platform/Clock.h"
 #include "platform/Date.h"
 #include "platform/Numbers.h"
-#include "site/loginSocket1.h"
 #include "sniping/biddingClass.h"
+#include "sniping/loginSocket1.h"
 #include "sniping/snipingTimerClass.h"
 #include "store/auctionDatabase.h"
 #include <QTemporaryDir>

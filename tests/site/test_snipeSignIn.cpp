@@ -4,10 +4,10 @@
 #include "FakeSiteStart.h"
 #include "MessageRecorder.h"
 #include "core/app.h"
-#include "site/loginSocket1.h"
-#include "site/loginSocket2.h"
 #include "sniping/bidSocket.h"
 #include "sniping/biddingClass.h"
+#include "sniping/loginSocket1.h"
+#include "sniping/loginSocket2.h"
 #include "store/auctionDatabase.h"
 #include <QTemporaryDir>
 #include <QtTest>

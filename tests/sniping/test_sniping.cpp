@@ -4,13 +4,13 @@
 
 #include "core/app.h"
 #include "platform/Date.h"
+#include "platform/networkDefaults.h"
 #include "sniping/afterFinalBids.h"
 #include "sniping/bidSocket.h"
 #include "sniping/biddingClass.h"
 #include "sniping/deletePendingSnipeClass.h"
 #include "sniping/lastStepSnipingTimerClass.h"
 #include "sniping/snipeMoment.h"
-#include "sniping/snipeRequests.h"
 #include "sniping/winnerTimer.h"
 #include "store/auctionDatabase.h"
 #include "store/storedMoment.h"
@@ -33,14 +33,14 @@ struct requestTimeouts {
     int step;
     int final;
     requestTimeouts(int stepMs, int finalMs)
-        : step(std::exchange(snipeRequests::stepTimeoutMs, stepMs)),
-          final(std::exchange(snipeRequests::finalTimeoutMs, finalMs))
+        : step(std::exchange(networkDefaults::stepTimeoutMs, stepMs)),
+          final(std::exchange(networkDefaults::finalBidTimeoutMs, finalMs))
     {
     }
     ~requestTimeouts()
     {
-        snipeRequests::stepTimeoutMs = step;
-        snipeRequests::finalTimeoutMs = final;
+        networkDefaults::stepTimeoutMs = step;
+        networkDefaults::finalBidTimeoutMs = final;
     }
 };
 constexpr int patient = 60000;

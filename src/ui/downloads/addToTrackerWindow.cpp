@@ -11,7 +11,7 @@
 #include "site/itemNumber.h"
 #include "site/itemPageUrl.h"
 #include "site/readSiteItemPage.h"
-#include "ui/downloads/trackedItemStore.h"
+#include "site/trackedItemStore.h"
 
 void addToTrackerWindow::Layout()
 {

@@ -15,10 +15,10 @@
 #include "site/ParseEbayMotorsClass.h"
 #include "site/ParseGermanyItemClass.h"
 #include "site/ParseItemClass.h"
+#include "site/findEbayMotorsUrl.h"
 #include "site/itemNumber.h"
 #include "site/siteHosts.h"
-#include "ui/downloads/storeAuctionRow.h"
-#include "ui/snipes/findEbayMotorsUrl.h"
+#include "site/storeAuctionRow.h"
 
 namespace
 {

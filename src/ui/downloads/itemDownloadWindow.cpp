@@ -8,8 +8,8 @@
 #include "platform/StaticText.h"
 #include "platform/Timer.h"
 #include "platform/bindEvent.h"
+#include "site/findEbayMotorsUrl.h"
 #include "ui/main/mainWindow.h"
-#include "ui/snipes/findEbayMotorsUrl.h"
 
 #include <QColor>
 

@@ -18,8 +18,8 @@
 #include "site/itemNumber.h"
 #include "site/itemPageUrl.h"
 #include "site/siteHosts.h"
+#include "site/updateAuctionRow.h"
 #include "store/auctionDatabase.h"
-#include "ui/downloads/updateAuctionRow.h"
 
 void updateWindow::Layout()
 {

@@ -1,8 +1,9 @@
 #pragma once
 // The program's main window: tracked auctions, pending and completed snipes, bid groups, saved
 // searches, folders and the snipe log on six tabs. The application object creates it at start
-// and again from Manage > Auctions once it has closed; the rest of the program reaches it through
-// app.aliasMainWindow to refill its lists and to append to its log.
+// and again from Manage > Auctions once it has closed. Other windows reach it through
+// app.aliasMainWindow; snipes and the clock synchronisation, which know no window, through
+// app.listsChanged and app.snipeLogged.
 //
 // Controls are public members named after the controls and registered with the window under
 // the same names; they live as long as the window. Their events reach the handlers below
@@ -174,6 +175,8 @@ class mainWindow : public Window
     void loadSearches();
     void showActiveSnipes();
     void loadCompletedSnipes();
+    // A snipe step at the end of the log list.
+    void addLogRow(const QString &itemID, const QString &time, const QString &message);
     void showWatchlistItems();
     void showCompletedSnipes();
     void showItemsWon();

@@ -5,6 +5,7 @@
 #include "platform/ListBox.h"
 #include "platform/MessageService.h"
 #include "platform/PushButton.h"
+#include "site/findEbayMotorsUrl.h"
 #include "site/itemNumber.h"
 #include "site/itemPageUrl.h"
 #include "site/siteHosts.h"
@@ -13,7 +14,6 @@
 #include "site/updateEbayMotorsClass.h"
 #include "ui/main/mainWindow.h"
 #include "ui/main/withoutBlanks.h"
-#include "ui/snipes/findEbayMotorsUrl.h"
 
 void mainWindow::updateItemButton_Action(PushButton *button)
 {

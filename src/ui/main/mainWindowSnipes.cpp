@@ -1,5 +1,5 @@
-// The main window's list of completed snipes, and the commands on its list of pending snipes:
-// delete and edit.
+// The main window's list of completed snipes, the snipe steps added to its log list, and the
+// commands on its list of pending snipes: delete and edit.
 #include "ui/main/mainWindow.h"
 
 #include "core/app.h"
@@ -23,6 +23,15 @@ void mainWindow::loadCompletedSnipes()
         return;
     }
     snipeListRows::fill(completedSnipesBox, QStringLiteral("completedSnipes"));
+}
+
+void mainWindow::addLogRow(const QString &itemID, const QString &time, const QString &message)
+{
+    logField->AddRow(QString());
+    const int row = logField->LastIndex();
+    logField->setCell(row, 0, itemID);
+    logField->setCell(row, 1, time);
+    logField->setCell(row, 2, message);
 }
 
 void mainWindow::deleteASnipe()

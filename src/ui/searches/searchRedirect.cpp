@@ -1,5 +1,5 @@
 #include "ui/searches/searchRedirect.h"
-#include "ui/snipes/findEbayMotorsUrl.h"
+#include "site/findEbayMotorsUrl.h"
 
 #include <QUrl>
 

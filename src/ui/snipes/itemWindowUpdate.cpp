@@ -9,13 +9,13 @@
 #include "platform/StaticText.h"
 #include "platform/Text.h"
 #include "site/ParseEbayMotorsClass.h"
+#include "site/findEbayMotorsUrl.h"
 #include "site/itemNumber.h"
 #include "site/refreshAuctionRow.h"
 #include "site/siteHosts.h"
 #include "site/updateAuctionClass.h"
 #include "store/auctionDatabase.h"
 #include "ui/main/mainWindow.h"
-#include "ui/snipes/findEbayMotorsUrl.h"
 #include "ui/snipes/itemWindow.h"
 
 void itemWindow::updateButton_Action(PushButton *)

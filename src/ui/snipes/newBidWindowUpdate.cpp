@@ -12,11 +12,11 @@
 #include "site/ParseGermanyItemClass.h"
 #include "site/ParseItemClass.h"
 #include "site/collectCookies.h"
+#include "site/findEbayMotorsUrl.h"
 #include "site/itemNumber.h"
 #include "site/siteHosts.h"
 #include "store/auctionDatabase.h"
 #include "ui/main/mainWindow.h"
-#include "ui/snipes/findEbayMotorsUrl.h"
 #include "ui/snipes/newBidWindow.h"
 
 namespace

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/ref.h"
-#include "site/downloadLoginSocket1.h"
-#include "site/downloadLoginSocket2.h"
+#include "ui/watchlist/downloadLoginSocket1.h"
+#include "ui/watchlist/downloadLoginSocket2.h"
 #include <QString>
 
 // One watch-list sign-in: its two sockets and the first step's cookie string. Only its sockets

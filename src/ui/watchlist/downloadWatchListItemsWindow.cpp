@@ -13,7 +13,7 @@
 #include "site/ParseEbayMotorsClass.h"
 #include "site/itemNumber.h"
 #include "site/itemPageUrl.h"
-#include "ui/downloads/trackedItemStore.h"
+#include "site/trackedItemStore.h"
 #include "ui/main/mainWindow.h"
 #include "ui/watchlist/downloadWatchListSocket.h"
 

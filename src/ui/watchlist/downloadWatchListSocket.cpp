@@ -3,10 +3,10 @@
 #include "platform/MessageService.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
+#include "site/findEbayMotorsUrl.h"
 #include "site/readSiteItemPage.h"
-#include "ui/downloads/trackedItemStore.h"
+#include "site/trackedItemStore.h"
 #include "ui/main/mainWindow.h"
-#include "ui/snipes/findEbayMotorsUrl.h"
 #include "ui/watchlist/downloadWatchListItemsWindow.h"
 
 #include <algorithm>

@@ -15,7 +15,6 @@
 #include "sniping/deletePendingSnipeClass.h"
 #include "sniping/lastStepSnipingTimerClass.h"
 #include "sniping/snipeMoment.h"
-#include "sniping/snipeRequests.h"
 #include "sniping/snipingTimerClass.h"
 #include "store/auctionDatabase.h"
 #include "ui/main/mainWindow.h"
@@ -230,7 +229,7 @@ QString snipeFixture::runSnipe(const QString &item, int timeoutMs) const
                     return;
                 const qint64 bidMoment = snipeMoment::instantMs(snipe->currentSnipeTime);
                 if (snipe->snipeTimer && snipe->snipeTimer->Mode() == 1)
-                    moveClockTo(bidMoment - snipeRequests::signInLeadMs);
+                    moveClockTo(bidMoment - snipeMoment::signInLeadMs);
                 else if (snipe->aliasFinalTimer && snipe->aliasFinalTimer->Mode() == 1)
                     moveClockTo(bidMoment);
             });
@@ -248,7 +247,7 @@ Ref<biddingClass> snipeFixture::snipeUpToFinalTimer(const QString &item, const Q
         [&](const Ref<biddingClass> &live) { return live->currentSnipeID == item; });
     if (!snipe)
         return nullptr;
-    moveClockTo(snipeMoment::instantMs(moment) - snipeRequests::signInLeadMs);
+    moveClockTo(snipeMoment::instantMs(moment) - snipeMoment::signInLeadMs);
     return FakeSite::waitUntil([&] { return snipe->action == bidStep::finalReply; }) ? snipe : nullptr;
 }
 

@@ -1,4 +1,4 @@
-#include "ui/downloads/trackedItemStore.h"
+#include "site/trackedItemStore.h"
 #include "core/app.h"
 #include "site/itemRecord.h"
 #include "store/auctionDatabase.h"

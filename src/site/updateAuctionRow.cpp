@@ -1,4 +1,4 @@
-#include "ui/downloads/updateAuctionRow.h"
+#include "site/updateAuctionRow.h"
 
 #include "core/app.h"
 #include "site/itemRecord.h"

@@ -1,18 +1,18 @@
-#include "site/downloadLoginSocket2.h"
+#include "ui/watchlist/downloadLoginSocket2.h"
 #include "core/app.h"
 #include "platform/MessageService.h"
 #include "platform/StaticText.h"
 #include "platform/Text.h"
+#include "platform/networkDefaults.h"
 #include "site/collectCookies.h"
 #include "site/siteUserAgent.h"
-#include "sniping/snipeRequests.h"
 #include "ui/watchlist/downloadClass.h"
 #include "ui/watchlist/downloadWatchListItemsWindow.h"
 #include "ui/watchlist/watchlistSocket.h"
 
 downloadLoginSocket2::downloadLoginSocket2()
 {
-    requestTimeout = snipeRequests::stepTimeoutMs;
+    requestTimeout = networkDefaults::stepTimeoutMs;
 }
 
 void downloadLoginSocket2::Event_PageReceived(const QString &, int, const InternetHeaders &,

@@ -1,17 +1,17 @@
-#include "site/downloadLoginSocket1.h"
+#include "ui/watchlist/downloadLoginSocket1.h"
 #include "core/app.h"
 #include "core/siteIDs.h"
 #include "platform/MessageService.h"
+#include "platform/networkDefaults.h"
 #include "site/collectCookies.h"
 #include "site/signInForm.h"
 #include "site/siteHosts.h"
 #include "site/siteUserAgent.h"
-#include "sniping/snipeRequests.h"
 #include "ui/watchlist/downloadClass.h"
 
 downloadLoginSocket1::downloadLoginSocket1()
 {
-    requestTimeout = snipeRequests::stepTimeoutMs;
+    requestTimeout = networkDefaults::stepTimeoutMs;
 }
 
 void downloadLoginSocket1::Event_HeadersReceived(const InternetHeaders &headers, int)

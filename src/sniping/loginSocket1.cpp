@@ -1,12 +1,12 @@
-#include "site/loginSocket1.h"
+#include "sniping/loginSocket1.h"
+#include "platform/networkDefaults.h"
 #include "site/collectCookies.h"
-#include "site/loginSocket2.h"
 #include "site/signInForm.h"
 #include "site/siteUserAgent.h"
 #include "sniping/biddingClass.h"
 #include "sniping/logSnipeStep.h"
+#include "sniping/loginSocket2.h"
 #include "sniping/snipeFailure.h"
-#include "sniping/snipeRequests.h"
 
 void loginSocket1::Event_HeadersReceived(const InternetHeaders &headers, int)
 {
@@ -26,7 +26,7 @@ void loginSocket1::Event_PageReceived(const QString &, int, const InternetHeader
     next.SetRequestHeader("cookie", cookies2);
     next.Secure = true;
     next.ConnectionType = 3;
-    next.requestTimeout = snipeRequests::stepTimeoutMs;
+    next.requestTimeout = networkDefaults::stepTimeoutMs;
     next.connectionLane = snipe->lane;
     next.Post(usSignInFormAddress());
     snipe->cookies = cookies2;

@@ -1,4 +1,4 @@
-#include "ui/snipes/findEbayMotorsUrl.h"
+#include "site/findEbayMotorsUrl.h"
 
 #include "platform/InternetHeaders.h"
 #include "platform/Text.h"

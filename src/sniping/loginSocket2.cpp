@@ -1,4 +1,5 @@
-#include "site/loginSocket2.h"
+#include "sniping/loginSocket2.h"
+#include "platform/networkDefaults.h"
 #include "site/collectCookies.h"
 #include "site/itemNumber.h"
 #include "site/siteHosts.h"
@@ -7,7 +8,6 @@
 #include "sniping/biddingClass.h"
 #include "sniping/logSnipeStep.h"
 #include "sniping/snipeFailure.h"
-#include "sniping/snipeRequests.h"
 
 void loginSocket2::Event_HeadersReceived(const InternetHeaders &headers, int)
 {
@@ -35,7 +35,7 @@ void loginSocket2::Event_PageReceived(const QString &, int, const InternetHeader
     bid.SetRequestHeader("cookie", cookies2);
     bid.ConnectionType = 3;
     bid.Secure = true;
-    bid.requestTimeout = snipeRequests::stepTimeoutMs;
+    bid.requestTimeout = networkDefaults::stepTimeoutMs;
     bid.connectionLane = snipe->lane;
     bid.Post(QString("https://") + siteHosts::us.bidding +
              "/ws/eBayISAPI.dll?MakeBid&fromPage=2047675&item=" + snipe->currentSnipeID + "&fb=2");

@@ -1,4 +1,4 @@
-#include "ui/downloads/storeAuctionRow.h"
+#include "site/storeAuctionRow.h"
 #include "core/app.h"
 #include "site/itemRecord.h"
 #include "store/auctionDatabase.h"
