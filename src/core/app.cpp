@@ -16,6 +16,7 @@
 #include "platform/Text.h"
 #include "platform/backgroundTaskHook.h"
 #include "site/siteHosts.h"
+#include "sniping/afterFinalBids.h"
 #include "sniping/deletePendingSnipeClass.h"
 #include "sniping/interruptedSnipes.h"
 #include "store/auctionDatabase.h"
@@ -145,6 +146,14 @@ mainWindow *app::mainWindowIfOpen() const
 void app::releaseWaitingSnipes()
 {
     ::releaseWaitingSnipes();
+}
+
+void app::flushDatabase()
+{
+    afterFinalBids::defer([this] {
+        if (auctionDB)
+            auctionDB->Flush();
+    });
 }
 
 void app::listsChanged(int lists)

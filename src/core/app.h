@@ -139,6 +139,9 @@ class app : public Application
     // Releases every live snipe that has not started yet (the clock changed): loadSnipeBids
     // schedules them again.
     void releaseWaitingSnipes();
+    // Writes the database's changes to its file once no final bid is near: the write waits on
+    // the disk, and a final bid must not wait behind it.
+    void flushDatabase();
     void parseCookies();
     void loadBidGroups();
     void enableApplication();

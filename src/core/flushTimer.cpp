@@ -1,12 +1,9 @@
 #include "flushTimer.h"
 
 #include "core/app.h"
-#include "store/auctionDatabase.h"
 
 void flushTimer::Event_Action()
 {
-    if (getApp().auctionDB) {
-        getApp().auctionDB->Flush();
-    }
+    getApp().flushDatabase();
     Timer::Event_Action();
 }

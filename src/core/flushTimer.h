@@ -1,5 +1,5 @@
 #pragma once
-// Writes the database's changes to its file every five minutes.
+// Writes the database's changes to its file every five minutes, behind any final bid.
 #include "platform/Timer.h"
 
 class flushTimer : public Timer

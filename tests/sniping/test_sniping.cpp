@@ -3,7 +3,10 @@
 #include "snipeFixture.h"
 
 #include "core/app.h"
+#include "core/flushTimer.h"
 #include "platform/Date.h"
+#include "platform/FolderItem.h"
+#include "platform/SpecialFolder.h"
 #include "platform/networkDefaults.h"
 #include "sniping/afterFinalBids.h"
 #include "sniping/bidSocket.h"
@@ -16,6 +19,7 @@
 #include "store/storedMoment.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QtTest>
@@ -46,7 +50,17 @@ struct requestTimeouts {
 constexpr int patient = 60000;
 constexpr int hurried = 1500;
 
+// The database file's bytes as they stand on the disk, not counting its write-ahead log.
+QByteArray databaseFile()
+{
+    const FolderItem file =
+        SpecialFolder::Documents().Child(QStringLiteral("Corvane")).Child(QStringLiteral("auctions.vdb"));
+    QFile bytes(file.NativePath());
+    return bytes.open(QIODevice::ReadOnly) ? bytes.readAll() : QByteArray();
+}
+
 // A snipe of `item` up to its final timer, its road answered well but its final bid never.
+
 Ref<biddingClass> snipeWithSilentFinalBid(snipeFixture &corvane, const QString &moment)
 {
     corvane.routeRoad(item, "1", "you're the high bidder");
@@ -221,7 +235,12 @@ void test_sniping::finalBidLeavesBeforeItsRecords()
     snipe->aliasFinalTimer->Event_Action();
     QVERIFY(snipe->finalBidOut);
     QVERIFY(afterFinalBids::finalBidNear());
+    // The five-minute flush falling due now writes the file only after the bid has gone.
+    const QByteArray fileBefore = databaseFile();
+    flushTimer().Event_Action();
+    QCOMPARE(databaseFile(), fileBefore);
     QVERIFY(FakeSite::waitUntil([] { return !afterFinalBids::finalBidNear(); }));
+    QVERIFY(FakeSite::waitUntil([&] { return databaseFile() != fileBefore; }));
     QVERIFY(corvane->site.waitForRequests(4));
     QVERIFY(FakeSite::waitUntil(
         [&] { return corvane->loggedSteps().contains(QStringLiteral("Starting last bidding step.")); }));
