@@ -87,8 +87,7 @@ void updateWindow::Event_Close()
     for (HTTPSecureSocket *socket : {httpSocket1, httpSocket2, httpSocket3})
         socket->Close();
     app &a = getApp();
-    if (a.auctionDB)
-        a.auctionDB->Flush();
+    a.flushDatabase();
     a.updateWindowOpen = QStringLiteral("F");
     itemDownloadWindow::Event_Close();
 }

@@ -13,7 +13,6 @@
 #include "platform/TabPanel.h"
 #include "platform/Timer.h"
 #include "platform/bindEvent.h"
-#include "store/auctionDatabase.h"
 #include "store/storedMoment.h"
 #include "ui/main/clearAllAuctionsConfirmWindow.h"
 #include "ui/main/clearAllSnipesWindow.h"
@@ -287,8 +286,7 @@ void mainWindow::Event_Open()
 void mainWindow::Event_Close()
 {
     app &a = getApp();
-    if (a.auctionDB)
-        a.auctionDB->Flush();
+    a.flushDatabase();
     a.mainWindowOpen = QStringLiteral("F");
     Window::Event_Close();
 }

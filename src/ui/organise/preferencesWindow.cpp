@@ -181,7 +181,7 @@ void preferencesWindow::saveButton_Action(PushButton *)
     if (a.Quitting())
         return;
     a.changeDIsplayDates();
-    a.auctionDB->Flush();
+    a.flushDatabase();
     if (mainWindow *shown = a.mainWindowIfOpen())
         shown->showTable();
     Close();

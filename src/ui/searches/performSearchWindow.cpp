@@ -8,7 +8,6 @@
 #include "platform/StaticText.h"
 #include "platform/Timer.h"
 #include "platform/bindEvent.h"
-#include "store/auctionDatabase.h"
 #include "ui/searches/searchSocket.h"
 
 performSearchWindow::performSearchWindow() = default;
@@ -91,8 +90,7 @@ void performSearchWindow::closeSockets()
 void performSearchWindow::Event_Close()
 {
     app &a = getApp();
-    if (a.auctionDB)
-        a.auctionDB->Flush();
+    a.flushDatabase();
     closeSockets();
     a.performSearchWindowOpen = "F";
     Window::Event_Close();
