@@ -136,12 +136,48 @@ void FakeConnection::readRequests()
     }
 }
 
+bool FakeConnection::holdsPartialRequest(const QString &host) const
+{
+    const QString connectionHost = tunnelHost.section(u':', 0, 0);
+    return connectionHost == host && !buffer.isEmpty() && !waiting;
+}
+
+void FakeConnection::reset()
+{
+    waiting = true;
+    socket->abort();
+    deleteLater();
+}
+
+bool FakeConnection::tunnelFault(const QString &host)
+{
+    const std::optional<FakeSite::TunnelFault> fault = site.takeTunnelFault(host);
+    if (!fault)
+        return false;
+    // Nothing more is read from this connection.
+    waiting = true;
+    switch (*fault) {
+    case FakeSite::TunnelFault::Refused:
+        socket->write("HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        socket->disconnectFromHost();
+        break;
+    case FakeSite::TunnelFault::Stalled:
+        break;
+    case FakeSite::TunnelFault::StalledHandshake:
+        socket->write("HTTP/1.1 200 Connection established\r\n\r\n");
+        break;
+    }
+    return true;
+}
+
 void FakeConnection::openTunnel(const QByteArray &authority)
 {
     const QString hostPort = QString::fromUtf8(authority);
     const qsizetype colon = hostPort.lastIndexOf(u':');
     const QString host = colon < 0 ? hostPort : hostPort.left(colon);
     tunnelHost = hostPort.endsWith(QLatin1String(":443")) ? host : hostPort;
+    if (tunnelFault(host))
+        return;
     const FakeCertificates::Leaf leaf = site.certificateFor(host);
     if (leaf.certificate.isNull()) {
         waiting = true;

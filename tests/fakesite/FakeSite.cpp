@@ -108,11 +108,48 @@ void FakeSite::setCertificateFault(const QString &host, CertificateFault fault)
     faults.insert(host, fault);
 }
 
+void FakeSite::setTunnelFault(const QString &host, TunnelFault fault, int count)
+{
+    const QMutexLocker lock(&mutex);
+    QList<TunnelFault> &waiting = tunnelFaults[host];
+    for (int n = 0; n < count; ++n)
+        waiting.append(fault);
+}
+
+std::optional<FakeSite::TunnelFault> FakeSite::takeTunnelFault(const QString &host)
+{
+    const QMutexLocker lock(&mutex);
+    const auto found = tunnelFaults.find(host);
+    if (found == tunnelFaults.end() || found->isEmpty())
+        return std::nullopt;
+    return found->takeFirst();
+}
+
+int FakeSite::onPartialRequests(const QString &host, bool reset) const
+{
+    int count = 0;
+    // The connections live in the site's thread: they are looked at there.
+    QMetaObject::invokeMethod(
+        server, [&] { count = server->partialRequests(host, reset); }, Qt::BlockingQueuedConnection);
+    return count;
+}
+
+int FakeSite::partialRequests(const QString &host) const
+{
+    return onPartialRequests(host, false);
+}
+
+int FakeSite::resetPartialRequests(const QString &host)
+{
+    return onPartialRequests(host, true);
+}
+
 void FakeSite::clear()
 {
     const QMutexLocker lock(&mutex);
     routes.clear();
     faults.clear();
+    tunnelFaults.clear();
     received.clear();
     fallback = notFound();
 }

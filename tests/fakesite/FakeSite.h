@@ -33,6 +33,13 @@ class FakeSite
         WrongName,          // signed by the test authority, for another host name
     };
 
+    // What a tunnel (CONNECT) to a host can meet instead of being opened.
+    enum class TunnelFault {
+        Refused,          // the proxy answers 502 and closes the connection
+        Stalled,          // the proxy never answers
+        StalledHandshake, // the tunnel opens, but the TLS handshake is never answered
+    };
+
     FakeSite();
     ~FakeSite();
     FakeSite(const FakeSite &) = delete;
@@ -58,6 +65,12 @@ class FakeSite
     void routeSequence(const QString &method, const QString &hostPath, const QList<FakeReply> &replies);
     void setFallback(const FakeReply &reply);
     void setCertificateFault(const QString &host, CertificateFault fault);
+    // The next `count` tunnels to `host` meet `fault`; later ones open as usual.
+    void setTunnelFault(const QString &host, TunnelFault fault, int count = 1);
+    // Connections to `host` holding a request that has not all arrived (a request held back
+    // before its last byte), and resetting them: the number reset.
+    int partialRequests(const QString &host) const;
+    int resetPartialRequests(const QString &host);
     // Forgets routes, faults and the log.
     void clear();
 
@@ -78,8 +91,11 @@ class FakeSite
     FakeReply replyFor(const FakeRequest &request);
     void log(const FakeRequest &request);
     FakeCertificates::Leaf certificateFor(const QString &host);
+    std::optional<TunnelFault> takeTunnelFault(const QString &host);
 
   private:
+    int onPartialRequests(const QString &host, bool reset) const;
+
     struct Route {
         QList<FakeReply> replies;
         int next = 0;
@@ -93,6 +109,7 @@ class FakeSite
     mutable QMutex mutex;
     QHash<QString, Route> routes;
     QHash<QString, CertificateFault> faults;
+    QHash<QString, QList<TunnelFault>> tunnelFaults;
     FakeReply fallback;
     QList<FakeRequest> received;
 };

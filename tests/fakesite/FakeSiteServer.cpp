@@ -13,3 +13,16 @@ void FakeSiteServer::incomingConnection(qintptr descriptor)
     }
     new FakeConnection(site, socket, this);
 }
+
+int FakeSiteServer::partialRequests(const QString &host, bool reset)
+{
+    int count = 0;
+    for (FakeConnection *connection : findChildren<FakeConnection *>(Qt::FindDirectChildrenOnly)) {
+        if (!connection->holdsPartialRequest(host))
+            continue;
+        ++count;
+        if (reset)
+            connection->reset();
+    }
+    return count;
+}

@@ -9,6 +9,8 @@ class FakeSiteServer : public QTcpServer
     Q_OBJECT
   public:
     explicit FakeSiteServer(FakeSite &site) : site(site) {}
+    // Connections to `host` holding a request that has not all arrived; reset when `reset`.
+    int partialRequests(const QString &host, bool reset);
 
   protected:
     void incomingConnection(qintptr descriptor) override;
