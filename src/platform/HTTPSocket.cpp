@@ -85,7 +85,7 @@ HTTPSocket::HTTPSocket(QObject *parent) : QObject(parent), requestTimeout(networ
 
 HTTPSocket::~HTTPSocket()
 {
-    detach();
+    letGo();
 }
 
 void HTTPSocket::SetRequestHeader(const QString &name, const QString &value)
@@ -127,15 +127,16 @@ void HTTPSocket::PostHeld(const QString &url)
 
 bool HTTPSocket::ReleaseHeld()
 {
-    if (!reply || !Held())
+    if (!reply || !holding || !heldBody)
         return false;
+    holding = false;
     heldBody->release();
     return true;
 }
 
 bool HTTPSocket::Held() const
 {
-    return heldBody && heldBody->holding();
+    return holding;
 }
 
 bool HTTPSocket::Sending() const
@@ -172,6 +173,7 @@ void HTTPSocket::send(const QByteArray &verb, const QString &url, bool hold)
         request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
         auto *once = new sendOnceBody(body, hold, this);
         heldBody = once;
+        holding = once->holding();
         reply = networkDefaults::manager(connectionLane).sendCustomRequest(request, verb, once);
         once->setParent(reply);
         bodyBytes = body.size();
@@ -179,31 +181,42 @@ void HTTPSocket::send(const QByteArray &verb, const QString &url, bool hold)
     } else {
         reply = networkDefaults::manager(connectionLane).sendCustomRequest(request, verb, body);
     }
+    reachedConnection = false;
+    connect(reply, &QNetworkReply::requestSent, this, [this] { reachedConnection = true; });
     connect(reply, &QNetworkReply::metaDataChanged, this, &HTTPSocket::replyHeaders);
     connect(reply, &QNetworkReply::readyRead, this, &HTTPSocket::replyData);
     connect(reply, &QNetworkReply::finished, this, &HTTPSocket::replyFinished);
     timeoutTimer.start(requestTimeout);
 }
 
-// Lets go of the current reply without raising anything.
-void HTTPSocket::detach()
+void HTTPSocket::letGo()
 {
     ++generation;
     timeoutTimer.stop();
     heldBody = nullptr;
-    bodyBytes = 0;
-    bodySent = false;
     receivedPage.clear();
-    receivedHeaders = InternetHeaders();
-    receivedStatus = 0;
-    connectedDelivered = false;
-    headersDelivered = false;
     if (!reply)
         return;
     QNetworkReply *current = std::exchange(reply, nullptr);
     current->disconnect(this);
+    // Given up while its connection never carried it: that connection may never answer.
+    if (!current->isFinished() && !reachedConnection)
+        networkDefaults::renewLane(connectionLane);
     current->abort();
     current->deleteLater();
+}
+
+// Lets go of the current reply and forgets the request.
+void HTTPSocket::detach()
+{
+    letGo();
+    holding = false;
+    bodyBytes = 0;
+    bodySent = false;
+    receivedHeaders = InternetHeaders();
+    receivedStatus = 0;
+    connectedDelivered = false;
+    headersDelivered = false;
 }
 
 // Each deliver function runs one event and tells whether the same request is still current.
@@ -244,6 +257,7 @@ bool HTTPSocket::deliverHeaders()
 
 void HTTPSocket::replyHeaders()
 {
+    reachedConnection = true;
     if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
         return;
     deliverHeaders();
@@ -253,6 +267,7 @@ void HTTPSocket::replyHeaders()
 // the body's size (a body read as it goes out has none), so the body's own size counts.
 void HTTPSocket::replyUploaded(qint64 bytesSent)
 {
+    reachedConnection = reachedConnection || bytesSent > 0;
     if (bodySent || bytesSent < bodyBytes)
         return;
     bodySent = true;
@@ -261,6 +276,7 @@ void HTTPSocket::replyUploaded(qint64 bytesSent)
 
 void HTTPSocket::replyData()
 {
+    reachedConnection = true;
     receivedPage += reply->readAll();
     if (receivedPage.size() > networkDefaults::maximumPageBytes)
         fail(networkDefaults::errorTooLarge);
@@ -286,7 +302,7 @@ void HTTPSocket::replyFinished()
     const QString url = requestedUrl;
     const InternetHeaders pageHeaders = receivedHeaders;
     const int status = receivedStatus;
-    detach();
+    letGo();
     Event_PageReceived(url, status, pageHeaders, content);
 }
 
@@ -297,7 +313,7 @@ void HTTPSocket::timedOut()
 
 void HTTPSocket::fail(int code)
 {
-    detach();
+    letGo();
     Event_Error(code);
 }
 

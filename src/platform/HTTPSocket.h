@@ -46,7 +46,9 @@ class HTTPSocket : public QObject
     // Sends the held byte; false when no held request is under way any more (it failed or was
     // closed), and nothing was sent.
     bool ReleaseHeld();
-    // A held request whose last byte has not been sent: no server has a whole request yet.
+    // A held request whose last byte has not been sent: no server has a whole request yet. It
+    // still holds while the Error or PageReceived event of such a request runs, so that a
+    // handler can tell that request from one that went out whole.
     bool Held() const;
     // A POST under way whose body has not all gone to the connection yet, held or not. Its
     // bytes pass through this thread's event loop on their way to the network thread, so work
@@ -89,6 +91,9 @@ class HTTPSocket : public QObject
     void fail(int code);
     bool deliverConnected();
     bool deliverHeaders();
+    // Lets go of the current reply without raising anything; what the request got that far
+    // (held, sent) stays readable until the next request or Close.
+    void letGo();
     void detach();
 
     QList<std::pair<QString, QString>> requestHeaders;
@@ -97,6 +102,9 @@ class HTTPSocket : public QObject
 
     QNetworkReply *reply = nullptr;
     QPointer<class sendOnceBody> heldBody;
+    bool holding = false;
+    // Some of the request has reached its connection, or some of the answer has come back.
+    bool reachedConnection = false;
     // The current POST's body size, and whether all of it has gone to the connection.
     qint64 bodyBytes = 0;
     bool bodySent = false;

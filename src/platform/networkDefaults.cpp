@@ -1,9 +1,11 @@
 #include "networkDefaults.h"
 
 #include <QCoreApplication>
+#include <QList>
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
 #include <QSslConfiguration>
+#include <QTimer>
 #include <utility>
 
 namespace networkDefaults
@@ -12,6 +14,8 @@ namespace networkDefaults
 namespace
 {
 QNetworkAccessManager *managers[laneCount + 1] = {};
+// Managers replaced by renewLane whose requests have not all ended yet.
+QList<QNetworkAccessManager *> retired;
 
 // Deleted before the application object goes, while Qt's TLS support is still there for the
 // connections they close.
@@ -19,6 +23,26 @@ void deleteManagers()
 {
     for (QNetworkAccessManager *&lane : managers)
         delete std::exchange(lane, nullptr);
+    qDeleteAll(std::exchange(retired, {}));
+}
+
+int laneIndex(int lane)
+{
+    return lane > 0 && lane <= laneCount ? lane : 0;
+}
+
+// A retired manager goes once it has no reply left (its replies are its children).
+void retire(QNetworkAccessManager *old)
+{
+    retired.append(old);
+    auto *check = new QTimer(old);
+    QObject::connect(check, &QTimer::timeout, old, [old] {
+        if (!old->findChildren<QNetworkReply *>().isEmpty())
+            return;
+        retired.removeOne(old);
+        old->deleteLater();
+    });
+    check->start(1000);
 }
 } // namespace
 
@@ -29,8 +53,7 @@ QNetworkAccessManager &manager()
 
 QNetworkAccessManager &manager(int lane)
 {
-    lane = lane > 0 && lane <= laneCount ? lane : 0;
-    QNetworkAccessManager *&chosen = managers[lane];
+    QNetworkAccessManager *&chosen = managers[laneIndex(lane)];
     if (!chosen) {
         // Desktop programs go through the proxy the user configured (http_proxy, https_proxy).
         QNetworkProxyFactory::setUseSystemConfiguration(true);
@@ -41,6 +64,12 @@ QNetworkAccessManager &manager(int lane)
         Q_UNUSED(registered)
     }
     return *chosen;
+}
+
+void renewLane(int lane)
+{
+    if (QNetworkAccessManager *old = std::exchange(managers[laneIndex(lane)], nullptr))
+        retire(old);
 }
 
 QUrl requestUrl(const QString &written, bool secure)

@@ -146,6 +146,18 @@ void VConnection::checkpoint()
         sqlite3_wal_checkpoint_v2(handle, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
+void VConnection::syncLog()
+{
+    if (!handle || damaged)
+        return;
+    // With synchronous=NORMAL a commit reaches the log but not the disk; the log's own file
+    // handle syncs it without copying anything into the database file.
+    sqlite3_file *log = nullptr;
+    if (sqlite3_file_control(handle, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) == SQLITE_OK && log &&
+        log->pMethods)
+        log->pMethods->xSync(log, SQLITE_SYNC_NORMAL);
+}
+
 void VConnection::setCheckpointOnClose(bool on)
 {
     if (handle)

@@ -46,6 +46,8 @@ class VConnection
     qint64 changeCount() const;
     qint64 lastRowid() const;
     void checkpoint();
+    // Syncs the write-ahead log to the disk: every commit so far then survives a power cut.
+    void syncLog();
     void setCheckpointOnClose(bool on);
     bool isReadOnly() const;
     QString errorText() const;

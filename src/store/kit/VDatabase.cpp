@@ -264,6 +264,12 @@ void VDatabase::Flush()
         connection->checkpoint();
 }
 
+void VDatabase::Sync()
+{
+    if (IsOpen())
+        connection->syncLog();
+}
+
 Ref<VCursor> VDatabase::SqlSelect(const QString &statement, const QStringList &values, int cursorLocation,
                                   int lockType, int direction)
 {

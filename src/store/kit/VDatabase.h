@@ -55,6 +55,9 @@ class VDatabase
     bool IsDamaged() const;
     void Close();
     void Flush();
+    // Makes every write committed so far survive a power cut too, without moving the log into
+    // the file (a few milliseconds rather than a flush's copying).
+    void Sync();
     QString ErrorString() const { return error; }
 
     // A cursor standing on the first selected row, or nullptr when the statement fails.
