@@ -1,26 +1,34 @@
 #pragma once
-// Work that snipe steps ask for but that must never hold up a final bid: their log rows and
-// table writes after a final bid went out, and the main window's list reloads (refilling a
-// list from a long-used database can take a good part of a second). It runs on a later turn
-// of the event loop, in the order asked for, and waits while a snipe is about to post its
-// final bid or its final bid is still on its way to the network thread (its last byte passes
-// through this thread's event loop), so that bids due at the same moment all leave first.
+// Work that snipe steps ask for but that must never hold up a final bid. It runs on a later
+// turn of the event loop, each kind in the order asked for:
+// - a snipe's record (its log rows, times and outcome: what proves what it did) is a few small
+//   writes. It waits only while a final bid is about to leave or its bytes are still passing
+//   through this thread on their way to the network thread, so it is stored within about a
+//   second after the bid went out however many snipes are due around it; it is then synced to
+//   the disk when no bid is due for a while;
+// - longer work (list reloads: refilling a list from a long-used database can take a good
+//   part of a second; bid group scheduling; the database flush) waits while any final bid is
+//   near (finalBidNear), and after every record asked for before it.
 #include <functional>
 
 class afterFinalBids
 {
   public:
+    static void record(std::function<void()> work);
     static void defer(std::function<void()> work);
     // Asks for the lists in `lists` (a combination of mainLists::list) to be refilled while the
     // main window is open; runs after the work deferred before it, once however often asked.
     static void reloadLists(int lists);
 
-    // True while some live snipe's bid moment is near or just passed and its final bid has not
-    // gone out yet, or has not all reached its connection.
+    // The one rule for long work on the event loop: true while some started snipe's final bid
+    // is due within two seconds or overdue and not gone out, or gone out and not all on its
+    // connection yet. Work put off by it tries again after retryMs.
     static bool finalBidNear();
+    static constexpr int retryMs = 250;
     // A final bid's last byte has reached its connection: the work waiting for it may run now.
     static void finalBidSent();
 
-    // Runs the work waiting now, at once (the program quits); lists are not refilled.
+    // Runs the work waiting now, at once (the program quits): records first, synced to the
+    // disk; lists are not refilled.
     static void runNow();
 };

@@ -18,14 +18,19 @@
 #include "sniping/winnerTimer.h"
 #include "store/auctionDatabase.h"
 
-// A held final bid is not a bid yet: whatever comes back for it (an error, an early answer)
-// ends it, and at its moment the bid goes out whole on a new request.
+// A held final bid is not a bid: whatever ends it before its last byte went (an error, an early
+// answer) placed none, and at its moment the bid goes out whole on a new request.
 bool bidSocket::endedWhileHeld()
 {
     if (!Held())
         return false;
     Close();
     return true;
+}
+
+bool bidSocket::isFinalBid(const Ref<biddingClass> &snipe) const
+{
+    return snipe->secondSocket.get() == this;
 }
 
 void bidSocket::Event_HeadersReceived(const InternetHeaders &headers, int)
@@ -42,7 +47,10 @@ void bidSocket::Event_PageReceived(const QString &, int, const InternetHeaders &
     if (endedWhileHeld())
         return;
     if (const Ref<biddingClass> snipe = aliasMyBiddingClass) {
-        if (content.isEmpty())
+        if (isFinalBid(snipe) && !snipe->finalBidSent)
+            // Answered before the whole bid reached the site: no answer to a bid.
+            ended(snipe, QString());
+        else if (content.isEmpty())
             ended(snipe, QString());
         else if (snipe->action == bidStep::confirmationPage)
             confirmationPage(snipe, content, arrival);
@@ -59,8 +67,9 @@ void bidSocket::Event_Error(int)
     const Ref<biddingClass> snipe = aliasMyBiddingClass;
     if (!snipe)
         return;
-    // Once the final bid has gone out it may stand: the outcome is unknown, not a failure to bid.
-    if (snipe->secondSocket.get() == this)
+    // Once all of the final bid has reached its connection it may stand: the outcome is unknown,
+    // not a failure to bid.
+    if (isFinalBid(snipe) && snipe->finalBidSent)
         ended(snipe, bidResult = QStringLiteral("3"));
     else
         ended(snipe, QString());
@@ -69,23 +78,34 @@ void bidSocket::Event_Error(int)
 void bidSocket::Event_Sent()
 {
     const Ref<biddingClass> snipe = aliasMyBiddingClass;
-    if (snipe && snipe->secondSocket.get() == this)
-        afterFinalBids::finalBidSent();
+    if (!snipe || !isFinalBid(snipe))
+        return;
+    // From here on the site may have the bid: what proves it is stored before anything else.
+    snipe->finalBidSent = true;
+    afterFinalBids::record([snipe, when = logWhenTakenNow()] {
+        logSnipeStep(*snipe, QStringLiteral("Starting last bidding step."), when);
+        completedSnipeRow::setEndOfBidTime(*snipe, snipeMoment::textAt(snipe->finalBidOutMs));
+    });
+    afterFinalBids::finalBidSent();
 }
 
 void bidSocket::ended(const Ref<biddingClass> &snipe, const QString &code)
 {
-    const auto record = [snipe, code, cookies = cookies2] {
-        if (code.isEmpty())
+    // After the final bid went out the record waits behind the final bids due now, in the order
+    // asked for; the log follows what the main window showed when the step was taken.
+    if (!snipe->secondSocket) {
+        snipeUnableToBid(snipe);
+        return;
+    }
+    const bool notSent = snipe->finalBidOut && !snipe->finalBidSent;
+    afterFinalBids::record([snipe, code, cookies = cookies2, notSent, when = logWhenTakenNow()] {
+        if (notSent)
+            finalBidNotSent(snipe);
+        else if (code.isEmpty())
             snipeUnableToBid(snipe);
         else
-            finalReply(snipe, code, cookies);
-    };
-    // After a final bid the record waits behind the final bids due now, in the order asked for.
-    if (snipe->secondSocket)
-        afterFinalBids::defer(record);
-    else
-        record();
+            finalReply(snipe, code, cookies, when);
+    });
 }
 
 void bidSocket::confirmationPage(const Ref<biddingClass> &snipe, const QString &content, qint64 arrival)
@@ -114,12 +134,13 @@ void bidSocket::confirmationPage(const Ref<biddingClass> &snipe, const QString &
     completedSnipeRow::setEndOfBidTime(*snipe, snipe->endOfBidTime);
 }
 
-void bidSocket::finalReply(const Ref<biddingClass> &snipe, const QString &code, const QString &cookies)
+void bidSocket::finalReply(const Ref<biddingClass> &snipe, const QString &code, const QString &cookies,
+                           logWhen when)
 {
     snipe->bidResult = code;
     completedSnipeRow::setResult(*snipe, code);
     snipe->ended = true;
-    logSnipeStep(*snipe, QStringLiteral("Completed bidding process."));
+    logSnipeStep(*snipe, QStringLiteral("Completed bidding process."), when);
 
     if (Val(snipe->currentSnipeGroup) > 0) {
         const Ref<VCursor> group = getApp().auctionDB->SqlSelect(

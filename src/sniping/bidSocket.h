@@ -3,6 +3,7 @@
 // page of the first bid step or eBay's answer to the final bid, by the snipe's bidStep.
 #include "platform/HTTPSecureSocket.h"
 #include "platform/ref.h"
+#include "sniping/logSnipeStep.h"
 
 #include <QString>
 
@@ -23,8 +24,10 @@ class bidSocket : public HTTPSecureSocket
 
   private:
     bool endedWhileHeld();
+    bool isFinalBid(const Ref<biddingClass> &snipe) const;
     void confirmationPage(const Ref<biddingClass> &snipe, const QString &content, qint64 arrival);
     // The snipe's end: the outcome `code` of its final bid, or a failure to bid when empty.
     void ended(const Ref<biddingClass> &snipe, const QString &code);
-    static void finalReply(const Ref<biddingClass> &snipe, const QString &code, const QString &cookies);
+    static void finalReply(const Ref<biddingClass> &snipe, const QString &code, const QString &cookies,
+                           logWhen when);
 };

@@ -53,8 +53,13 @@ class biddingClass
     // not queue behind each other's connections.
     int lane = 0;
 
-    // The final bid has gone out whole.
+    // The final bid's last byte has been let go (or the whole bid posted), at finalBidOutMs on
+    // the program's clock and finalBidOutSteadyMs on the steady one.
     bool finalBidOut = false;
+    qint64 finalBidOutMs = 0;
+    qint64 finalBidOutSteadyMs = 0;
+    // All of the final bid has reached its connection: only from then on may the site have it.
+    bool finalBidSent = false;
     // Its outcome is stored, or on its way to be: releasing its slot stores nothing more.
     bool ended = false;
 

@@ -33,18 +33,30 @@ qint64 moveFromPending(const biddingClass &snipe, const QString &startOfBidTime,
     return moved ? row : 0;
 }
 
-// A row the user deleted meanwhile is simply not there to write.
+namespace
+{
+
+// The snipe's own row: its id, and the item and start it was opened with. The user may delete
+// the row while the snipe runs and a later row may take its id: neither is ever written then.
+void setField(const biddingClass &snipe, const char *field, const QString &value)
+{
+    getApp().auctionDB->SqlExecute(QStringLiteral("update completedSnipes set %1 = ? where rowid = ? and "
+                                                  "auctionID = ? and startOfBidTime = ?")
+                                       .arg(QLatin1String(field)),
+                                   {value, QString::number(snipe.completedRow), snipe.currentSnipeID,
+                                    snipe.startOfBidTime});
+}
+
+} // namespace
+
 void setEndOfBidTime(const biddingClass &snipe, const QString &moment)
 {
-    getApp().auctionDB->SqlExecute(
-        QStringLiteral("update completedSnipes set endOfBidTime = ? where rowid = ?"),
-        {moment, QString::number(snipe.completedRow)});
+    setField(snipe, "endOfBidTime", moment);
 }
 
 void setResult(const biddingClass &snipe, const QString &code)
 {
-    getApp().auctionDB->SqlExecute(QStringLiteral("update completedSnipes set result = ? where rowid = ?"),
-                                   {code, QString::number(snipe.completedRow)});
+    setField(snipe, "result", code);
 }
 
 } // namespace completedSnipeRow

@@ -8,7 +8,9 @@
 #include "sniping/completedSnipeRow.h"
 #include "sniping/lastStepSnipingTimerClass.h"
 #include "sniping/loginSocket1.h"
+#include "sniping/logSnipeStep.h"
 #include "sniping/loginSocket2.h"
+#include "sniping/snipeFailure.h"
 #include "sniping/snipingTimerClass.h"
 #include "store/auctionDatabase.h"
 
@@ -28,14 +30,18 @@ void deletePendingSnipeClass(int slot)
     Ref<biddingClass> &held = getApp().myBiddingClass[slot];
     if (!held)
         return;
-    // A final bid still held back is never completed.
-    if (held->secondSocket && !held->finalBidOut)
+    // A final bid that has not all reached its connection never does: held back, or stalled on
+    // its way, it is dropped here, and its last byte cannot leave after its row says "9".
+    if (held->secondSocket && !held->finalBidSent)
         held->secondSocket->Close();
     if (held->hasStarted() && !held->ended) {
         // Released on its way (its auction deleted, the program quitting): its row says how far
-        // it got, never "in progress". Once the final bid is out it may stand.
+        // it got, never "in progress". Once all of the final bid has reached its connection it
+        // may stand; a final bid still on its way is dropped with its socket.
         held->ended = true;
-        completedSnipeRow::setResult(*held, held->finalBidOut ? QStringLiteral("3") : QStringLiteral("9"));
+        if (held->finalBidOut && !held->finalBidSent)
+            logSnipeStep(*held, finalBidNotSentStep(), logWhen::always);
+        completedSnipeRow::setResult(*held, held->finalBidSent ? QStringLiteral("3") : QStringLiteral("9"));
         if (Val(held->currentSnipeGroup) > 0)
             afterFinalBids::defer([] { getApp().loadBidGroups(); });
     }

@@ -3,6 +3,7 @@
 #include "site/siteUserAgent.h"
 
 #include "core/app.h"
+#include "platform/Clock.h"
 #include "platform/Dictionary.h"
 #include "platform/Numbers.h"
 #include "platform/networkDefaults.h"
@@ -10,8 +11,6 @@
 #include "sniping/afterFinalBids.h"
 #include "sniping/bidSocket.h"
 #include "sniping/biddingClass.h"
-#include "sniping/completedSnipeRow.h"
-#include "sniping/logSnipeStep.h"
 #include "sniping/snipeFailure.h"
 #include "sniping/snipeMoment.h"
 
@@ -113,13 +112,8 @@ void lastStepSnipingTimerClass::Event_Action()
         snipe->secondSocket->Post(finalBidUrl());
     }
     snipe->finalBidOut = true;
-    const qint64 endOfBid = snipeMoment::nowMs();
-
-    // The bid is on its way. Its record waits until every bid due now has gone out too, and so
-    // does the time-zone work of its text, which would hold back the bids due after it.
-    afterFinalBids::defer([snipe, endOfBid] {
-        logSnipeStep(*snipe, QStringLiteral("Starting last bidding step."));
-        completedSnipeRow::setEndOfBidTime(*snipe, snipeMoment::textAt(endOfBid));
-    });
+    snipe->finalBidOutMs = snipeMoment::nowMs();
+    snipe->finalBidOutSteadyMs = Clock::steadyMs();
+    // Its record is written once all of it has reached its connection (bidSocket::Event_Sent).
     afterFinalBids::reloadLists(mainLists::completedSnipes);
 }

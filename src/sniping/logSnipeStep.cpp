@@ -5,10 +5,15 @@
 #include "sniping/biddingClass.h"
 #include "store/auctionDatabase.h"
 
+logWhen logWhenTakenNow()
+{
+    return getApp().mainWindowIsOpen() ? logWhen::always : logWhen::never;
+}
+
 void logSnipeStep(const biddingClass &values, const QString &message, logWhen when, bool listRow)
 {
     auto &a = getApp();
-    if (when == logWhen::whileMainWindowOpen && !a.mainWindowIsOpen())
+    if (when == logWhen::never || (when == logWhen::whileMainWindowOpen && !a.mainWindowIsOpen()))
         return;
     const Date now;
     const QString time = now.LongDate() + QLatin1Char(' ') + now.LongTime();

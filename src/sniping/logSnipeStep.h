@@ -9,7 +9,12 @@ class biddingClass;
 enum class logWhen {
     whileMainWindowOpen, // most steps leave no trace while the main window is closed
     always,              // an empty reply and a won bid group are always recorded
+    never,
 };
+
+// For a step taken now and logged later (its record waits behind final bids, perhaps until the
+// program quits and the main window has closed): whether it is logged, as of now.
+logWhen logWhenTakenNow();
 
 // `values` supplies the item number and the snipe fields of the table row; callers that log
 // for a pending row or a winner check fill a biddingClass of their own for it.

@@ -21,6 +21,17 @@ void snipeUnableToBid(const Ref<biddingClass> &snipe)
         afterFinalBids::defer([] { getApp().loadBidGroups(); });
 }
 
+QString finalBidNotSentStep()
+{
+    return QStringLiteral("Error - The final bid could not be sent.");
+}
+
+void finalBidNotSent(const Ref<biddingClass> &snipe)
+{
+    logSnipeStep(*snipe, finalBidNotSentStep(), logWhen::always);
+    snipeUnableToBid(snipe);
+}
+
 void snipePassed(const Ref<biddingClass> &snipe)
 {
     ShowAlert(QStringLiteral("(115) Error - The selected time has already passed for auction ") +

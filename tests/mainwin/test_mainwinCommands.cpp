@@ -292,7 +292,8 @@ class test_mainwinCommands : public mainWindowTest
         QCOMPARE(items(window->auctionsBox), (QStringList{lamp, watch, watch}));
 
         // Once the bid is out, the last refill asked for runs.
-        Clock::freezeAt(Clock::now().addSecs(3));
+        Clock::freezeAt(Clock::now().addSecs(1));
+        watchSnipe->finalBidOut = true;
         QTRY_COMPARE(items(window->auctionsBox), (QStringList{watch, watch}));
         QTRY_COMPARE(items(window->pendingSnipesBox), QStringList{watch});
     }

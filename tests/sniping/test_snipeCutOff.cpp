@@ -2,7 +2,6 @@
 // or there is no password to sign in with.
 #include "snipeFixture.h"
 
-#include "TestClock.h"
 #include "core/app.h"
 #include "sniping/bidSocket.h"
 #include "sniping/biddingClass.h"
@@ -25,10 +24,7 @@ class test_snipeCutOff : public snipeTest
   private slots:
     void init()
     {
-        snipeTest::init();
-        // The clock stands still from before the first moment is written: each snipe moves on
-        // only when the test moves the clock, however long the machine takes meanwhile.
-        snipeFixture::stopClockAt(TestClock::fixedMoment().toMSecsSinceEpoch());
+        initOnStoppedClock();
         corvane->routeRoad(item, "1", "you're the high bidder");
     }
 

@@ -32,24 +32,6 @@ const QString second = QStringLiteral("110000000002");
 const QString userAgent =
     QStringLiteral("Mozilla/5.0 (Macintosh; Intel Mac OS X 10.11 rv:46.0 Gecko/20100101 Firefox/46.0");
 
-// The request time-outs of one test: short only where a test waits for a hang to fail.
-struct requestTimeouts {
-    int step;
-    int final;
-    requestTimeouts(int stepMs, int finalMs)
-        : step(std::exchange(networkDefaults::stepTimeoutMs, stepMs)),
-          final(std::exchange(networkDefaults::finalBidTimeoutMs, finalMs))
-    {
-    }
-    ~requestTimeouts()
-    {
-        networkDefaults::stepTimeoutMs = step;
-        networkDefaults::finalBidTimeoutMs = final;
-    }
-};
-constexpr int patient = 60000;
-constexpr int hurried = 1500;
-
 // The database file's bytes as they stand on the disk, not counting its write-ahead log.
 QByteArray databaseFile()
 {
@@ -377,6 +359,7 @@ void test_sniping::releasedOnItsWay()
     if (finalBidOut) {
         snipeFixture::moveClockTo(snipeMoment::instantMs(moment));
         QVERIFY(corvane->site.waitForRequests(4));
+        QVERIFY(FakeSite::waitUntil([&] { return snipe->finalBidSent; }));
     }
     // The auction is deleted: the snipe goes, and its row says how far it got.
     releaseSnipesOf(item);
@@ -403,7 +386,7 @@ void test_sniping::quitStoresEveryOutcome()
     snipeFixture::moveClockTo(snipeMoment::instantMs(moment) - 30000);
     QVERIFY(FakeSite::waitUntil([&] { return getApp().myBiddingClass[1]->action == bidStep::finalReply; }));
     snipeFixture::moveClockTo(snipeMoment::instantMs(moment));
-    QVERIFY(FakeSite::waitUntil([&] { return getApp().myBiddingClass[1]->secondSocket != nullptr; }));
+    QVERIFY(FakeSite::waitUntil([&] { return getApp().myBiddingClass[1]->finalBidSent; }));
     bool deferredRan = false;
     afterFinalBids::defer([&] { deferredRan = true; });
 

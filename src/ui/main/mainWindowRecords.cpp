@@ -18,7 +18,7 @@
 #include "site/openBrowserClass.h"
 #include "store/auctionDatabase.h"
 #include "ui/downloads/addWindow.h"
-#include "ui/main/finalBidNear.h"
+#include "sniping/afterFinalBids.h"
 #include "ui/main/snipeListRows.h"
 #include "ui/main/snipeLogRows.h"
 #include "ui/main/withoutBlanks.h"
@@ -167,7 +167,7 @@ void mainWindow::deleteClosedSnipesButton_Action(PushButton *button)
 void mainWindow::closingTimeRefreshTimer_Action(Timer *timer)
 {
     // The refresh comes again; one that falls on a final bid is left out.
-    if (finalBidNear())
+    if (afterFinalBids::finalBidNear())
         return;
     refreshTimes(auctionsBox, 3, [this](int row) { return Val(auctionsBox->Cell(row, 9)); });
     refreshSnipeTimes(completedSnipesBox);

@@ -12,7 +12,7 @@
 #include "platform/Text.h"
 #include "platform/backgroundTaskHook.h"
 #include "store/auctionDatabase.h"
-#include "ui/main/finalBidNear.h"
+#include "sniping/afterFinalBids.h"
 #include "ui/main/forgetAuctions.h"
 #include "ui/main/mainWindowColumns.h"
 
@@ -80,12 +80,12 @@ QHash<QString, QString> pendingSnipeBids()
 
 bool mainWindow::refillLater(ListBox *list, const std::function<void()> &refill)
 {
-    if (!finalBidNear())
+    if (!afterFinalBids::finalBidNear())
         return false;
     const bool waiting = refillsPutOff.contains(list);
     refillsPutOff.insert(list, refill);
     if (!waiting) {
-        QTimer::singleShot(250, this, [this, list] {
+        QTimer::singleShot(afterFinalBids::retryMs, this, [this, list] {
             const std::function<void()> last = refillsPutOff.take(list);
             last();
         });

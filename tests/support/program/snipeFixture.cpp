@@ -10,6 +10,7 @@
 #include "platform/Date.h"
 #include "platform/ListBox.h"
 #include "platform/Window.h"
+#include "platform/networkDefaults.h"
 #include "site/siteHosts.h"
 #include "sniping/biddingClass.h"
 #include "sniping/deletePendingSnipeClass.h"
@@ -37,6 +38,11 @@ QByteArray confirmationPage()
            "<input type=\"hidden\" name=\"stok\" value=\"ST-7\">" + gap +
            "<input type=\"hidden\" value=\"SR-7\" name=\"srt\">" + gap +
            "<input type=\"hidden\" name=\"key\" value=\"K-7\"><input type=\"submit\"></form>";
+}
+
+FakeReply confirmationReply()
+{
+    return FakeReply::page(confirmationPage()).header("Set-Cookie", "ebay=E1; path=/");
 }
 
 // The test clock's settings, each with the real moment (ms since the epoch) it was made at: an
@@ -160,8 +166,7 @@ void snipeFixture::routeRoad(const QString &item, const QString &site_, const QB
                    .header("Set-Cookie", "s=S1; path=/"));
     site.route("POST", routeKey(signInForm, item),
                FakeReply::page("<html>Welcome</html>").header("Set-Cookie", "nonsession=N1; path=/"));
-    site.route("POST", routeKey(firstBid, item),
-               FakeReply::page(confirmationPage()).header("Set-Cookie", "ebay=E1; path=/"));
+    site.route("POST", routeKey(firstBid, item), confirmationReply());
     site.route("POST", routeKey(finalBid, item),
                FakeReply::page(finalPage).header("Set-Cookie", "dp1=D1; path=/"));
 }
@@ -169,6 +174,13 @@ void snipeFixture::routeRoad(const QString &item, const QString &site_, const QB
 void snipeFixture::setReply(step which, const QString &item, const FakeReply &reply)
 {
     site.route(which == signInPage ? "GET" : "POST", routeKey(which, item), reply);
+}
+
+void snipeFixture::closeAfterFirstBid(const QString &item)
+{
+    FakeReply reply = confirmationReply();
+    reply.closeConnection = true;
+    setReply(firstBid, item, reply);
 }
 
 QList<QStringList> snipeFixture::rows(const QString &select, const QStringList &values) const
@@ -304,8 +316,26 @@ void snipeFixture::runFor(int milliseconds)
     FakeSite::waitUntil([] { return false; }, milliseconds);
 }
 
+requestTimeouts::requestTimeouts(int stepMs, int finalMs)
+    : step(std::exchange(networkDefaults::stepTimeoutMs, stepMs)),
+      final(std::exchange(networkDefaults::finalBidTimeoutMs, finalMs))
+{
+}
+
+requestTimeouts::~requestTimeouts()
+{
+    networkDefaults::stepTimeoutMs = step;
+    networkDefaults::finalBidTimeoutMs = final;
+}
+
 void snipeTest::init()
 {
     corvane->reset();
     corvane->openMainWindow();
+}
+
+void snipeTest::initOnStoppedClock()
+{
+    init();
+    snipeFixture::stopClockAt(TestClock::fixedMoment().toMSecsSinceEpoch());
 }

@@ -37,6 +37,8 @@ class snipeFixture
     // final bid with `finalPage`; `fault` replaces the reply of one step.
     void routeRoad(const QString &item, const QString &siteID, const QByteArray &finalPage);
     void setReply(step which, const QString &item, const FakeReply &reply);
+    // The first bid step's reply closes its connection: the final bid opens a tunnel of its own.
+    void closeAfterFirstBid(const QString &item);
 
     // Rows of a select, each the listed fields' texts.
     QList<QStringList> rows(const QString &select, const QStringList &values = {}) const;
@@ -77,6 +79,17 @@ class snipeFixture
     QString siteID = "1";
 };
 
+// The request time-outs of one test, put back when it ends: short only where a test waits for a
+// hang to fail.
+struct requestTimeouts {
+    int step;
+    int final;
+    requestTimeouts(int stepMs, int finalMs);
+    ~requestTimeouts();
+};
+inline constexpr int patient = 60000;
+inline constexpr int hurried = 1500;
+
 // The test object of snipe tests: one running program for the whole test program, and each
 // test from empty snipe tables with the main window open, which logs a snipe's steps.
 class snipeTest : public QObject
@@ -85,6 +98,10 @@ class snipeTest : public QObject
 
   protected:
     std::unique_ptr<snipeFixture> corvane;
+
+    // init, then the clock stopped at the fixed moment, from before the first moment is written:
+    // each snipe moves on only when the test moves the clock, however long the machine takes.
+    void initOnStoppedClock();
 
   protected slots:
     void initTestCase() { corvane = std::make_unique<snipeFixture>(); }
