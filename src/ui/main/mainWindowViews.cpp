@@ -10,6 +10,7 @@
 #include "platform/Numbers.h"
 #include "platform/PushButton.h"
 #include "platform/Text.h"
+#include "platform/Timer.h"
 #include "platform/backgroundTaskHook.h"
 #include "store/auctionDatabase.h"
 #include "ui/main/finalBidNear.h"
@@ -17,7 +18,6 @@
 #include "ui/main/mainWindowColumns.h"
 
 #include <QSet>
-#include <QTimer>
 #include <array>
 
 namespace
@@ -85,7 +85,7 @@ bool mainWindow::refillLater(ListBox *list, const std::function<void()> &refill)
     const bool waiting = refillsPutOff.contains(list);
     refillsPutOff.insert(list, refill);
     if (!waiting) {
-        QTimer::singleShot(250, this, [this, list] {
+        Timer::callLater(250, this, [this, list] {
             const std::function<void()> last = refillsPutOff.take(list);
             last();
         });
