@@ -84,11 +84,6 @@ int main(int argc, char **argv)
     const QString privateLines = filled("Cache-Control: private=Set-Cookie\r\n", "Set-Cookie: s=1\r\n");
     expect(cookiePairs(privateLines) == " s=1;", "cookies");
     measure("cookies, private cache lines", rounds, [&] { collectCookies(privateLines, QString()); });
-    const QString cookieString = filled("n=v; path=/; domain=.ebay.com; ");
-    measure("cookie string, pairs and attributes", rounds, [&] {
-        application.cookies = cookieString;
-        application.parseCookies();
-    });
 
     const QString signIn =
         filled(nearMisses({"id=\"mid\"", "id=\"srt\"", "id=\"usid\"", "id=\"rqid\"", "value="}),

@@ -13,7 +13,6 @@
 #include "platform/MessageService.h"
 #include "platform/Numbers.h"
 #include "platform/SpecialFolder.h"
-#include "platform/Text.h"
 #include "platform/backgroundTaskHook.h"
 #include "site/siteHosts.h"
 #include "sniping/afterFinalBids.h"
@@ -25,8 +24,6 @@
 #include "ui/organise/preferencesWindow.h"
 
 #include <QDir>
-#include <QHash>
-#include <QStringList>
 
 namespace
 {
@@ -306,39 +303,6 @@ void app::changeDIsplayDates()
         auctions.displayEndDate->SetString(endDateFormat::displayText(
             displayFormat, auctions.endingTime->GetString(), auctions.endDate->GetString()));
         auctions.UpdateRecord();
-        backgroundTaskHook();
-    }
-}
-
-void app::parseCookies()
-{
-    QString text = cookies;
-    for (const char *attribute : {"path=/;", "domain=.ebay.com; secure", "domain=.ebay.com", "Path=/", " "}) {
-        text = ReplaceAll(text, QString::fromLatin1(attribute), QString());
-    }
-
-    // Text after the last ";" is not a whole pair.
-    QStringList pieces = text.split(u';');
-    pieces.removeLast();
-
-    QStringList names;
-    QHash<QString, QString> values;
-    for (const QString &piece : pieces) {
-        const qsizetype equals = piece.indexOf(u'=');
-        const QString name = equals < 0 ? QString() : piece.left(equals);
-        if (!name.isEmpty() && !SameText(name, QStringLiteral("Expires")) &&
-            !SameText(name, QStringLiteral("Domain"))) {
-            if (!values.contains(name)) {
-                names.append(name);
-            }
-            values.insert(name, piece.mid(equals + 1));
-        }
-        backgroundTaskHook();
-    }
-
-    cookies.clear();
-    for (const QString &name : names) {
-        cookies += name + "=" + values.value(name) + ";";
         backgroundTaskHook();
     }
 }

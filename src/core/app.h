@@ -142,7 +142,6 @@ class app : public Application
     // Writes the database's changes to its file once no final bid is near: the write waits on
     // the disk, and a final bid must not wait behind it.
     void flushDatabase();
-    void parseCookies();
     void loadBidGroups();
     void enableApplication();
     void changeDIsplayDates();

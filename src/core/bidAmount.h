@@ -3,9 +3,12 @@
 // amount as the item pages give it, with its currency text in front.
 #include <QString>
 
-// "12.50", "12,50", "1,234.50" and "1.234,50" read as amounts; a comma followed by one or two
-// digits and no later point is the decimal comma, any other comma or point a thousands mark.
-// Text after the number is ignored, as Val does; 0 when there is no number.
+// "12.50", "12,50", "1,234.50" and "1.234,50" read as amounts. The last comma is the decimal comma
+// when no point follows it and one or two digits do; then every point and other comma is a
+// thousands mark. Otherwise every comma is a thousands mark and a point is the decimal point,
+// however many digits follow it: "1,234" reads as 1234 but "1.234" as 1.234. As Val reads, the
+// number ends at the first character that is neither a digit nor its first point ("1.234.5"
+// reads as 1.234); 0 when there is no number.
 double bidAmount(const QString &typed);
 
 // The number of an amount with the currency text in front of it taken off, whatever the currency

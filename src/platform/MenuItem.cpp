@@ -65,7 +65,8 @@ void MenuItem::sync()
     if (!act)
         return;
     QString caption = Text;
-    act->setText(caption.replace(QLatin1Char('&'), QLatin1String("&&")));
+    // A separator's caption only marks it as one: the style would draw it beside the line.
+    act->setText(isSeparator() ? QString() : caption.replace(QLatin1Char('&'), QLatin1String("&&")));
     act->setSeparator(isSeparator());
     act->setShortcut(shortcutOf(KeyboardShortcut));
     act->setVisible(Visible);

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <chrono>
 #include <limits>
+#include <utility>
 
 namespace
 {
@@ -69,6 +70,11 @@ void Timer::Event_Action()
 {
     if (onAction)
         onAction();
+}
+
+void Timer::callLater(int milliseconds, QObject *context, std::function<void()> action)
+{
+    QTimer::singleShot(milliseconds, context, std::move(action));
 }
 
 void Timer::setLongestStep(qint64 milliseconds)

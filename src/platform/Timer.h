@@ -27,6 +27,10 @@ class Timer : public QObject
     virtual void Event_Action();
     std::function<void()> onAction;
 
+    // Runs `action` once after `milliseconds` unless `context` is gone by then: a short wait that
+    // needs no Timer of its own.
+    static void callLater(int milliseconds, QObject *context, std::function<void()> action);
+
     // The longest wait armed at once; tests shorten it to see long periods re-armed.
     static void setLongestStep(qint64 milliseconds);
 

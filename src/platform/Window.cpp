@@ -9,6 +9,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QScreen>
 #include <algorithm>
 #include <climits>
 
@@ -391,4 +392,10 @@ QList<Window *> Window::openWindows()
             open.append(window);
     }
     return open;
+}
+
+int Window::screenWidth()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().width() : 1024;
 }

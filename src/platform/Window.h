@@ -103,6 +103,8 @@ class Window : public QWidget
     static Window *frontWindow();
     // Windows created and not yet closed, in order of creation.
     static QList<Window *> openWindows();
+    // The main screen's width in pixels; 1024 when there is no screen.
+    static int screenWidth();
 
     template <class T, class... Args> friend QPointer<T> newWindow(Args &&...args);
 

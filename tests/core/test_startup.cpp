@@ -353,40 +353,6 @@ class test_startup : public programRunTest
         }
         QCOMPARE(shown, (QStringList{"05.03.11 14:07:09", "Buy it now"}));
     }
-
-    void parseCookies_data()
-    {
-        QTest::addColumn<QString>("cookies");
-        QTest::addColumn<QString>("parsed");
-        QTest::newRow("two names kept") << "a=1;b=2;"
-                                        << "a=1;b=2;";
-        QTest::newRow("later value wins") << "a=1;b=2;a=3;"
-                                          << "a=3;b=2;";
-        QTest::newRow("attributes dropped")
-            << "nonsession=x; path=/; domain=.ebay.com; secure;Expires=Tue, 1 Jan 2030;Domain=y;s=1;"
-            << "nonsession=x;s=1;";
-        QTest::newRow("piece without = dropped") << "flag;a=1;"
-                                                 << "a=1;";
-        QTest::newRow("text after the last ; not taken") << "a=1;b=2"
-                                                         << "a=1;";
-        QTest::newRow("no ; at all") << "a=1"
-                                     << "";
-        QTest::newRow("empty") << ""
-                               << "";
-        QTest::newRow("blanks removed") << " a = 1 2 ;"
-                                        << "a=12;";
-        QTest::newRow("value keeps its =") << "k=a=b;"
-                                           << "k=a=b;";
-    }
-    void parseCookies()
-    {
-        QFETCH(QString, cookies);
-        QFETCH(QString, parsed);
-        programRun run;
-        run->cookies = cookies;
-        run->parseCookies();
-        QCOMPARE(run->cookies, parsed);
-    }
 };
 
 QTEST_MAIN(test_startup)

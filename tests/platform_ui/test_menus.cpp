@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyleOptionMenuItem>
 #include <QTest>
 
 QStringList calls;
@@ -69,6 +70,18 @@ class servingWindow : public Window
 
 class plainWindow : public Window
 {
+};
+
+// Shows what a menu hands the style to draw for one action.
+class styleProbeMenu : public QMenu
+{
+  public:
+    QStyleOptionMenuItem optionFor(const QAction *action)
+    {
+        QStyleOptionMenuItem option;
+        initStyleOption(&option, action);
+        return option;
+    }
 };
 
 class TestMenus : public QObject
@@ -207,6 +220,28 @@ class TestMenus : public QObject
         QCOMPARE(fileItems[1]->text(), QString("Update Time "));
         QVERIFY(fileItems[2]->isSeparator());
         QCOMPARE(fileItems[1], findMenuItem("FileUpdateTime")->action());
+    }
+
+    void separatorDrawsNoCaption()
+    {
+        QPointer<plainWindow> plain = newWindow<plainWindow>();
+        plain->setMenuBar(bar);
+        auto *widget = plain->findChild<QMenuBar *>();
+        QVERIFY(widget);
+        styleProbeMenu probe;
+        int separators = 0;
+        for (QAction *menu : widget->actions()) {
+            for (QAction *item : menu->menu()->actions()) {
+                if (!item->isSeparator())
+                    continue;
+                ++separators;
+                // The style draws a separator's text beside its line.
+                const QStyleOptionMenuItem option = probe.optionFor(item);
+                QCOMPARE(option.menuItemType, QStyleOptionMenuItem::Separator);
+                QCOMPARE(option.text, QString());
+            }
+        }
+        QCOMPARE(separators, 1);
     }
 
     void unknownItemIsHarmless()

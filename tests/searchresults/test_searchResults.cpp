@@ -196,7 +196,7 @@ class test_searchResults : public QObject
 
     void newItemsShrinkOnANarrowScreen()
     {
-        QCOMPARE(searchResultList::screenWidth(), 800);
+        QCOMPARE(Window::screenWidth(), 800);
         application._ManageNewSearches_Action();
         newSearchWindow *window = application.aliasNewSearchWindow;
         QCOMPARE(window->Width(), 585);

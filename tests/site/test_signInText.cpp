@@ -55,6 +55,9 @@ void test_signInText::cookies_data()
         << "Set-Cookie: a=1\nSet-Cookie:"
         << ""
         << "; a=1;;;";
+    QTest::newRow("a value keeps its = signs") << "Set-Cookie: k=YQ==; path=/\r\n"
+                                               << ""
+                                               << "; k=YQ==;;";
     QTest::newRow("header names in small letters") << "set-cookie: a=1; path=/\r\n"
                                                    << ""
                                                    << "; a=1;;";

@@ -10,14 +10,14 @@
 #include "platform/Numbers.h"
 #include "platform/PushButton.h"
 #include "platform/Text.h"
+#include "platform/Timer.h"
 #include "platform/backgroundTaskHook.h"
-#include "store/auctionDatabase.h"
 #include "sniping/afterFinalBids.h"
+#include "store/auctionDatabase.h"
 #include "ui/main/forgetAuctions.h"
 #include "ui/main/mainWindowColumns.h"
 
 #include <QSet>
-#include <QTimer>
 #include <array>
 
 namespace
@@ -85,7 +85,7 @@ bool mainWindow::refillLater(ListBox *list, const std::function<void()> &refill)
     const bool waiting = refillsPutOff.contains(list);
     refillsPutOff.insert(list, refill);
     if (!waiting) {
-        QTimer::singleShot(afterFinalBids::retryMs, this, [this, list] {
+        Timer::callLater(afterFinalBids::retryMs, this, [this, list] {
             const std::function<void()> last = refillsPutOff.take(list);
             last();
         });

@@ -48,7 +48,7 @@ void newSearchWindow::AddMenuHandlers()
 void newSearchWindow::Event_Open()
 {
     searchResultList::setUp(ListBox1);
-    if (searchResultList::screenWidth() < 1024)
+    if (Window::screenWidth() < 1024)
         resizeScreen();
     showTable();
     Window::Event_Open();

@@ -8,9 +8,6 @@
 #include "store/auctionDatabase.h"
 #include "ui/downloads/addToTrackerWindow.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
 namespace searchResultList
 {
 
@@ -85,15 +82,9 @@ void track(const ListBox *list)
         tracker->setParam(item);
 }
 
-int screenWidth()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().width() : 1024;
-}
-
 void resizeScreen(Window *window, ListBox *list, const QList<PushButton *> &buttons)
 {
-    const double f = screenWidth() / 1024.0;
+    const double f = Window::screenWidth() / 1024.0;
     const auto scaled = [f](int value) { return int(value * f); };
     for (PushButton *button : buttons) {
         button->setBounds(scaled(button->Left()), scaled(button->Top()), scaled(button->Width()),

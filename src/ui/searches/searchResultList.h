@@ -28,9 +28,6 @@ void fill(ListBox *list, const QString &statement, const QStringList &values, co
 // Hands the selected result, if any, to a new tracker window.
 void track(const ListBox *list);
 
-// The main screen's width in pixels.
-int screenWidth();
-
 // On a screen narrower than 1024 pixels the window, its list and its buttons shrink by the
 // screen's share of 1024, once, as the window opens.
 void resizeScreen(Window *window, ListBox *list, const QList<PushButton *> &buttons);

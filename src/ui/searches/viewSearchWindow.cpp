@@ -69,7 +69,7 @@ void viewSearchWindow::Event_Open()
         if (searches->ListIndex() >= 0)
             searchID = searches->Cell(searches->ListIndex(), 4);
     }
-    if (searchResultList::screenWidth() < 1024)
+    if (Window::screenWidth() < 1024)
         resizeScreen();
     showTable();
     Window::Event_Open();
