@@ -219,6 +219,7 @@ void app::openFiles()
     const cipherKeySetting::key key = cipherKeySetting::load();
     passwordCipher::setKey(key.text);
     cipherKeyProblem = key.problem;
+    unstoredCipherKey = key.lost ? key.text : QString();
 
     // A desktop without a Documents folder gets one, as other desktop programs do.
     const FolderItem documents = SpecialFolder::Documents();
@@ -238,11 +239,14 @@ void app::openFiles()
         if (database->Open(file.NativePath())) {
             auctionDB = database;
             // A password stored under the lost key would decipher to garbage with the new one,
-            // in this run and every later one: it says so itself from now on.
+            // in this run and every later one: it says so itself from now on. Until the mark
+            // is stored the new key stays out of its file (getPreferences).
             tblPreferences &row = *auctionDB->mPreferences;
             if (key.lost && row.FirstRecord() && !row.password->GetString().isEmpty() && !keyRecorded(row)) {
                 row.encryptionVersion->SetString(QStringLiteral("1:lost"));
-                row.UpdateRecord();
+                // On the disk before the key that relies on it.
+                if (row.UpdateRecord())
+                    auctionDB->Flush();
             }
         }
         return;
@@ -267,6 +271,7 @@ void app::getPreferences()
     }
     tblPreferences &row = *auctionDB->mPreferences;
     if (row.FirstRecord()) {
+        storeNewCipherKeyWhenSafe(row);
         username = row.username->GetString();
         const QString stored = row.password->GetString();
         passwordSetAside = !stored.isEmpty() && !storedPasswordReadable(row);
@@ -323,6 +328,18 @@ void app::storePassword(tblPreferences &row, const QString &plain)
     row.password->SetString(stored);
     row.encryptionVersion->SetString(
         stored.isEmpty() ? QStringLiteral("1") : QStringLiteral("1:") + passwordCipher::keyFingerprint());
+}
+
+void app::storeNewCipherKeyWhenSafe(tblPreferences &row)
+{
+    // A password stored before keys were told apart and not marked would be taken for the new
+    // key's own by every later start that finds the key in its file.
+    if (unstoredCipherKey.isEmpty() || (!row.password->GetString().isEmpty() && !keyRecorded(row)))
+        return;
+    if (cipherKeySetting::store(unstoredCipherKey)) {
+        unstoredCipherKey.clear();
+        cipherKeyProblem = cipherKeySetting::missingProblem(true);
+    }
 }
 
 bool app::storedPasswordReadable(tblPreferences &row) const

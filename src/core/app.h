@@ -80,6 +80,9 @@ class app : public Application
     QString corvaneVersion;
     // What is wrong with the password cipher key of this run (empty when nothing).
     QString cipherKeyProblem;
+    // The new key of this run while it is not in its file: it goes there once the preferences
+    // row holds no password that could be taken for one of its own.
+    QString unstoredCipherKey;
     // The stored password was enciphered with a key that is not this run's: it is never
     // deciphered, and nothing signs in until the user enters the password again.
     bool passwordSetAside = false;
@@ -149,6 +152,8 @@ class app : public Application
     static QString decipher(const QString &stored);
     // The preferences row keeps, beside the enciphered password, which key enciphered it.
     static void storePassword(tblPreferences &row, const QString &plain);
+    // Stores the new key of a missing key file once `row` (read) allows it.
+    void storeNewCipherKeyWhenSafe(tblPreferences &row);
     // False when the row's password was stored under another key than this run's.
     bool storedPasswordReadable(tblPreferences &row) const;
     // What a sign-in that has no password to send says instead.

@@ -18,33 +18,36 @@ QString randomKey()
     return QString::fromLatin1(bytes.toHex().toUpper());
 }
 
-// A new key in a new file; NewOnly never replaces a file that appeared meanwhile.
-cipherKeySetting::key created(const QString &path)
-{
-    const QString key = randomKey();
-    const QString folder = QFileInfo(path).absolutePath();
-    QDir().mkpath(folder);
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                   QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-        file.write(key.toLatin1()) != keyLength || !file.flush()) {
-        qWarning("Could not store the password cipher key in %s.", qPrintable(path));
-        return {key,
-                QStringLiteral("The password key file %1 was missing and a new one could not be stored.")
-                    .arg(path),
-                true};
-    }
-    return {key, QStringLiteral("The password key file %1 was missing; a new one has been made.").arg(path),
-            true};
-}
-
 } // namespace
 
 QString cipherKeySetting::filePath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/Corvane/cipherkey");
+}
+
+QString cipherKeySetting::missingProblem(bool newKeyStored)
+{
+    return QStringLiteral("The password key file %1 ").arg(filePath()) +
+           (newKeyStored ? QStringLiteral("was missing; a new one has been made.")
+                         : QStringLiteral("was missing and a new one could not be stored."));
+}
+
+bool cipherKeySetting::store(const QString &newKey)
+{
+    const QString path = filePath();
+    const QString folder = QFileInfo(path).absolutePath();
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // NewOnly never replaces a file that appeared meanwhile.
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file.write(newKey.toLatin1()) != keyLength || !file.flush()) {
+        qWarning("Could not store the password cipher key in %s.", qPrintable(path));
+        return false;
+    }
+    return true;
 }
 
 bool cipherKeySetting::isWellFormed(const QString &key)
@@ -65,7 +68,7 @@ cipherKeySetting::key cipherKeySetting::load()
     const QString path = filePath();
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink()) {
-        return created(path);
+        return {randomKey(), missingProblem(false), true};
     }
     QFile file(path);
     if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {

@@ -94,22 +94,21 @@ void germanyTimeSocket::Event_PageReceived(const QString &, int, const InternetH
         return;
     }
 
-    a.timeDifference = newOffset;
-    a.siteTimeDifference = Str(siteOffset);
-
     VTable &preferences = *a.auctionDB->mPreferences;
     preferences.FirstRecord();
     // The offset of the last synchronisation is stored in hours; it was already applied to the
     // stored moments, so only its change moves them now.
     const qint64 previousSiteOffset =
         qRound64(Val(preferences.Field("siteTimeDifference")->GetString()) * 3600.0);
-    preferences.Field("timeDifference")->SetString(Str(newOffset));
-    preferences.Field("siteTimeDifference")->SetString(Str(double(siteOffset) / 3600.0));
-    preferences.UpdateRecord();
-    a.getPreferences();
+    const auto storeOffsets = [&] {
+        preferences.FirstRecord();
+        preferences.Field("timeDifference")->SetString(Str(newOffset));
+        preferences.Field("siteTimeDifference")->SetString(Str(double(siteOffset) / 3600.0));
+        return preferences.UpdateRecord();
+    };
 
     const qint64 shift = (oldOffset - newOffset) + (siteOffset - previousSiteOffset);
-    if (updateStoredTimes(shift, [this] { deleteAllPendingSnipeClasses(); }))
+    if (updateStoredTimes(shift, storeOffsets, [this] { deleteAllPendingSnipeClasses(); }))
         Close();
 }
 

@@ -3,7 +3,8 @@
 
 // Synchronises the program's clock with the German site's official time page: stores the
 // offset of the local clock and the German site's offset, moves every stored moment by their
-// change, redraws the end dates and rebuilds the live snipes that have not started.
+// change (all or none of it: see updateStoredTimes), redraws the end dates and rebuilds the live
+// snipes that have not started.
 class germanyTimeSocket : public HTTPSecureSocket
 {
     Q_OBJECT

@@ -55,15 +55,14 @@ void timeSocket::Event_PageReceived(const QString &, int, const InternetHeaders 
         return;
     }
 
-    a.timeDifference = difference;
-    VTable &preferences = *a.auctionDB->mPreferences;
-    preferences.FirstRecord();
-    preferences.Field("timeDifference")->SetString(Str(difference));
-    preferences.UpdateRecord();
-    a.getPreferences();
-
+    const auto storeOffset = [&] {
+        VTable &preferences = *a.auctionDB->mPreferences;
+        preferences.FirstRecord();
+        preferences.Field("timeDifference")->SetString(Str(difference));
+        return preferences.UpdateRecord();
+    };
     // Every stored moment moves forward by the change of the offset.
-    if (updateStoredTimes(old - difference, [this] { deleteAllPendingSnipeClasses(); }))
+    if (updateStoredTimes(old - difference, storeOffset, [this] { deleteAllPendingSnipeClasses(); }))
         Close();
 }
 

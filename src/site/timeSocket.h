@@ -2,8 +2,8 @@
 #include "platform/HTTPSecureSocket.h"
 
 // Synchronises the program's clock with the site's official time page: stores the offset of
-// the local clock, moves every stored moment by its change, redraws the end dates and
-// rebuilds the live snipes that have not started.
+// the local clock, moves every stored moment by its change (both or neither: see
+// updateStoredTimes), redraws the end dates and rebuilds the live snipes that have not started.
 class timeSocket : public HTTPSecureSocket
 {
     Q_OBJECT

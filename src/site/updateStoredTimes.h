@@ -2,10 +2,14 @@
 #include <QtGlobal>
 #include <functional>
 
-// What a clock synchronisation does once the new offsets are stored: moves every stored moment
-// back by `shift` seconds (pending snipes and open bid-group items only when it is not zero,
-// auctions always; "0", no moment, stays "0"), redraws the end dates, releases the live snipes
-// through `releaseAllSnipes`, schedules them again from their moved moments, says so and
-// refreshes the main window's lists. False when the database could not be read: the user has
-// been told and the application quits.
-bool updateStoredTimes(qint64 shift, const std::function<void()> &releaseAllSnipes);
+// What a clock synchronisation does with its new offsets: stores them through `storeOffsets`
+// and moves every stored moment back by `shift` seconds (pending snipes and open bid-group
+// items only when it is not zero, auctions always; "0", no moment, stays "0"), all in one
+// transaction; then reads the preferences in again, redraws the end dates, releases the live
+// snipes through `releaseAllSnipes`, schedules them again from their moved moments, says so and
+// refreshes the main window's lists.
+// False when nothing was stored: the user has been told, and the offsets in memory, the stored
+// moments and the live snipes are as they were. When the database could not be read the
+// application quits as well.
+bool updateStoredTimes(qint64 shift, const std::function<bool()> &storeOffsets,
+                       const std::function<void()> &releaseAllSnipes);

@@ -2,6 +2,7 @@
 // asked for it again, and an existing key file is never replaced.
 #include "TestClock.h"
 #include "programRun.h"
+#include "refusedWrites.h"
 
 #include "core/cipherKeySetting.h"
 #include "core/editFieldClass.h"
@@ -46,6 +47,14 @@ void firstStartStoring(const QString &password)
     a.auctionDB->mPreferences->username->SetString("buyer");
     a.auctionDB->mPreferences->UpdateRecord();
     storePassword(a, password);
+}
+
+// Changes the database file between two starts.
+void changeFile(const std::function<bool(VDatabase &)> &change)
+{
+    VDatabase file;
+    QVERIFY(file.Open(dataFolder() + "/auctions.vdb"));
+    QVERIFY(change(file));
 }
 
 QString firstValue(app &a, const QString &select)
@@ -197,6 +206,77 @@ class test_cipherKey : public programRunTest
         app &a = run.open();
         QCOMPARE(run.messages(), QStringList());
         QCOMPARE(a.password, QStringLiteral("fresh"));
+    }
+
+    // Whatever keeps the start that finds the key file missing from marking a password stored
+    // before keys were told apart, that start sets the password aside and no later start
+    // deciphers it with the new key. Given again in that start, once the database takes it,
+    // it serves the next start.
+    void lostKeyUnmarked_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<bool>("enteredAgain");
+        QTest::newRow("the mark's write refused") << "refused" << false;
+        QTest::newRow("the mark's write refused, the password given again") << "refused" << true;
+        QTest::newRow("the database not opened") << "not opened" << false;
+    }
+
+    void lostKeyUnmarked()
+    {
+        QFETCH(QString, failure);
+        QFETCH(bool, enteredAgain);
+        const bool refused = failure == "refused";
+        firstStartStoring("secret");
+        changeFile([&](VDatabase &file) {
+            return file.SqlExecute("update preferences set encryptionVersion = '1'") == 1 &&
+                   (refused ? refuseWritesFromNextStart(file, "update on preferences")
+                            : file.SqlExecute("alter table preferences rename to preferencesAside") >= 0);
+        });
+        const QString keyFile = cipherKeySetting::filePath();
+        QVERIFY(QFile::remove(keyFile));
+        const QString cannotBeRead = " Your stored eBay password cannot be read without its key, so it will "
+                                     "not be used. Please enter your password again.";
+        {
+            programRun run;
+            app &a = run.open();
+            QCOMPARE(a.password, QString());
+            if (!refused) {
+                QCOMPARE(run.messages(), QStringList{"(111) Error: Unable to open the database."});
+            } else {
+                QCOMPARE(run.messages(),
+                         (QStringList{"The password key file " + keyFile +
+                                          " was missing and a new one could not be stored." + cannotBeRead,
+                                      askForPassword}));
+                allowWrites(*a.auctionDB);
+                if (enteredAgain) {
+                    WindowDriver::type(a.aliasPreferencesWindow->passwordField, "fresh");
+                    QVERIFY(WindowDriver::click(a.aliasPreferencesWindow->saveButton));
+                    QCOMPARE(a.password, QStringLiteral("fresh"));
+                }
+            }
+        }
+        if (!refused)
+            changeFile([](VDatabase &file) {
+                return file.SqlExecute("alter table preferencesAside rename to preferences") >= 0;
+            });
+
+        if (enteredAgain) {
+            programRun run;
+            app &a = run.open();
+            QCOMPARE(a.password, QStringLiteral("fresh"));
+            QCOMPARE(run.messages(), QStringList());
+            return;
+        }
+        const QStringList said = {
+            "The password key file " + keyFile + " was missing; a new one has been made." + cannotBeRead,
+            "Your stored eBay password was stored under a password key that is gone, so it "
+            "will not be used. Please enter your password again."};
+        for (const QString &first : said) {
+            programRun run;
+            app &a = run.open();
+            QCOMPARE(a.password, QString());
+            QCOMPARE(run.messages(), (QStringList{first, askForPassword}));
+        }
     }
 
     // With a new key in place, the password given again serves the next start without a word.

@@ -130,12 +130,18 @@ class test_passwordCipher : public QObject
     {
         const QString path = cipherKeySetting::filePath();
         QFile::remove(path);
-        const QString made = cipherKeySetting::load().text;
-        QVERIFY(cipherKeySetting::isWellFormed(made));
+        const cipherKeySetting::key made = cipherKeySetting::load();
+        QVERIFY(cipherKeySetting::isWellFormed(made.text));
+        QVERIFY(made.lost);
+        // In its file only once the caller stores it.
+        QVERIFY(!QFileInfo::exists(path));
+        QVERIFY(cipherKeySetting::store(made.text));
         const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
                             QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
         QCOMPARE(QFileInfo(path).permissions() & others, QFileDevice::Permissions());
-        QCOMPARE(cipherKeySetting::load().text, made);
+        QCOMPARE(cipherKeySetting::load().text, made.text);
+        QVERIFY(!cipherKeySetting::store(keyB));
+        QCOMPARE(cipherKeySetting::load().text, made.text);
 
         // An installation's own key, as an editor saves it.
         QFile file(path);

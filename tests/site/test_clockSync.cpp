@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/Date.h"
 #include "platform/Numbers.h"
+#include "refusedWrites.h"
 #include "sniping/biddingClass.h"
 #include "sniping/loginSocket1.h"
 #include "sniping/snipingTimerClass.h"
@@ -26,6 +27,7 @@ const QDateTime localNow(QDate(2017, 3, 1), QTime(12, 0, 0));
 const qint64 bidMoment = Date(2017, 4, 1, 18, 30, 0).TotalSeconds();
 const QString updated = "(128) The auction time has been updated.";
 const QString refused = "(130) Error - Unable to synchronize the time with the eBay servers.";
+const QString notStored = "(127) Error: The database is missing or corrupted.";
 
 // The US official time page, its marker well inside the page as on the site.
 QByteArray usPage(const QString &siteTime)
@@ -107,16 +109,29 @@ class test_clockSync : public QObject
     }
 
     // The File menu's time command on `siteID` with the page the site answers, until the user
-    // is told.
-    void synchronise(const QString &siteID, const QByteArray &page)
+    // is told; the database refuses the `refused` writes meanwhile.
+    void synchronise(const QString &siteID, const QByteArray &page, const QString &refused = {})
     {
         setPreferences({{"siteID", siteID}});
+        if (!refused.isEmpty())
+            QVERIFY(refuseWrites(*corvane.auctionDB, refused));
         site.route("GET",
                    siteID == siteIDs::germany ? "viv.ebay.de/ws/eBayISAPI.dll?EbayTime"
                                               : "viv.ebay.com/ws/eBayISAPI.dll?EbayTime",
                    FakeReply::page(page));
         corvane._FileUpdateTime_Action();
         QVERIFY(FakeSite::waitUntil([&] { return !messages.messages.isEmpty(); }));
+    }
+
+    // A live snipe of item 111 in slot 0 whose start timer has not fired.
+    Ref<biddingClass> waitingSnipe()
+    {
+        const Ref<biddingClass> waiting = makeRef<biddingClass>();
+        waiting->currentSnipeID = "111";
+        waiting->snipeTimer = makeRef<snipingTimerClass>();
+        waiting->snipeTimer->aliasMyBiddingClass = waiting;
+        corvane.myBiddingClass[0] = waiting;
+        return waiting;
     }
 
   private slots:
@@ -357,15 +372,11 @@ class test_clockSync : public QObject
     {
         QFETCH(QString, siteID);
         QFETCH(QByteArray, page);
-        const Ref<biddingClass> waiting = makeRef<biddingClass>();
-        waiting->currentSnipeID = "111";
-        waiting->snipeTimer = makeRef<snipingTimerClass>();
-        waiting->snipeTimer->aliasMyBiddingClass = waiting;
+        const Ref<biddingClass> waiting = waitingSnipe();
         const Ref<biddingClass> started = makeRef<biddingClass>();
         started->currentSnipeID = "999";
         started->myLoginSocket1 = makeRef<loginSocket1>();
         started->myLoginSocket1->aliasMyBiddingClass = started;
-        corvane.myBiddingClass[0] = waiting;
         corvane.myBiddingClass[1] = started;
 
         synchronise(siteID, page);
@@ -382,6 +393,48 @@ class test_clockSync : public QObject
         });
         QCOMPARE(rebuilt, 1);
         started->myLoginSocket1->aliasMyBiddingClass.reset();
+    }
+
+    // The offsets and the moments they move are stored together or not at all: a moment moved
+    // under an offset that was not stored would be off by the change in every later run. When
+    // any of their writes is refused the user is told, and the offsets, every stored moment and
+    // the live snipes stay as they were.
+    void refusedWriteMovesNothing_data()
+    {
+        QTest::addColumn<QString>("siteID");
+        QTest::addColumn<QByteArray>("page");
+        QTest::addColumn<QString>("refused");
+        const std::pair<const char *, QByteArray> sites[] = {
+            {"1", usPage("Wednesday, March 01, 2017 11:00:00")},
+            // The local clock an hour ahead, Germany half an hour ahead of the site.
+            {"3", germanPage(germanTime("01. März", "11:00:00"), germanTime("01. März", "11:30:00"))}};
+        for (const auto &[siteID, page] : sites) {
+            for (const char *table : {"preferences", "pendingSnipes", "BidGroupItems", "auctions"})
+                QTest::addRow("%s, %s refused", siteID == QLatin1String("1") ? "US" : "Germany", table)
+                    << siteID << page << QStringLiteral("update on ") + table;
+        }
+    }
+
+    void refusedWriteMovesNothing()
+    {
+        QFETCH(QString, siteID);
+        QFETCH(QByteArray, page);
+        QFETCH(QString, refused);
+        setPreferences({{"timeDifference", "120"}, {"siteTimeDifference", "0.25"}});
+        const Ref<biddingClass> waiting = waitingSnipe();
+        const QStringList before = storedMoments();
+
+        synchronise(siteID, page, refused);
+        QCOMPARE(messages.messages, QStringList{notStored});
+        QVERIFY(!corvane.Quitting());
+        QCOMPARE(corvane.timeDifference, qint64(120));
+        QCOMPARE(corvane.siteTimeDifference, "0.25");
+        QCOMPARE(preference("timeDifference"), "120");
+        QCOMPARE(preference("siteTimeDifference"), "0.25");
+        QCOMPARE(storedMoments(), before);
+        QCOMPARE(corvane.myBiddingClass[0], waiting);
+        QCOMPARE(waiting->snipeTimer->aliasMyBiddingClass, waiting);
+        QCOMPARE(corvane.liveSnipeCount(), 1);
     }
 };
 

@@ -6,10 +6,25 @@
 
 #include <QTest>
 
+namespace refusedWritesDetail
+{
+inline bool refuse(VDatabase &db, const QString &create, const QString &statement)
+{
+    return db.SqlExecute(create + QStringLiteral(" refuse before ") + statement +
+                         QStringLiteral(" begin select raise(abort, 'full'); end")) >= 0;
+}
+} // namespace refusedWritesDetail
+
 inline bool refuseWrites(VDatabase &db, const QString &statement)
 {
-    return db.SqlExecute(QStringLiteral("create temp trigger refuse before ") + statement +
-                         QStringLiteral(" begin select raise(abort, 'full'); end")) >= 0;
+    return refusedWritesDetail::refuse(db, QStringLiteral("create temp trigger"), statement);
+}
+
+// The refusal kept in the database file: it holds in the program's next start from its first
+// write on, until allowWrites.
+inline bool refuseWritesFromNextStart(VDatabase &db, const QString &statement)
+{
+    return refusedWritesDetail::refuse(db, QStringLiteral("create trigger"), statement);
 }
 
 // Every test starts with the writes allowed again, also after one that failed half-way.
