@@ -171,6 +171,9 @@ void HTTPSocket::send(const QByteArray &verb, const QString &url, bool hold)
         request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
         // Read as the request goes out, so that Qt cannot keep a copy to send again.
         request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        // Sent tells whether a server can have the request at all: its progress is never
+        // thinned out, whatever Qt takes the body's size to be.
+        request.setAttribute(QNetworkRequest::EmitAllUploadProgressSignalsAttribute, true);
         auto *once = new sendOnceBody(body, hold, this);
         heldBody = once;
         holding = once->holding();
