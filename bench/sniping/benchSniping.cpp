@@ -2,7 +2,11 @@
 // main window open with its lists filled from a long-used database and a long session's log,
 // every step logged, the requests going through the system proxy (the fake site is that
 // proxy) and the snipe timers on the wall clock. One snipe at a time (20 runs by default),
-// then 100 snipes due at the same moment.
+// then 100 snipes due at the same moment, then ten snipes due a second apart and ten due 100 ms
+// apart: how late each bid left, and how long after it its proof (the log row that says it went
+// out) was stored. That row is written once the network thread has handed the bid's last byte
+// to its TLS connection, which passes it to the kernel a fraction of a millisecond later: a
+// proof may stand a little before the byte's write.
 //
 // The time a final bid leaves is when the program hands the last byte of the held request to
 // the kernel: every write of the process on a connection to the fake site is timed as the call
@@ -23,12 +27,16 @@
 #include "platform/ListBox.h"
 #include "platform/Window.h"
 #include "sniping/snipeMoment.h"
+#include "store/kit/VCursor.h"
 #include "socketWrites.h"
 #include "store/auctionDatabase.h"
 #include "ui/main/mainWindow.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QTextStream>
+#include <QTimer>
+#include <chrono>
 #include <cstdlib>
 
 namespace
@@ -123,6 +131,87 @@ bool run(FakeSite &site, int count, int aheadSeconds, Lateness &lateness)
     return all;
 }
 
+qint64 wallNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+struct Spaced {
+    BenchStats wire;  // each final bid's last byte after its own moment
+    BenchStats proof; // from that byte to the write of its proof
+    int early = 0;
+    int unmatched = 0;
+};
+
+// Schedules `count` snipes due `spacingMs` apart and measures each. Stored moments are whole
+// seconds, so snipes closer than that are due a second apart on the program's clock and the
+// clock is moved on by the rest of the second halfway between two bids: the event loop meets
+// a bid every `spacingMs`, as it would snipes due that close.
+bool runSpaced(FakeSite &site, int count, int spacingMs, Spaced &result)
+{
+    app &a = getApp();
+    site.clearRequests();
+    const qint64 first = Date().TotalSeconds() + 40;
+    QHash<QString, int> order;
+    for (int n = 0; n < count; ++n) {
+        const QString item = QString::number(400000000000LL + spacingMs * 100 + n);
+        order.insert(item, n);
+        addPendingSnipe(site, *a.auctionDB, item, QString::number(first + n) + ".0");
+    }
+    const qint64 firstDueMs = snipeMoment::instantMs(QString::number(first) + ".0") - Clock::testOffset();
+    QList<qint64> dueNs;
+    for (int n = 0; n < count; ++n)
+        dueNs << (firstDueMs + qint64(n) * spacingMs) * 1'000'000;
+    QHash<qint64, qint64> writtenNs; // snipe log rows: rowid, when written
+    a.auctionDB->WatchWrites([&](const char *table, qint64 rowid) {
+        if (qstrcmp(table, "snipeLogData") == 0)
+            writtenNs.insert(rowid, wallNs());
+    });
+    a.loadSnipeBids();
+    socketWrites::watch(site.port());
+    QList<QTimer *> jumps;
+    for (int n = 0; n + 1 < count && spacingMs < 1000; ++n) {
+        auto *jump = new QTimer;
+        jump->setSingleShot(true);
+        jump->setTimerType(Qt::PreciseTimer);
+        QObject::connect(jump, &QTimer::timeout, [spacingMs] {
+            Clock::setTestOffset(Clock::testOffset() + 1000 - spacingMs);
+        });
+        jump->start(int(dueNs[n] / 1'000'000 + spacingMs / 2 - QDateTime::currentMSecsSinceEpoch()));
+        jumps << jump;
+    }
+    runUntil(dueNs.last() / 1'000'000 + 500);
+    const bool all = waitFor([&] { return finalBids(site).size() == count; }, 30'000);
+    const auto lastBytes = socketWrites::lastPerConnection(socketWrites::stop(), dueNs.first() - 1'000'000'000);
+    result.unmatched += std::abs(count - int(lastBytes.size()));
+    waitFor([&] { return a.liveSnipeCount() == 0; }, 20000);
+    a.auctionDB->WatchWrites({});
+    qDeleteAll(jumps);
+    Clock::clearTestOffset();
+    if (int(lastBytes.size()) != count)
+        return false;
+    // Bids leave in the order they are due, each well before the next: the n-th last byte is
+    // bid n's.
+    for (int n = 0; n < count; ++n) {
+        result.early += lastBytes[n].wallNs < dueNs[n] ? 1 : 0;
+        result.wire.add(double(lastBytes[n].wallNs - dueNs[n]) / 1e6);
+    }
+    const Ref<VCursor> proofs = a.auctionDB->SqlSelect(
+        "select rowid, currentSnipeID from snipeLogData where description = 'Starting last bidding step.'");
+    int found = 0;
+    for (bool row = proofs && proofs->RecordCount() > 0; row; row = proofs->NextRecord()) {
+        const qint64 rowid = proofs->Field("rowid")->GetString().toLongLong();
+        const auto n = order.find(proofs->Field("currentSnipeID")->GetString());
+        if (n == order.end() || !writtenNs.contains(rowid))
+            continue;
+        result.proof.add(double(writtenNs[rowid] - lastBytes[*n].wallNs) / 1e6);
+        ++found;
+    }
+    result.unmatched += count - found;
+    return all;
+}
+
 void print(const Lateness &lateness, const QString &what)
 {
     lateness.wire.print(QStringLiteral("final bid's last byte written after its moment, ") + what,
@@ -164,9 +253,21 @@ int main(int argc, char *argv[])
     Lateness hundred;
     ok = ok && run(site, 100, 15, hundred);
     print(hundred, QStringLiteral("100 snipes at one moment"));
-    const int early = one.early + hundred.early;
-    const int unmatched = one.unmatched + hundred.unmatched;
+    int early = one.early + hundred.early;
+    int unmatched = one.unmatched + hundred.unmatched;
     out << "final bids written: " << hundred.wire.samples.size() << " of 100; early: " << early
         << "; unmatched: " << unmatched << Qt::endl;
+
+    for (const int spacingMs : {1000, 100}) {
+        Spaced spaced;
+        ok = ok && runSpaced(site, 10, spacingMs, spaced);
+        const QString what = QStringLiteral("10 snipes due %1 ms apart").arg(spacingMs);
+        spaced.wire.print(QStringLiteral("final bid's last byte written after its moment, ") + what,
+                          QStringLiteral("ms"));
+        spaced.proof.print(QStringLiteral("  its proof stored after its last byte, ") + what, QStringLiteral("ms"));
+        out << "  early: " << spaced.early << "; unmatched: " << spaced.unmatched << Qt::endl;
+        early += spaced.early;
+        unmatched += spaced.unmatched;
+    }
     return ok && early == 0 && unmatched == 0 ? 0 : 1;
 }

@@ -158,6 +158,23 @@ void VConnection::syncLog()
         log->pMethods->xSync(log, SQLITE_SYNC_NORMAL);
 }
 
+void VConnection::watchWrites(std::function<void(const char *table, qint64 rowid)> watcher)
+{
+    writeWatcher = std::move(watcher);
+    if (!handle)
+        return;
+    if (!writeWatcher) {
+        sqlite3_update_hook(handle, nullptr, nullptr);
+        return;
+    }
+    sqlite3_update_hook(
+        handle,
+        [](void *self, int, const char *, const char *table, sqlite3_int64 rowid) {
+            static_cast<VConnection *>(self)->writeWatcher(table, rowid);
+        },
+        this);
+}
+
 void VConnection::setCheckpointOnClose(bool on)
 {
     if (handle)

@@ -49,6 +49,9 @@ class VConnection
     // Syncs the write-ahead log to the disk: every commit so far then survives a power cut.
     void syncLog();
     void setCheckpointOnClose(bool on);
+    // Calls watcher(table, rowid) for each row a statement inserts, updates or deletes; an
+    // empty function stops it.
+    void watchWrites(std::function<void(const char *table, qint64 rowid)> watcher);
     bool isReadOnly() const;
     QString errorText() const;
 
@@ -61,4 +64,5 @@ class VConnection
     sqlite3 *handle;
     bool damaged = false;
     QHash<QString, sqlite3_stmt *> statements;
+    std::function<void(const char *table, qint64 rowid)> writeWatcher;
 };

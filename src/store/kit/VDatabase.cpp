@@ -270,6 +270,12 @@ void VDatabase::Sync()
         connection->syncLog();
 }
 
+void VDatabase::WatchWrites(std::function<void(const char *table, qint64 rowid)> watcher)
+{
+    if (IsOpen())
+        connection->watchWrites(std::move(watcher));
+}
+
 Ref<VCursor> VDatabase::SqlSelect(const QString &statement, const QStringList &values, int cursorLocation,
                                   int lockType, int direction)
 {

@@ -58,6 +58,9 @@ class VDatabase
     // Makes every write committed so far survive a power cut too, without moving the log into
     // the file (a few milliseconds rather than a flush's copying).
     void Sync();
+    // Calls watcher(table, rowid) right after each row a statement inserts, updates or deletes,
+    // until set again (an empty function stops it): benchmarks time the program's writes by it.
+    void WatchWrites(std::function<void(const char *table, qint64 rowid)> watcher);
     QString ErrorString() const { return error; }
 
     // A cursor standing on the first selected row, or nullptr when the statement fails.
