@@ -141,7 +141,6 @@ void afterFinalBids::runNow()
     lists = 0;
     while (!records.isEmpty())
         records.takeFirst()();
-    syncToDisk();
     for (const auto &step : std::exchange(longWork, {}))
         step();
 }

@@ -28,7 +28,7 @@ class afterFinalBids
     // A final bid's last byte has reached its connection: the work waiting for it may run now.
     static void finalBidSent();
 
-    // Runs the work waiting now, at once (the program quits): records first, synced to the
-    // disk; lists are not refilled.
+    // Runs the work waiting now, at once (the program quits and flushes the database after it):
+    // records first; lists are not refilled.
     static void runNow();
 };

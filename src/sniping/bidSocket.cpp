@@ -47,10 +47,8 @@ void bidSocket::Event_PageReceived(const QString &, int, const InternetHeaders &
     if (endedWhileHeld())
         return;
     if (const Ref<biddingClass> snipe = aliasMyBiddingClass) {
-        if (isFinalBid(snipe) && !snipe->finalBidSent)
-            // Answered before the whole bid reached the site: no answer to a bid.
-            ended(snipe, QString());
-        else if (content.isEmpty())
+        // An empty reply, or one that came before the whole bid reached the site: no answer to a bid.
+        if (content.isEmpty() || (isFinalBid(snipe) && !snipe->finalBidSent))
             ended(snipe, QString());
         else if (snipe->action == bidStep::confirmationPage)
             confirmationPage(snipe, content, arrival);

@@ -8,7 +8,6 @@
 #include "sniping/completedSnipeRow.h"
 #include "sniping/lastStepSnipingTimerClass.h"
 #include "sniping/loginSocket1.h"
-#include "sniping/logSnipeStep.h"
 #include "sniping/loginSocket2.h"
 #include "sniping/snipeFailure.h"
 #include "sniping/snipingTimerClass.h"
@@ -40,7 +39,7 @@ void deletePendingSnipeClass(int slot)
         // may stand; a final bid still on its way is dropped with its socket.
         held->ended = true;
         if (held->finalBidOut && !held->finalBidSent)
-            logSnipeStep(*held, finalBidNotSentStep(), logWhen::always);
+            logFinalBidNotSent(*held);
         completedSnipeRow::setResult(*held, held->finalBidSent ? QStringLiteral("3") : QStringLiteral("9"));
         if (Val(held->currentSnipeGroup) > 0)
             afterFinalBids::defer([] { getApp().loadBidGroups(); });

@@ -21,14 +21,14 @@ void snipeUnableToBid(const Ref<biddingClass> &snipe)
         afterFinalBids::defer([] { getApp().loadBidGroups(); });
 }
 
-QString finalBidNotSentStep()
+void logFinalBidNotSent(const biddingClass &snipe)
 {
-    return QStringLiteral("Error - The final bid could not be sent.");
+    logSnipeStep(snipe, QStringLiteral("Error - The final bid could not be sent."), logWhen::always);
 }
 
 void finalBidNotSent(const Ref<biddingClass> &snipe)
 {
-    logSnipeStep(*snipe, finalBidNotSentStep(), logWhen::always);
+    logFinalBidNotSent(*snipe);
     snipeUnableToBid(snipe);
 }
 

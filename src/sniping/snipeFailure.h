@@ -3,8 +3,6 @@
 // stays "in progress" for ever.
 #include "platform/ref.h"
 
-#include <QString>
-
 class biddingClass;
 
 // No bid, or an empty reply to it: result "9" and the step "Error - Unable to place the snipe
@@ -14,7 +12,8 @@ void snipeUnableToBid(const Ref<biddingClass> &snipe);
 // The final bid went out but never reached its connection whole (refused, stalled, reset before
 // its last byte): the site cannot have it. A log row says so, then it ends as unable to bid.
 void finalBidNotSent(const Ref<biddingClass> &snipe);
-QString finalBidNotSentStep();
+// Its log row alone, for a snipe released with such a bid.
+void logFinalBidNotSent(const biddingClass &snipe);
 
 // Too late to bid: the bid moment passed before the snipe could start, or the auction ended
 // before its final bid could go out (loaded too late, or the machine woke after it). The

@@ -32,18 +32,6 @@ const QString completed = QStringLiteral("Completed bidding process.");
 const QString notSent = QStringLiteral("Error - The final bid could not be sent.");
 const QString unable = QStringLiteral("Error - Unable to place the snipe bid.");
 
-// The final bids of `itemNumber` that reached the site whole.
-int finalBids(const FakeSite &site, const QString &itemNumber)
-{
-    int count = 0;
-    for (const FakeRequest &request : site.requests()) {
-        if (request.url == QLatin1String("https://offer.ebay.com/ws/eBayISAPI.dll") &&
-            request.formValue(QStringLiteral("item")) == itemNumber)
-            ++count;
-    }
-    return count;
-}
-
 // The steps logged for one item, in order.
 QStringList stepsOf(const snipeFixture &corvane, const QString &itemNumber)
 {
@@ -131,13 +119,13 @@ class test_finalBidFaults : public snipeTest
         QVERIFY(FakeSite::waitUntil([&] { return snipe->secondSocket && !snipe->secondSocket->Held(); }));
         snipeFixture::runFor(200);
         QCOMPARE(corvane->result(item), QString("5"));
-        QCOMPARE(finalBids(corvane->site, item), 0);
+        QCOMPARE(corvane->finalBids(item).size(), 0);
 
         snipeFixture::moveClockTo(bidMoment);
         QCOMPARE(corvane->waitForOutcome(item), code);
         QCOMPARE(corvane->finalBidTiming(item), QString());
         const bool bid = code == "2";
-        QCOMPARE(finalBids(corvane->site, item), bid ? 1 : 0);
+        QCOMPARE(corvane->finalBids(item).size(), bid ? 1 : 0);
         const QStringList steps = stepsOf(*corvane, item);
         QCOMPARE(steps.mid(steps.indexOf(lastStepTimer)),
                  bid ? (QStringList{lastStepTimer, lastStep, completed})
@@ -187,7 +175,7 @@ class test_finalBidFaults : public snipeTest
             resolveInterruptedSnipes();
             QCOMPARE(corvane->result(item), QString("9"));
         }
-        QCOMPARE(finalBids(corvane->site, item), 0);
+        QCOMPARE(corvane->finalBids(item).size(), 0);
         const QStringList steps = stepsOf(*corvane, item);
         QVERIFY2(!steps.contains(lastStep), qPrintable(steps.join(" | ")));
         if (end == "kill")

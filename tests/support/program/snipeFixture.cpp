@@ -282,10 +282,8 @@ void snipeFixture::stopClockAt(qint64 instantMs)
     Clock::freezeAt(QDateTime::fromMSecsSinceEpoch(instantMs));
 }
 
-QString snipeFixture::finalBidTiming(const QString &item) const
+QList<FakeRequest> snipeFixture::finalBids(const QString &item) const
 {
-    const auto snipes = rows(
-        QStringLiteral("select endingTime, difference from completedSnipes where auctionID = ?"), {item});
     QList<FakeRequest> bids;
     for (const FakeRequest &request : site.requests()) {
         const bool final = request.method == QLatin1String("POST") &&
@@ -294,6 +292,14 @@ QString snipeFixture::finalBidTiming(const QString &item) const
         if (final && request.form.contains({QStringLiteral("item"), item}))
             bids << request;
     }
+    return bids;
+}
+
+QString snipeFixture::finalBidTiming(const QString &item) const
+{
+    const auto snipes = rows(
+        QStringLiteral("select endingTime, difference from completedSnipes where auctionID = ?"), {item});
+    const QList<FakeRequest> bids = finalBids(item);
     QStringList faults;
     for (int n = 0; n < bids.size() && n < snipes.size(); ++n) {
         // Arrival on the program's clock: the site notes the real time.

@@ -65,6 +65,8 @@ class snipeFixture
     // Empty when every final bid sent for `item` reached the site at or after its bid moment
     // and before its auction's end (the bid moment plus the lead time); otherwise what was not.
     QString finalBidTiming(const QString &item) const;
+    // The final bids for `item` that reached the site whole, in order.
+    QList<FakeRequest> finalBids(const QString &item) const;
     // Lets events run for a while.
     static void runFor(int milliseconds);
 
