@@ -5,6 +5,7 @@
 #include <QSslSocket>
 #include <QTimer>
 #include <chrono>
+#include <utility>
 
 namespace
 {
@@ -178,6 +179,17 @@ void FakeConnection::openTunnel(const QByteArray &authority)
     tunnelHost = hostPort.endsWith(QLatin1String(":443")) ? host : hostPort;
     if (tunnelFault(host))
         return;
+    gate = site.tunnelGate(host);
+    if (!gate.isEmpty()) {
+        waiting = true;
+        return;
+    }
+    encryptTunnel();
+}
+
+void FakeConnection::encryptTunnel()
+{
+    const QString host = tunnelHost.section(u':', 0, 0);
     const FakeCertificates::Leaf leaf = site.certificateFor(host);
     if (leaf.certificate.isNull()) {
         waiting = true;
@@ -192,8 +204,31 @@ void FakeConnection::openTunnel(const QByteArray &authority)
     socket->startServerEncryption();
 }
 
+void FakeConnection::gateOpened(const QString &name)
+{
+    if (gate.isEmpty() || gate != name)
+        return;
+    gate.clear();
+    waiting = false;
+    if (gatedReply.gate.isEmpty()) {
+        encryptTunnel();
+        return;
+    }
+    FakeReply reply = std::exchange(gatedReply, FakeReply());
+    reply.gate.clear();
+    answer(reply, gatedClose);
+    readRequests();
+}
+
 void FakeConnection::answer(const FakeReply &reply, bool closeAfter)
 {
+    if (!reply.gate.isEmpty() && !site.gateOpen(reply.gate)) {
+        waiting = true;
+        gate = reply.gate;
+        gatedReply = reply;
+        gatedClose = closeAfter;
+        return;
+    }
     switch (reply.kind) {
     case FakeReply::Kind::Reset:
         waiting = true;

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QString>
 
 class QSslSocket;
 class FakeSite;
@@ -20,12 +21,17 @@ class FakeConnection : public QObject
     bool holdsPartialRequest(const QString &host) const;
     // Closes the connection at once, as a reset on the way would.
     void reset();
+    // The gate its reply or tunnel waits at, or empty; goes on when that gate opens.
+    QString waitingAt() const { return gate; }
+    void gateOpened(const QString &name);
 
   private:
     void readRequests();
     // Takes one whole request off the buffer; false while it has not all arrived.
     bool takeRequest(FakeRequest &request, QByteArray &target, bool &closeAfter);
     void openTunnel(const QByteArray &authority);
+    // Answers the tunnel's CONNECT and starts its TLS.
+    void encryptTunnel();
     // Answers a tunnel with its fault instead; false when it has none.
     bool tunnelFault(const QString &host);
     void answer(const FakeReply &reply, bool closeAfter);
@@ -38,4 +44,8 @@ class FakeConnection : public QObject
     QByteArray buffer;
     QString tunnelHost;   // "host" or "host:port" inside a CONNECT tunnel
     bool waiting = false; // a delayed or hanging reply holds the connection
+    // A reply or a tunnel waiting at a closed gate.
+    QString gate;
+    FakeReply gatedReply;
+    bool gatedClose = false;
 };

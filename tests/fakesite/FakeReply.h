@@ -2,6 +2,7 @@
 // One scripted answer of the fake site.
 #include <QByteArray>
 #include <QList>
+#include <QString>
 #include <utility>
 
 struct FakeReply {
@@ -23,6 +24,9 @@ struct FakeReply {
     bool closeConnection = false;
     // Without a Content-Length the body ends where the connection closes.
     bool sendLength = true;
+    // The reply waits until this gate opens (FakeSite::openGate): a step as slow as the test
+    // makes it, measured on the test's own clock rather than the site's.
+    QString gate;
 
     static FakeReply page(const QByteArray &body, int status = 200)
     {
@@ -62,6 +66,11 @@ struct FakeReply {
     FakeReply &delay(int ms)
     {
         delayMs = ms;
+        return *this;
+    }
+    FakeReply &waitFor(const QString &gateName)
+    {
+        gate = gateName;
         return *this;
     }
 

@@ -144,12 +144,50 @@ int FakeSite::resetPartialRequests(const QString &host)
     return onPartialRequests(host, true);
 }
 
+void FakeSite::holdTunnels(const QString &host, const QString &gate)
+{
+    const QMutexLocker lock(&mutex);
+    tunnelGates.insert(host, gate);
+}
+
+void FakeSite::openGate(const QString &gate)
+{
+    {
+        const QMutexLocker lock(&mutex);
+        openGates.insert(gate);
+    }
+    // What waits at the gate waits in the site's thread: it goes on there.
+    QMetaObject::invokeMethod(server, [&] { server->gateOpened(gate); }, Qt::BlockingQueuedConnection);
+}
+
+bool FakeSite::gateOpen(const QString &gate) const
+{
+    const QMutexLocker lock(&mutex);
+    return openGates.contains(gate);
+}
+
+int FakeSite::waitingAt(const QString &gate) const
+{
+    int count = 0;
+    QMetaObject::invokeMethod(server, [&] { count = server->waitingAt(gate); }, Qt::BlockingQueuedConnection);
+    return count;
+}
+
+QString FakeSite::tunnelGate(const QString &host) const
+{
+    const QMutexLocker lock(&mutex);
+    const QString gate = tunnelGates.value(host);
+    return openGates.contains(gate) ? QString() : gate;
+}
+
 void FakeSite::clear()
 {
     const QMutexLocker lock(&mutex);
     routes.clear();
     faults.clear();
     tunnelFaults.clear();
+    tunnelGates.clear();
+    openGates.clear();
     received.clear();
     fallback = notFound();
 }

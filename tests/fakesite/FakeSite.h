@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QList>
 #include <QMutex>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -71,7 +72,15 @@ class FakeSite
     // before its last byte), and resetting them: the number reset.
     int partialRequests(const QString &host) const;
     int resetPartialRequests(const QString &host);
-    // Forgets routes, faults and the log.
+    // Gates hold replies (FakeReply::waitFor) and tunnels until the test opens them: a slow
+    // step. Tunnels to `host` opened while `gate` is closed stay unanswered until it opens, then
+    // open as usual (a tunnel fault comes first).
+    void holdTunnels(const QString &host, const QString &gate);
+    void openGate(const QString &gate);
+    bool gateOpen(const QString &gate) const;
+    // Replies and tunnels waiting at `gate` now.
+    int waitingAt(const QString &gate) const;
+    // Forgets routes, faults, gates and the log.
     void clear();
 
     QList<FakeRequest> requests() const;
@@ -92,6 +101,8 @@ class FakeSite
     void log(const FakeRequest &request);
     FakeCertificates::Leaf certificateFor(const QString &host);
     std::optional<TunnelFault> takeTunnelFault(const QString &host);
+    // The closed gate a tunnel to `host` waits for, or empty.
+    QString tunnelGate(const QString &host) const;
 
   private:
     int onPartialRequests(const QString &host, bool reset) const;
@@ -110,6 +121,8 @@ class FakeSite
     QHash<QString, Route> routes;
     QHash<QString, CertificateFault> faults;
     QHash<QString, QList<TunnelFault>> tunnelFaults;
+    QHash<QString, QString> tunnelGates;
+    QSet<QString> openGates;
     FakeReply fallback;
     QList<FakeRequest> received;
 };

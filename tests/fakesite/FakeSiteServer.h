@@ -11,10 +11,14 @@ class FakeSiteServer : public QTcpServer
     explicit FakeSiteServer(FakeSite &site) : site(site) {}
     // Connections to `host` holding a request that has not all arrived; reset when `reset`.
     int partialRequests(const QString &host, bool reset);
+    // What waits at `gate` goes on; how many wait there.
+    void gateOpened(const QString &gate);
+    int waitingAt(const QString &gate);
 
   protected:
     void incomingConnection(qintptr descriptor) override;
 
   private:
+    QList<class FakeConnection *> connections();
     FakeSite &site;
 };
