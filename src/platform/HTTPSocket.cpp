@@ -144,6 +144,12 @@ bool HTTPSocket::Sending() const
     return reply && bodyBytes > 0 && !bodySent;
 }
 
+void HTTPSocket::SetApart()
+{
+    if (reply && !reachedConnection)
+        networkDefaults::renewLane(connectionLane, reply->manager());
+}
+
 void HTTPSocket::Close()
 {
     detach();
@@ -204,7 +210,7 @@ void HTTPSocket::letGo()
     current->disconnect(this);
     // Given up while its connection never carried it: that connection may never answer.
     if (!current->isFinished() && !reachedConnection)
-        networkDefaults::renewLane(connectionLane);
+        networkDefaults::renewLane(connectionLane, current->manager());
     current->abort();
     current->deleteLater();
 }

@@ -54,6 +54,10 @@ class HTTPSocket : public QObject
     // bytes pass through this thread's event loop on their way to the network thread, so work
     // done here meanwhile holds them back.
     bool Sending() const;
+    // When the request under way has not reached its connection yet, later requests on its
+    // lane go through a fresh access manager: the connection Qt opens for one of them would
+    // otherwise carry this one first, however late.
+    void SetApart();
     void Close();
 
     // Milliseconds a request may take from start to its last byte.

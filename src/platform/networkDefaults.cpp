@@ -66,9 +66,12 @@ QNetworkAccessManager &manager(int lane)
     return *chosen;
 }
 
-void renewLane(int lane)
+void renewLane(int lane, const QNetworkAccessManager *used)
 {
-    if (QNetworkAccessManager *old = std::exchange(managers[laneIndex(lane)], nullptr))
+    QNetworkAccessManager *&current = managers[laneIndex(lane)];
+    if (used && current != used)
+        return;
+    if (QNetworkAccessManager *old = std::exchange(current, nullptr))
         retire(old);
 }
 

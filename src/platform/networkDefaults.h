@@ -36,8 +36,9 @@ QNetworkAccessManager &manager(int lane);
 // Gives a lane a new access manager. A request given up before its connection ever carried it
 // (a proxy tunnel or TLS handshake that never answers) leaves that connection behind, and Qt
 // queues the lane's later requests to the host behind it; the new manager starts afresh.
-// Requests still under way on the old one go on, and it goes once they have ended.
-void renewLane(int lane);
+// Requests still under way on the old one go on, and it goes once they have ended. Given the
+// manager a request used, the lane is renewed only while that is still its manager.
+void renewLane(int lane, const QNetworkAccessManager *used = nullptr);
 
 // The address a request goes to: as written (tolerant parsing keeps "//", "&amp;" and "%2F"),
 // over HTTPS when secure, and on the default HTTPS port when an HTTPS address names port 80.

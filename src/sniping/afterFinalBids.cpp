@@ -14,30 +14,40 @@ namespace
 {
 
 // How far ahead of a bid moment each kind of work stands back: a record's writes take well
-// under a millisecond, a sync of the log to the disk a few, long work up to a second.
+// under a millisecond (the log's checkpoints are longer work, its syncs run on the database's
+// own worker), long work up to a second.
 constexpr qint64 recordAheadMs = 50;
-constexpr qint64 syncAheadMs = 250;
 constexpr qint64 longWorkAheadMs = 2000;
-// A snipe whose final bid has not gone out this long after its moment holds nothing more (its
-// requests time out well before).
-constexpr qint64 overdueMs = 15000;
+// A final bid ready to leave whose moment passed this long ago is late, not about to leave: it
+// holds no record. Long work waits for a late bid longer (its requests time out well before).
+constexpr qint64 recordOverdueMs = 1000;
+constexpr qint64 longWorkOverdueMs = 15000;
 // How long a final bid that went out but has not all reached its connection holds each kind
 // (on the steady clock): a healthy connection takes a few milliseconds, a stalled one may never
 // finish, and must not keep the other snipes' records back.
 constexpr qint64 recordSendingMs = 1000;
 constexpr qint64 longWorkSendingMs = 15000;
+// However many bids come near each other, no record waits longer than this (on the program's
+// clock, as the bid moments are).
+constexpr qint64 recordLongestWaitMs = 1000;
 // Records held back look again this often; the final bid that holds them wakes them when sent.
 constexpr int recordRetryMs = 20;
 
-QList<std::function<void()>> records;
+struct record {
+    qint64 askedMs;
+    std::function<void()> work;
+};
+QList<record> records;
 QList<std::function<void()>> longWork;
 int lists = 0;
-// Records written since the last sync of the log to the disk.
+// Records written since the log was last handed to the disk.
 bool unsynced = false;
 
-// Whether a started snipe's final bid is due within `aheadMs` (or overdue) and has not gone
-// out, or went out less than `sendingMs` ago and is still on its way to its connection.
-bool finalBidWithin(qint64 aheadMs, qint64 sendingMs)
+// Whether a final bid is about to leave or on its way: a started snipe's bid that has not gone
+// out and is due within `aheadMs` or overdue by less than `overdueMs`, or one that went out less
+// than `sendingMs` ago and is still on its way to its connection. For records only a bid ready
+// to leave counts (its confirmation page in): a snipe still signing in is late, not about to bid.
+bool finalBidWithin(qint64 aheadMs, qint64 overdueMs, qint64 sendingMs, bool readyOnly)
 {
     // Asked between the records of one run, up to the bid moment itself: no time-zone work per
     // snipe (bidInstantMs is worked out once).
@@ -49,11 +59,20 @@ bool finalBidWithin(qint64 aheadMs, qint64 sendingMs)
         if (snipe->finalBidOut)
             return !snipe->finalBidSent && snipe->secondSocket && snipe->secondSocket->Sending() &&
                    steady - snipe->finalBidOutSteadyMs < sendingMs;
+        if (readyOnly && !snipe->readyToBid())
+            return false;
         const qint64 due = snipe->bidInstantMs();
-        return due - now <= aheadMs && now - due <= overdueMs;
+        return due - now <= aheadMs && now - due < overdueMs;
     });
 }
 
+bool recordsHeld()
+{
+    return finalBidWithin(recordAheadMs, recordOverdueMs, recordSendingMs, true) &&
+           snipeMoment::nowMs() - records.first().askedMs < recordLongestWaitMs;
+}
+
+// The log goes to the disk on the database's worker: the event loop never waits for the disk.
 void syncToDisk()
 {
     if (const Ref<auctionDatabase> &db = getApp().auctionDB)
@@ -72,12 +91,12 @@ void wakeIn(int ms)
 void runPass()
 {
     // Work may ask for more work: records join this run, longer work waits for a later one.
-    while (!records.isEmpty() && !finalBidWithin(recordAheadMs, recordSendingMs)) {
-        const std::function<void()> work = records.takeFirst();
+    while (!records.isEmpty() && !recordsHeld()) {
+        const std::function<void()> work = records.takeFirst().work;
         work();
         unsynced = true;
     }
-    if (records.isEmpty() && unsynced && !finalBidWithin(syncAheadMs, recordSendingMs))
+    if (records.isEmpty() && unsynced)
         syncToDisk();
     if (records.isEmpty() && (!longWork.isEmpty() || lists != 0) && !afterFinalBids::finalBidNear()) {
         const QList<std::function<void()>> work = std::exchange(longWork, {});
@@ -87,7 +106,7 @@ void runPass()
         if (which != 0)
             getApp().listsChanged(which);
     }
-    if (!records.isEmpty() || unsynced)
+    if (!records.isEmpty())
         wakeIn(recordRetryMs);
     else if (!longWork.isEmpty() || lists != 0)
         wakeIn(afterFinalBids::retryMs);
@@ -113,7 +132,7 @@ void wake()
 
 void afterFinalBids::record(std::function<void()> work)
 {
-    records.append(std::move(work));
+    records.append({snipeMoment::nowMs(), std::move(work)});
     // Sooner than a retry of longer work would come.
     wakeIn(0);
 }
@@ -132,7 +151,7 @@ void afterFinalBids::reloadLists(int which)
 
 void afterFinalBids::finalBidSent()
 {
-    if (!records.isEmpty() || unsynced || !longWork.isEmpty() || lists != 0)
+    if (!records.isEmpty() || !longWork.isEmpty() || lists != 0)
         wakeIn(0);
 }
 
@@ -140,12 +159,17 @@ void afterFinalBids::runNow()
 {
     lists = 0;
     while (!records.isEmpty())
-        records.takeFirst()();
+        records.takeFirst().work();
     for (const auto &step : std::exchange(longWork, {}))
         step();
 }
 
 bool afterFinalBids::finalBidNear()
 {
-    return finalBidWithin(longWorkAheadMs, longWorkSendingMs);
+    return finalBidWithin(longWorkAheadMs, longWorkOverdueMs, longWorkSendingMs, false);
+}
+
+int afterFinalBids::recordsWaiting()
+{
+    return int(records.size());
 }

@@ -3,9 +3,10 @@
 // turn of the event loop, each kind in the order asked for:
 // - a snipe's record (its log rows, times and outcome: what proves what it did) is a few small
 //   writes. It waits only while a final bid is about to leave or its bytes are still passing
-//   through this thread on their way to the network thread, so it is stored within about a
-//   second after the bid went out however many snipes are due around it; it is then synced to
-//   the disk when no bid is due for a while;
+//   through this thread on their way to the network thread, and never longer than a second, so
+//   it is stored within about a second after the bid went out however many snipes are due
+//   around it and however late or stuck others are; the log is then synced to the disk on the
+//   database's worker;
 // - longer work (list reloads: refilling a list from a long-used database can take a good
 //   part of a second; bid group scheduling; the database flush) waits while any final bid is
 //   near (finalBidNear), and after every record asked for before it.
@@ -31,4 +32,6 @@ class afterFinalBids
     // Runs the work waiting now, at once (the program quits and flushes the database after it):
     // records first; lists are not refilled.
     static void runNow();
+    // Records not written yet.
+    static int recordsWaiting();
 };

@@ -78,13 +78,23 @@ void bidSocket::Event_Sent()
     const Ref<biddingClass> snipe = aliasMyBiddingClass;
     if (!snipe || !isFinalBid(snipe))
         return;
-    // From here on the site may have the bid: what proves it is stored before anything else.
+    // From here on the site may have the bid: what proves it is stored before anything else,
+    // with the moment it really left, which may be well after its moment.
     snipe->finalBidSent = true;
-    afterFinalBids::record([snipe, when = logWhenTakenNow()] {
-        logSnipeStep(*snipe, QStringLiteral("Starting last bidding step."), when);
-        completedSnipeRow::setEndOfBidTime(*snipe, snipeMoment::textAt(snipe->finalBidOutMs));
+    snipe->endOfBidTimeWaits = false;
+    afterFinalBids::record([snipe, taken = stepTakenNow()] {
+        logSnipeStep(*snipe, QStringLiteral("Starting last bidding step."), taken);
+        completedSnipeRow::setEndOfBidTime(*snipe, snipeMoment::textAt(taken.atMs));
     });
     afterFinalBids::finalBidSent();
+}
+
+void bidSocket::giveUpUnsent()
+{
+    const Ref<biddingClass> snipe = aliasMyBiddingClass;
+    Close();
+    if (snipe && isFinalBid(snipe) && !snipe->finalBidSent)
+        ended(snipe, QString());
 }
 
 void bidSocket::ended(const Ref<biddingClass> &snipe, const QString &code)
@@ -96,13 +106,13 @@ void bidSocket::ended(const Ref<biddingClass> &snipe, const QString &code)
         return;
     }
     const bool notSent = snipe->finalBidOut && !snipe->finalBidSent;
-    afterFinalBids::record([snipe, code, cookies = cookies2, notSent, when = logWhenTakenNow()] {
+    afterFinalBids::record([snipe, code, cookies = cookies2, notSent, taken = stepTakenNow()] {
         if (notSent)
             finalBidNotSent(snipe);
         else if (code.isEmpty())
             snipeUnableToBid(snipe);
         else
-            finalReply(snipe, code, cookies, when);
+            finalReply(snipe, code, cookies, taken);
     });
 }
 
@@ -129,16 +139,20 @@ void bidSocket::confirmationPage(const Ref<biddingClass> &snipe, const QString &
     timer.armFor(bidMoment - snipeMoment::nowMs());
     snipe->endOfBidTime = snipeMoment::nowText();
     logSnipeStep(*snipe, QStringLiteral("Setting last step timer."));
-    completedSnipeRow::setEndOfBidTime(*snipe, snipe->endOfBidTime);
+    // A later start reads an end-of-bid time from the bid moment on as a bid that went out:
+    // taken that late, it is stored with the outcome instead.
+    snipe->endOfBidTimeWaits = Val(snipe->endOfBidTime) >= Val(snipe->currentSnipeTime);
+    if (!snipe->endOfBidTimeWaits)
+        completedSnipeRow::setEndOfBidTime(*snipe, snipe->endOfBidTime);
 }
 
 void bidSocket::finalReply(const Ref<biddingClass> &snipe, const QString &code, const QString &cookies,
-                           logWhen when)
+                           const takenStep &taken)
 {
     snipe->bidResult = code;
     completedSnipeRow::setResult(*snipe, code);
     snipe->ended = true;
-    logSnipeStep(*snipe, QStringLiteral("Completed bidding process."), when);
+    logSnipeStep(*snipe, QStringLiteral("Completed bidding process."), taken);
 
     if (Val(snipe->currentSnipeGroup) > 0) {
         const Ref<VCursor> group = getApp().auctionDB->SqlSelect(

@@ -21,6 +21,9 @@ class bidSocket : public HTTPSecureSocket
                             const QString &content) override;
     void Event_Error(int code) override;
     void Event_Sent() override;
+    // The final bid's auction has ended and the bid has not all reached its connection: its
+    // request is closed, so it never goes, and the snipe ends without a bid.
+    void giveUpUnsent();
 
   private:
     bool endedWhileHeld();
@@ -29,5 +32,5 @@ class bidSocket : public HTTPSecureSocket
     // The snipe's end: the outcome `code` of its final bid, or a failure to bid when empty.
     void ended(const Ref<biddingClass> &snipe, const QString &code);
     static void finalReply(const Ref<biddingClass> &snipe, const QString &code, const QString &cookies,
-                           logWhen when);
+                           const takenStep &taken);
 };

@@ -53,13 +53,16 @@ class biddingClass
     // not queue behind each other's connections.
     int lane = 0;
 
-    // The final bid's last byte has been let go (or the whole bid posted), at finalBidOutMs on
-    // the program's clock and finalBidOutSteadyMs on the steady one.
+    // The final bid's last byte has been let go (or the whole bid posted), at finalBidOutSteadyMs
+    // on the steady clock.
     bool finalBidOut = false;
-    qint64 finalBidOutMs = 0;
     qint64 finalBidOutSteadyMs = 0;
     // All of the final bid has reached its connection: only from then on may the site have it.
     bool finalBidSent = false;
+    // The confirmation page came at or after the bid moment: its end-of-bid time goes into the
+    // row only with the outcome, since a stored end-of-bid time from the bid moment on is what
+    // tells a later start that the bid went out.
+    bool endOfBidTimeWaits = false;
     // Its outcome is stored, or on its way to be: releasing its slot stores nothing more.
     bool ended = false;
 
@@ -76,6 +79,8 @@ class biddingClass
 
     // Started: the start timer has fired, the pending row is gone and the snipe runs to its end.
     bool hasStarted() const { return myLoginSocket1 != nullptr; }
+    // The confirmation page is in and the final bid waits for its moment on the last-step timer.
+    bool readyToBid() const { return action == bidStep::finalReply && !finalBidOut; }
 
   private:
     mutable QString instantOf;

@@ -4,6 +4,10 @@
 #include "sniping/biddingClass.h"
 #include "store/auctionDatabase.h"
 
+#include <QList>
+#include <QStringList>
+#include <utility>
+
 namespace completedSnipeRow
 {
 
@@ -38,25 +42,35 @@ namespace
 
 // The snipe's own row: its id, and the item and start it was opened with. The user may delete
 // the row while the snipe runs and a later row may take its id: neither is ever written then.
-void setField(const biddingClass &snipe, const char *field, const QString &value)
+// One statement, so that no kill can store one field without the other.
+void setFields(const biddingClass &snipe, const QList<std::pair<const char *, QString>> &fields)
 {
-    getApp().auctionDB->SqlExecute(QStringLiteral("update completedSnipes set %1 = ? where rowid = ? and "
+    QStringList assignments;
+    QStringList values;
+    for (const auto &[field, value] : fields) {
+        assignments << QLatin1String(field) + QStringLiteral(" = ?");
+        values << value;
+    }
+    values << QString::number(snipe.completedRow) << snipe.currentSnipeID << snipe.startOfBidTime;
+    getApp().auctionDB->SqlExecute(QStringLiteral("update completedSnipes set %1 where rowid = ? and "
                                                   "auctionID = ? and startOfBidTime = ?")
-                                       .arg(QLatin1String(field)),
-                                   {value, QString::number(snipe.completedRow), snipe.currentSnipeID,
-                                    snipe.startOfBidTime});
+                                       .arg(assignments.join(QStringLiteral(", "))),
+                                   values);
 }
 
 } // namespace
 
 void setEndOfBidTime(const biddingClass &snipe, const QString &moment)
 {
-    setField(snipe, "endOfBidTime", moment);
+    setFields(snipe, {{"endOfBidTime", moment}});
 }
 
 void setResult(const biddingClass &snipe, const QString &code)
 {
-    setField(snipe, "result", code);
+    if (snipe.endOfBidTimeWaits && code != QLatin1String("5"))
+        setFields(snipe, {{"result", code}, {"endOfBidTime", snipe.endOfBidTime}});
+    else
+        setFields(snipe, {{"result", code}});
 }
 
 } // namespace completedSnipeRow

@@ -17,6 +17,7 @@ qint64 moveFromPending(const biddingClass &snipe, const QString &startOfBidTime,
                        const std::function<bool()> &alsoWrite = {});
 
 void setEndOfBidTime(const biddingClass &snipe, const QString &moment);
+// The outcome; with it the snipe's end-of-bid time when that still waits (endOfBidTimeWaits).
 void setResult(const biddingClass &snipe, const QString &code);
 
 } // namespace completedSnipeRow

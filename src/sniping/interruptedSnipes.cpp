@@ -9,9 +9,10 @@
 namespace
 {
 
-// The final bid went out when the snipe logged its last step. While the main window was
-// closed it logged nothing; its row's end of bidding, written when the bid went out and never
-// before the bid moment, says the same.
+// The final bid went out when the snipe logged its last step, which it does once the whole bid
+// has reached its connection. While the main window was closed it logged nothing; its row's end
+// of bidding says the same, since one from the bid moment on is stored only then (or with the
+// outcome, which this row lacks).
 bool finalBidSent(auctionDatabase &db, const biddingClass &snipe)
 {
     const Ref<VCursor> lastStep = db.SqlSelect(

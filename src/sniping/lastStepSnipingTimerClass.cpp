@@ -57,9 +57,9 @@ Ref<bidSocket> finalBidSocket(const Ref<biddingClass> &snipe)
 }
 
 // The auction's end: the bid moment plus the lead time.
-bool auctionHasEnded(const biddingClass &snipe, qint64 nowMs)
+qint64 auctionEndMs(const biddingClass &snipe)
 {
-    return nowMs >= snipe.bidInstantMs() + qint64(Val(snipe.currentSnipeDifference) * 1000);
+    return snipe.bidInstantMs() + qint64(Val(snipe.currentSnipeDifference) * 1000);
 }
 
 } // namespace
@@ -89,9 +89,17 @@ void lastStepSnipingTimerClass::Event_Action()
     const Ref<biddingClass> snipe = aliasMyBiddingClass;
     if (!snipe)
         return;
+    // Let go earlier, woken at the auction's end: a bid that has not all reached its connection
+    // by now would only arrive too late, perhaps on a connection opened for another request.
+    // It never goes.
+    if (snipe->finalBidOut) {
+        if (snipe->secondSocket && snipe->secondSocket->Sending())
+            snipe->secondSocket->giveUpUnsent();
+        return;
+    }
     // Woken after the auction's end (the machine slept through the moment): a bid now would
     // only arrive too late. Nothing goes out; a held request is dropped with its slot.
-    if (auctionHasEnded(*snipe, snipeMoment::nowMs())) {
+    if (snipeMoment::nowMs() >= auctionEndMs(*snipe)) {
         snipePassed(snipe);
         return;
     }
@@ -111,9 +119,14 @@ void lastStepSnipingTimerClass::Event_Action()
         snipe->secondSocket = finalBidSocket(snipe);
         snipe->secondSocket->Post(finalBidUrl());
     }
+    // Still waiting for its connection (a slow tunnel or handshake): no request made after it
+    // may open the connection that would carry it, late, instead of its own.
+    snipe->secondSocket->SetApart();
     snipe->finalBidOut = true;
-    snipe->finalBidOutMs = snipeMoment::nowMs();
     snipe->finalBidOutSteadyMs = Clock::steadyMs();
     // Its record is written once all of it has reached its connection (bidSocket::Event_Sent).
     afterFinalBids::reloadLists(mainLists::completedSnipes);
+    // Until its auction's end it may still go out late; then it is given up.
+    setPeriod(auctionEndMs(*snipe) - snipeMoment::nowMs());
+    setMode(1);
 }

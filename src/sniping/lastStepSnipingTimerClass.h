@@ -1,6 +1,7 @@
 #pragma once
-// A live snipe's final-bid timer: fires once, at the bid moment, and posts the final bid form
-// with the values the bid-confirmation page handed back.
+// A live snipe's final-bid timer: fires at the bid moment and posts the final bid form with the
+// values the bid-confirmation page handed back; then once more at the auction's end, to give up
+// a final bid that has not reached its connection by then.
 #include "platform/Timer.h"
 #include "platform/ref.h"
 

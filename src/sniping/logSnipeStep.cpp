@@ -1,22 +1,25 @@
 #include "sniping/logSnipeStep.h"
 
 #include "core/app.h"
+#include "platform/Clock.h"
 #include "platform/Date.h"
 #include "sniping/biddingClass.h"
 #include "store/auctionDatabase.h"
 
-logWhen logWhenTakenNow()
+takenStep stepTakenNow()
 {
-    return getApp().mainWindowIsOpen() ? logWhen::always : logWhen::never;
+    return {getApp().mainWindowIsOpen() ? logWhen::always : logWhen::never, Clock::nowMs()};
 }
 
-void logSnipeStep(const biddingClass &values, const QString &message, logWhen when, bool listRow)
+namespace
+{
+
+void logAt(const biddingClass &values, const QString &message, logWhen when, bool listRow, const Date &at)
 {
     auto &a = getApp();
     if (when == logWhen::never || (when == logWhen::whileMainWindowOpen && !a.mainWindowIsOpen()))
         return;
-    const Date now;
-    const QString time = now.LongDate() + QLatin1Char(' ') + now.LongTime();
+    const QString time = at.LongDate() + QLatin1Char(' ') + at.LongTime();
     if (listRow)
         a.snipeLogged(values.currentSnipeID, time, message);
     tblSnipeLogData &table = *a.auctionDB->mSnipeLogData;
@@ -32,4 +35,16 @@ void logSnipeStep(const biddingClass &values, const QString &message, logWhen wh
     table.startOfBidTime->SetString(values.startOfBidTime);
     table.username->SetString(values.username);
     table.AddRecord();
+}
+
+} // namespace
+
+void logSnipeStep(const biddingClass &values, const QString &message, logWhen when, bool listRow)
+{
+    logAt(values, message, when, listRow, Date());
+}
+
+void logSnipeStep(const biddingClass &values, const QString &message, const takenStep &taken)
+{
+    logAt(values, message, taken.when, true, Date::fromDateTime(QDateTime::fromMSecsSinceEpoch(taken.atMs)));
 }

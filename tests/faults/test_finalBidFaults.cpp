@@ -4,8 +4,11 @@
 #include "snipeFixture.h"
 
 #include "core/app.h"
+#include "platform/Date.h"
 #include "platform/FolderItem.h"
 #include "platform/SpecialFolder.h"
+#include "platform/networkDefaults.h"
+#include "sniping/afterFinalBids.h"
 #include "programTest.h"
 #include "sniping/bidSocket.h"
 #include "sniping/biddingClass.h"
@@ -54,6 +57,30 @@ QString copiedAsAKillLeavesIt(const QTemporaryDir &folder)
     return copy;
 }
 
+// What the next start stores for each snipe after a kill now: the results of a copy of the
+// database as the kill leaves it, resolved as a start resolves them, by item.
+QList<QStringList> resultsAfterAKill()
+{
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return {};
+    const auto killed = makeRef<auctionDatabase>(0);
+    if (!killed->Open(copiedAsAKillLeavesIt(folder)))
+        return {};
+    app &a = getApp();
+    const Ref<auctionDatabase> live = std::exchange(a.auctionDB, killed);
+    resolveInterruptedSnipes();
+    a.auctionDB = live;
+    return selectRows(*killed, "select auctionID, result from completedSnipes order by auctionID");
+}
+
+// The long date and time a log row gives an instant of the program's clock.
+QString loggedTime(qint64 instantMs)
+{
+    const Date at = Date::fromDateTime(QDateTime::fromMSecsSinceEpoch(instantMs));
+    return at.LongDate() + ' ' + at.LongTime();
+}
+
 } // namespace
 
 class test_finalBidFaults : public snipeTest
@@ -75,6 +102,22 @@ class test_finalBidFaults : public snipeTest
         if (between)
             between();
         return {first, corvane->snipeUpToFinalTimer(second, secondMoment)};
+    }
+
+    // The first snipe's bid goes out late, 30 ms before the second is due, and the clock stays
+    // there: its records wait behind the second bid.
+    std::pair<Ref<biddingClass>, Ref<biddingClass>> recordsWaitingBehindTheNextBid()
+    {
+        const qint64 bidMoment = snipeMoment::instantMs(snipeFixture::momentIn(60));
+        const auto snipes = twoSnipesUpToTheirFinalTimers(1);
+        if (!snipes.first || !snipes.second)
+            return {};
+        snipeFixture::moveClockTo(bidMoment + 970);
+        if (!FakeSite::waitUntil([&] { return snipes.first->finalBidSent; }) ||
+            !corvane->site.waitForRequest([&](const FakeRequest &r) { return r.formValue("item") == item; }))
+            return {};
+        snipeFixture::runFor(300);
+        return snipes;
     }
 
   private slots:
@@ -168,8 +211,9 @@ class test_finalBidFaults : public snipeTest
             releaseAllAtQuit();
             QCOMPARE(corvane->result(item), QString("9"));
         } else {
-            // Long after every hold on the snipe's records: the next start reads what is stored.
-            snipeFixture::moveClockTo(bidMoment + 16000);
+            // Past every hold on the snipe's records, before its auction's end: the next start
+            // reads what is stored.
+            snipeFixture::moveClockTo(bidMoment + 5000);
             snipeFixture::runFor(500);
             QCOMPARE(corvane->result(item), QString("5"));
             resolveInterruptedSnipes();
@@ -236,18 +280,150 @@ class test_finalBidFaults : public snipeTest
         snipeFixture::moveClockTo(first + (count - 1) * 1000 - 400);
         snipeFixture::runFor(1000);
 
-        QTemporaryDir folder;
-        QVERIFY(folder.isValid());
-        const auto killed = makeRef<auctionDatabase>(0);
-        QVERIFY(killed->Open(copiedAsAKillLeavesIt(folder)));
-        app &a = getApp();
-        const Ref<auctionDatabase> live = std::exchange(a.auctionDB, killed);
-        resolveInterruptedSnipes();
-        a.auctionDB = live;
         QList<QStringList> expected;
         for (int n = 0; n < count; ++n)
             expected << QStringList{items[n], n < count - 1 ? code : QStringLiteral("9")};
-        QCOMPARE(selectRows(*killed, "select auctionID, result from completedSnipes order by auctionID"), expected);
+        QCOMPARE(resultsAfterAKill(), expected);
+    }
+
+    // A snipe stuck in its first bid step past its moment (a slow site) is late, not about to
+    // bid: the proof of a bid that goes out meanwhile is stored all the same.
+    void lateSnipeHoldsBackNoProof()
+    {
+        const requestTimeouts timeouts(patient, patient);
+        corvane->setReply(snipeFixture::firstBid, item, snipeFixture::confirmationReply().waitFor("slow"));
+        corvane->routeRoad(second, "1", "you're the high bidder");
+        const QString moment = snipeFixture::momentIn(60);
+        const qint64 bidMoment = snipeMoment::instantMs(moment);
+        corvane->addPendingSnipe(item, moment);
+        corvane->addPendingSnipe(second, snipeFixture::momentIn(61));
+        getApp().loadSnipeBids();
+        const Ref<biddingClass> stuck = liveSnipeOf(getApp(), item);
+        const Ref<biddingClass> next = liveSnipeOf(getApp(), second);
+        QVERIFY(stuck && next);
+        snipeFixture::moveClockTo(bidMoment + 1000 - snipeMoment::signInLeadMs);
+        QVERIFY(FakeSite::waitUntil(
+            [&] { return next->action == bidStep::finalReply && corvane->site.waitingAt("slow") == 1; }));
+
+        snipeFixture::moveClockTo(bidMoment);
+        snipeFixture::runFor(100);
+        snipeFixture::moveClockTo(bidMoment + 1000);
+        QVERIFY(FakeSite::waitUntil([&] { return next->secondSocket && next->secondSocket->bidResult == "2"; }));
+        snipeFixture::moveClockTo(bidMoment + 4500);
+        snipeFixture::runFor(300);
+        QCOMPARE(stuck->action, bidStep::confirmationPage);
+        QCOMPARE(resultsAfterAKill(), (QList<QStringList>{{item, "9"}, {second, "2"}}));
+    }
+
+    // The confirmation page comes after the bid moment and the final bid's connection never
+    // opens: the end-of-bid time taken with the page is no proof of a bid, and at the auction's
+    // end the bid is given up.
+    void lateConfirmationIsNoProof()
+    {
+        const requestTimeouts timeouts(patient, patient);
+        FakeReply confirmation = snipeFixture::confirmationReply().waitFor("slow");
+        confirmation.closeConnection = true;
+        corvane->setReply(snipeFixture::firstBid, item, confirmation);
+        const QString moment = snipeFixture::momentIn(60);
+        const qint64 bidMoment = snipeMoment::instantMs(moment);
+        corvane->addPendingSnipe(item, moment);
+        getApp().loadSnipeBids();
+        const Ref<biddingClass> snipe = liveSnipeOf(getApp(), item);
+        QVERIFY(snipe);
+        snipeFixture::moveClockTo(bidMoment - snipeMoment::signInLeadMs);
+        QVERIFY(FakeSite::waitUntil([&] { return corvane->site.waitingAt("slow") == 1; }));
+        corvane->site.setTunnelFault(finalHost, FakeSite::TunnelFault::Stalled);
+
+        snipeFixture::moveClockTo(bidMoment + 500);
+        corvane->site.openGate("slow");
+        QVERIFY(FakeSite::waitUntil([&] { return snipe->finalBidOut; }));
+        snipeFixture::moveClockTo(bidMoment + 6000);
+        snipeFixture::runFor(300);
+        QCOMPARE(resultsAfterAKill(), (QList<QStringList>{{item, "9"}}));
+
+        // The auction ends ten seconds after the bid moment.
+        snipeFixture::moveClockTo(bidMoment + 10000);
+        QCOMPARE(corvane->waitForOutcome(item), QString("9"));
+        QCOMPARE(corvane->finalBids(item).size(), 0);
+        const QStringList steps = stepsOf(*corvane, item);
+        QCOMPARE(steps.mid(steps.indexOf(lastStepTimer)), (QStringList{lastStepTimer, notSent, unable}));
+    }
+
+    // The held bid's connection is reset before the moment and the new one is slow: the bid may
+    // still go out late on its own connection, saying when it left, but never after its auction's
+    // end, nor on a connection opened for the next snipe of its lane.
+    void bidWithoutItsConnection_data()
+    {
+        QTest::addColumn<bool>("tunnelOpensLate");
+        QTest::addColumn<int>("nextStartsAfterMs");
+        QTest::newRow("tunnel opens 1.5 s late") << true << 0;
+        QTest::newRow("tunnel stalls, next snipe starts before the end") << false << 5000;
+        QTest::newRow("tunnel stalls, next snipe starts after the end") << false << 45000;
+    }
+
+    void bidWithoutItsConnection()
+    {
+        QFETCH(bool, tunnelOpensLate);
+        QFETCH(int, nextStartsAfterMs);
+        const requestTimeouts timeouts(patient, patient);
+        corvane->closeAfterFirstBid(item);
+        const QString moment = snipeFixture::momentIn(60);
+        const qint64 bidMoment = snipeMoment::instantMs(moment);
+        const Ref<biddingClass> snipe = corvane->snipeUpToFinalTimer(item, moment);
+        QVERIFY(snipe);
+        Ref<biddingClass> next;
+        if (nextStartsAfterMs > 0) {
+            // Slots further on hold snipes due tomorrow: the next snipe takes the slot that shares
+            // this one's connection lane.
+            const auto filler = [](int n) { return QString::number(172000000000LL + n); };
+            for (int n = 1; n < networkDefaults::laneCount; ++n)
+                corvane->addPendingSnipe(filler(n), snipeFixture::momentIn(86400));
+            getApp().loadSnipeBids();
+            corvane->routeRoad(second, "1", "you're the high bidder");
+            corvane->addPendingSnipe(second, snipeMoment::textAt(bidMoment + nextStartsAfterMs +
+                                                                 snipeMoment::signInLeadMs));
+            getApp().loadSnipeBids();
+            next = liveSnipeOf(getApp(), second);
+            QVERIFY(next);
+            QCOMPARE(next->lane, snipe->lane);
+            for (int n = 1; n < networkDefaults::laneCount; ++n)
+                releaseSnipesOf(filler(n));
+        }
+        snipeFixture::moveClockTo(bidMoment - 2980);
+        QVERIFY(FakeSite::waitUntil([&] { return corvane->site.partialRequests(finalHost) == 1; }));
+        if (tunnelOpensLate)
+            corvane->site.holdTunnels(finalHost, "late");
+        else
+            corvane->site.setTunnelFault(finalHost, FakeSite::TunnelFault::Stalled);
+        snipeFixture::moveClockTo(bidMoment - 1500);
+        QCOMPARE(corvane->site.resetPartialRequests(finalHost), 1);
+        QVERIFY(FakeSite::waitUntil([&] { return !snipe->secondSocket->Held(); }));
+        snipeFixture::moveClockTo(bidMoment);
+        QVERIFY(FakeSite::waitUntil([&] { return snipe->finalBidOut; }));
+        snipeFixture::runFor(200);
+        QCOMPARE(corvane->finalBids(item).size(), 0);
+
+        if (tunnelOpensLate) {
+            const qint64 left = bidMoment + 1500;
+            snipeFixture::moveClockTo(left);
+            corvane->site.openGate("late");
+            QCOMPARE(corvane->waitForOutcome(item), QString("2"));
+            QCOMPARE(corvane->finalBidTiming(item), QString());
+            QCOMPARE(corvane->rows("select endOfBidTime from completedSnipes where auctionID = ?", {item}),
+                     (QList<QStringList>{{snipeMoment::textAt(left)}}));
+            QCOMPARE(corvane->rows("select currentTime from snipeLogData where currentSnipeID = ? and description = ?",
+                                   {item, lastStep}),
+                     (QList<QStringList>{{loggedTime(left)}}));
+            return;
+        }
+        snipeFixture::moveClockTo(bidMoment + nextStartsAfterMs);
+        QCOMPARE(corvane->runSnipe(second), QString("2"));
+        QCOMPARE(corvane->result(item), QString("9"));
+        QCOMPARE(corvane->finalBids(item).size(), 0);
+        QCOMPARE(corvane->finalBids(second).size(), 1);
+        QCOMPARE(corvane->finalBidTiming(second), QString());
+        const QStringList steps = stepsOf(*corvane, item);
+        QCOMPARE(steps.mid(steps.indexOf(lastStepTimer)), (QStringList{lastStepTimer, notSent, unable}));
     }
 
     // The user deletes a running snipe's completed row, and a snipe started later takes its id:
@@ -276,14 +452,10 @@ class test_finalBidFaults : public snipeTest
     void recordWrittenAtQuit()
     {
         const requestTimeouts timeouts(patient, patient);
-        const qint64 bidMoment = snipeMoment::instantMs(snipeFixture::momentIn(60));
-        const auto [a, b] = twoSnipesUpToTheirFinalTimers(1);
+        const auto [a, b] = recordsWaitingBehindTheNextBid();
         QVERIFY(a && b);
-        // The first bid goes out late, 30 ms before the second is due: the clock stays there.
-        snipeFixture::moveClockTo(bidMoment + 970);
-        QVERIFY(FakeSite::waitUntil([&] { return a->finalBidSent; }));
-        QVERIFY(corvane->site.waitForRequest([&](const FakeRequest &r) { return r.formValue("item") == item; }));
-        snipeFixture::runFor(300);
+        QVERIFY(afterFinalBids::recordsWaiting() > 0);
+        QVERIFY(!stepsOf(*corvane, item).contains(lastStep));
 
         corvane->closeMainWindow();
         releaseAllAtQuit();
@@ -291,6 +463,22 @@ class test_finalBidFaults : public snipeTest
         QCOMPARE(corvane->result(second), QString("9"));
         const QStringList steps = stepsOf(*corvane, item);
         QCOMPARE(steps.mid(steps.size() - 2), (QStringList{lastStep, completed}));
+    }
+
+    // What one test leaves waiting is written before the next test's tables are emptied, and
+    // never into them.
+    void resetLeavesNoRecordBehind()
+    {
+        const requestTimeouts timeouts(patient, patient);
+        const auto [a, b] = recordsWaitingBehindTheNextBid();
+        QVERIFY(a && b);
+        QVERIFY(afterFinalBids::recordsWaiting() > 0);
+
+        corvane->reset();
+        QCOMPARE(afterFinalBids::recordsWaiting(), 0);
+        snipeFixture::runFor(300);
+        QCOMPARE(corvane->loggedSteps(), QStringList());
+        QVERIFY(corvane->rows("select result from completedSnipes").isEmpty());
     }
 };
 

@@ -12,6 +12,7 @@
 #include "platform/Window.h"
 #include "platform/networkDefaults.h"
 #include "site/siteHosts.h"
+#include "sniping/afterFinalBids.h"
 #include "sniping/biddingClass.h"
 #include "sniping/deletePendingSnipeClass.h"
 #include "sniping/lastStepSnipingTimerClass.h"
@@ -40,10 +41,6 @@ QByteArray confirmationPage()
            "<input type=\"hidden\" name=\"key\" value=\"K-7\"><input type=\"submit\"></form>";
 }
 
-FakeReply confirmationReply()
-{
-    return FakeReply::page(confirmationPage()).header("Set-Cookie", "ebay=E1; path=/");
-}
 
 // The test clock's settings, each with the real moment (ms since the epoch) it was made at: an
 // offset to the real clock, or the instant the clock was stopped at.
@@ -85,14 +82,26 @@ snipeFixture::~snipeFixture()
     reset();
 }
 
+FakeReply snipeFixture::confirmationReply()
+{
+    return FakeReply::page(confirmationPage()).header("Set-Cookie", "ebay=E1; path=/");
+}
+
 void snipeFixture::reset()
 {
     Clock::clearTestOffset();
     clockSettings.clear();
+    auctionDatabase &db = *application->auctionDB;
+    const auto empty = [&](std::initializer_list<const char *> tables) {
+        for (const char *table : tables)
+            db.SqlExecute(QStringLiteral("delete from ") + QLatin1String(table));
+    };
+    // Nothing is scheduled again; what the released snipes and the last test left waiting is
+    // written now, before its tables are emptied, and never into the next test's.
+    empty({"pendingSnipes", "bidGroups", "BidGroupItems"});
     releaseAllSnipes();
-    for (const char *table :
-         {"pendingSnipes", "completedSnipes", "snipeLogData", "bidGroups", "BidGroupItems"})
-        application->auctionDB->SqlExecute(QStringLiteral("delete from ") + QLatin1String(table));
+    afterFinalBids::runNow();
+    empty({"completedSnipes", "snipeLogData"});
     site.clear();
     recorder->alerts.clear();
     recorder->messages.clear();

@@ -22,7 +22,8 @@ class snipeFixture
     snipeFixture();
     ~snipeFixture();
 
-    // Empties the tables the engine writes, every slot and the site's routes and log.
+    // Empties the tables the engine writes, every slot, the work the engine left waiting, and the
+    // site's routes and log.
     void reset();
     void openMainWindow();
     void closeMainWindow();
@@ -39,6 +40,8 @@ class snipeFixture
     void setReply(step which, const QString &item, const FakeReply &reply);
     // The first bid step's reply closes its connection: the final bid opens a tunnel of its own.
     void closeAfterFirstBid(const QString &item);
+    // The first bid step's reply as routeRoad scripts it: the bid-confirmation page.
+    static FakeReply confirmationReply();
 
     // Rows of a select, each the listed fields' texts.
     QList<QStringList> rows(const QString &select, const QStringList &values = {}) const;
