@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -284,6 +285,32 @@ class test_finalBidFaults : public snipeTest
         for (int n = 0; n < count; ++n)
             expected << QStringList{items[n], n < count - 1 ? code : QStringLiteral("9")};
         QCOMPARE(resultsAfterAKill(), expected);
+    }
+
+    // What proves a bid is synced to the disk after it is stored: a power cut keeps it too.
+    void proofSyncedToTheDisk()
+    {
+        const requestTimeouts timeouts(patient, patient);
+        auctionDatabase &db = *getApp().auctionDB;
+        QStringList events;
+        db.WatchWrites([&](const char *table, qint64 rowid) {
+            events << QStringLiteral("%1 %2").arg(QLatin1String(table)).arg(rowid);
+        });
+        db.WatchSyncs([&](const QString &file, qint64) { events << QStringLiteral("sync ") + QFileInfo(file).fileName(); });
+        corvane->addPendingSnipe(item, snipeFixture::momentIn(60));
+        getApp().loadSnipeBids();
+        QCOMPARE(corvane->runSnipe(item), QString("2"));
+        const auto proof = corvane->rows("select rowid from snipeLogData where currentSnipeID = ? and description = ?",
+                                         {item, lastStep});
+        QCOMPARE(proof.size(), 1);
+        const QString synced = QStringLiteral("sync auctions.vdb-wal");
+        const bool syncedAfter = FakeSite::waitUntil([&] {
+            const qsizetype written = events.indexOf(QStringLiteral("snipeLogData ") + proof[0][0]);
+            return written >= 0 && events.indexOf(synced, written) > written;
+        });
+        db.WatchWrites({});
+        db.WatchSyncs({});
+        QVERIFY2(syncedAfter, qPrintable(events.join(" | ")));
     }
 
     // A snipe stuck in its first bid step past its moment (a slow site) is late, not about to
