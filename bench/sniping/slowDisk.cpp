@@ -1,0 +1,128 @@
+#include "slowDisk.h"
+
+#include <algorithm>
+#include <atomic>
+#include <dlfcn.h>
+#include <mutex>
+#include <random>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <time.h>
+#include <unistd.h>
+
+namespace
+{
+
+std::atomic<bool> slow{false};
+std::atomic<bool> noting{false};
+std::atomic<int> seen{0};
+std::mutex lock; // the generator and the notes
+std::minstd_rand delays;
+std::vector<slowDisk::Call> notes;
+
+qint64 wallNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+slowDisk::File fileOf(int fd)
+{
+    struct stat info {
+    };
+    if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode))
+        return slowDisk::File::folder;
+    char path[4096];
+    const ssize_t size = readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path, sizeof path - 1);
+    const std::string name(path, size > 0 ? size_t(size) : 0);
+    if (name.ends_with("-wal"))
+        return slowDisk::File::log;
+    if (name.ends_with(".vdb"))
+        return slowDisk::File::database;
+    return slowDisk::File::other;
+}
+
+template <class Function> Function next(const char *name)
+{
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+int synced(int fd, int (*real)(int))
+{
+    seen.fetch_add(1, std::memory_order_relaxed);
+    if (!slow.load(std::memory_order_acquire))
+        return real(fd);
+    slowDisk::Call call;
+    call.startNs = wallNs();
+    int waitMs;
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        waitMs = 100 + int(delays() % 201);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
+    const int result = real(fd);
+    call.endNs = wallNs();
+    call.thread = int(gettid());
+    call.eventLoop = call.thread == int(getpid());
+    call.file = fileOf(fd);
+    if (noting.load(std::memory_order_acquire)) {
+        const std::lock_guard<std::mutex> hold(lock);
+        notes.push_back(call);
+    }
+    return result;
+}
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) int fsync(int fd)
+{
+    static const auto real = next<int (*)(int)>("fsync");
+    return synced(fd, real);
+}
+
+extern "C" __attribute__((visibility("default"))) int fdatasync(int fd)
+{
+    static const auto real = next<int (*)(int)>("fdatasync");
+    return synced(fd, real);
+}
+
+namespace slowDisk
+{
+
+void start()
+{
+    const std::lock_guard<std::mutex> hold(lock);
+    delays.seed(20240304);
+    notes.clear();
+    noting.store(true);
+    slow.store(true, std::memory_order_release);
+}
+
+std::vector<Call> stop()
+{
+    slow.store(false, std::memory_order_release);
+    noting.store(false);
+    const std::lock_guard<std::mutex> hold(lock);
+    std::vector<Call> noted = std::exchange(notes, {});
+    std::sort(noted.begin(), noted.end(), [](const Call &a, const Call &b) { return a.startNs < b.startNs; });
+    return noted;
+}
+
+int callsSeen()
+{
+    return seen.load();
+}
+
+Unnoted::Unnoted()
+{
+    noting.store(false);
+}
+
+Unnoted::~Unnoted()
+{
+    noting.store(slow.load());
+}
+
+} // namespace slowDisk
