@@ -1,15 +1,14 @@
 #include "slowDisk.h"
 
+#include "interposedSyncs.h"
+
 #include <algorithm>
 #include <atomic>
-#include <dlfcn.h>
 #include <mutex>
 #include <random>
-#include <string>
 #include <sys/stat.h>
 #include <thread>
 #include <time.h>
-#include <unistd.h>
 
 namespace
 {
@@ -34,9 +33,7 @@ slowDisk::File fileOf(int fd)
     };
     if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode))
         return slowDisk::File::folder;
-    char path[4096];
-    const ssize_t size = readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path, sizeof path - 1);
-    const std::string name(path, size > 0 ? size_t(size) : 0);
+    const std::string name = fileOfDescriptor(fd);
     if (name.ends_with("-wal"))
         return slowDisk::File::log;
     if (name.ends_with(".vdb"))
@@ -44,12 +41,9 @@ slowDisk::File fileOf(int fd)
     return slowDisk::File::other;
 }
 
-template <class Function> Function next(const char *name)
-{
-    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
-}
+} // namespace
 
-int synced(int fd, int (*real)(int))
+int interposedSync(int fd, int (*real)(int))
 {
     seen.fetch_add(1, std::memory_order_relaxed);
     if (!slow.load(std::memory_order_acquire))
@@ -72,20 +66,6 @@ int synced(int fd, int (*real)(int))
         notes.push_back(call);
     }
     return result;
-}
-
-} // namespace
-
-extern "C" __attribute__((visibility("default"))) int fsync(int fd)
-{
-    static const auto real = next<int (*)(int)>("fsync");
-    return synced(fd, real);
-}
-
-extern "C" __attribute__((visibility("default"))) int fdatasync(int fd)
-{
-    static const auto real = next<int (*)(int)>("fdatasync");
-    return synced(fd, real);
 }
 
 namespace slowDisk
