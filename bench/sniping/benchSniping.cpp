@@ -33,8 +33,8 @@
 #include "platform/Clock.h"
 #include "platform/Date.h"
 #include "platform/ListBox.h"
-#include "platform/Window.h"
 #include "platform/SpecialFolder.h"
+#include "platform/Window.h"
 #include "sniping/snipeMoment.h"
 #include "store/kit/VCursor.h"
 #include "slowDisk.h"
@@ -44,10 +44,10 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QtEndian>
 #include <QHash>
 #include <QTextStream>
 #include <QTimer>
+#include <QtEndian>
 #include <chrono>
 #include <cstdlib>
 
@@ -235,8 +235,9 @@ bool runSpaced(FakeSite &site, int count, int spacingMs, qint64 firstItem, Space
 // The write-ahead log beside the program's database.
 QString logFile()
 {
-    return SpecialFolder::Documents().Child(QStringLiteral("Corvane")).Child(QStringLiteral("auctions.vdb")).NativePath() +
-           QStringLiteral("-wal");
+    const FolderItem database =
+        SpecialFolder::Documents().Child(QStringLiteral("Corvane")).Child(QStringLiteral("auctions.vdb"));
+    return database.NativePath() + QStringLiteral("-wal");
 }
 
 // The frames of the log as it stands: those after its header that carry the header's salts (a
@@ -380,6 +381,8 @@ int main(int argc, char *argv[])
 
     // The slow disk, a log of 32 MB written in one transaction and one near its checkpoint.
     const int callsBefore = slowDisk::callsSeen();
+    BenchStats syncedMb; // the log's size at each sync the database tells of
+    corvane.auctionDB->WatchSyncs([&](const QString &, qint64 bytes) { syncedMb.add(double(bytes) / 1e6); });
     slowDisk::start();
     {
         const slowDisk::Unnoted preparing;
@@ -387,15 +390,20 @@ int main(int argc, char *argv[])
     }
     for (const int spacingMs : {1000, 300}) {
         Spaced spaced;
-        ok = ok && runSpaced(site, 10, spacingMs, 500000000000LL + spacingMs * 100, spaced, logNearCheckpoint);
+        ok = ok &&
+             runSpaced(site, 10, spacingMs, 500000000000LL + spacingMs * 100, spaced, logNearCheckpoint);
         printSpaced(spaced, QStringLiteral("slow disk, 10 snipes due %1 ms apart").arg(spacingMs));
         early += spaced.early;
         unmatched += spaced.unmatched;
     }
     const std::vector<slowDisk::Call> calls = slowDisk::stop();
+    corvane.auctionDB->WatchSyncs({});
+    syncedMb.print(QStringLiteral("  slow disk: the log's size at each sync the database told of"),
+                   QStringLiteral(" MB"));
     const DiskTimes times = diskTimes(calls);
     for (const int where : {0, 1}) {
-        const QString thread = where == 0 ? QStringLiteral("on the event loop") : QStringLiteral("on another thread");
+        const QString thread =
+            where == 0 ? QStringLiteral("on the event loop") : QStringLiteral("on another thread");
         times.logSyncs[where].print(QStringLiteral("  slow disk: sync of the log ") + thread, QStringLiteral("ms"));
         times.checkpoints[where].print(QStringLiteral("  slow disk: checkpoint ") + thread, QStringLiteral("ms"));
     }
