@@ -8,6 +8,14 @@
 // to its TLS connection, which passes it to the kernel a fraction of a millisecond later: a
 // proof may stand a little before the byte's write.
 //
+// Last, the same ten snipes on a slow disk (slowDisk: every fsync and fdatasync of the process
+// waits 100 to 300 ms first), due a second and 300 ms apart, with a log of tens of megabytes
+// behind them and, a few seconds before the first bid, the log just short of the thousand pages
+// at which SQLite checkpoints it: a record's commit near a bid crosses it. Besides how late the
+// bids left, it prints how long each sync of the log and each checkpoint took and whether it ran
+// on the event loop (a checkpoint: from its sync of the log to the end of its sync of the
+// database file).
+//
 // The time a final bid leaves is when the program hands the last byte of the held request to
 // the kernel: every write of the process on a connection to the fake site is timed as the call
 // returns (socketWrites), and the last write on each connection from a second before the bid
@@ -25,17 +33,21 @@
 #include "platform/Clock.h"
 #include "platform/Date.h"
 #include "platform/ListBox.h"
+#include "platform/SpecialFolder.h"
 #include "platform/Window.h"
 #include "sniping/snipeMoment.h"
 #include "store/kit/VCursor.h"
+#include "slowDisk.h"
 #include "socketWrites.h"
 #include "store/auctionDatabase.h"
 #include "ui/main/mainWindow.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QHash>
 #include <QTextStream>
 #include <QTimer>
+#include <QtEndian>
 #include <chrono>
 #include <cstdlib>
 
@@ -144,18 +156,20 @@ struct Spaced {
     int unmatched = 0;
 };
 
-// Schedules `count` snipes due `spacingMs` apart and measures each. Stored moments are whole
+// Schedules `count` snipes due `spacingMs` apart, on items from `firstItem` on, and measures
+// each; `beforeBids` runs 6 s before the first bid, after every sign-in. Stored moments are whole
 // seconds, so snipes closer than that are due a second apart on the program's clock and the
 // clock is moved on by the rest of the second halfway between two bids: the event loop meets
 // a bid every `spacingMs`, as it would snipes due that close.
-bool runSpaced(FakeSite &site, int count, int spacingMs, Spaced &result)
+bool runSpaced(FakeSite &site, int count, int spacingMs, qint64 firstItem, Spaced &result,
+               const std::function<void()> &beforeBids = {})
 {
     app &a = getApp();
     site.clearRequests();
     const qint64 first = Date().TotalSeconds() + 40;
     QHash<QString, int> order;
     for (int n = 0; n < count; ++n) {
-        const QString item = QString::number(400000000000LL + spacingMs * 100 + n);
+        const QString item = QString::number(firstItem + n);
         order.insert(item, n);
         addPendingSnipe(site, *a.auctionDB, item, QString::number(first + n) + ".0");
     }
@@ -180,6 +194,12 @@ bool runSpaced(FakeSite &site, int count, int spacingMs, Spaced &result)
         });
         jump->start(int(dueNs[n] / 1'000'000 + spacingMs / 2 - QDateTime::currentMSecsSinceEpoch()));
         jumps << jump;
+    }
+    QTimer prepare;
+    if (beforeBids) {
+        prepare.setSingleShot(true);
+        QObject::connect(&prepare, &QTimer::timeout, beforeBids);
+        prepare.start(int(dueNs.first() / 1'000'000 - 6000 - QDateTime::currentMSecsSinceEpoch()));
     }
     runUntil(dueNs.last() / 1'000'000 + 500);
     const bool all = waitFor([&] { return finalBids(site).size() == count; }, 30'000);
@@ -210,6 +230,99 @@ bool runSpaced(FakeSite &site, int count, int spacingMs, Spaced &result)
     }
     result.unmatched += count - found;
     return all;
+}
+
+// The write-ahead log beside the program's database.
+QString logFile()
+{
+    const FolderItem database =
+        SpecialFolder::Documents().Child(QStringLiteral("Corvane")).Child(QStringLiteral("auctions.vdb"));
+    return database.NativePath() + QStringLiteral("-wal");
+}
+
+// The frames of the log as it stands: those after its header that carry the header's salts (a
+// log started again writes over its beginning and leaves older frames behind).
+int logFrames()
+{
+    QFile file(logFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray header = file.read(32);
+    if (header.size() < 32)
+        return 0;
+    const qint64 pageSize = qFromBigEndian<quint32>(header.constData() + 8);
+    int frames = 0;
+    while (file.seek(32 + frames * (24 + pageSize))) {
+        const QByteArray frame = file.read(24);
+        if (frame.size() < 24 || frame.mid(8, 8) != header.mid(16, 8))
+            break;
+        ++frames;
+    }
+    return frames;
+}
+
+// Rows that fill a page each, in a table of the benchmark's own that the program never reads.
+void addBallast(auctionDatabase &db, int rows)
+{
+    db.SqlExecute("create table if not exists ballast (filler text)");
+    db.Transaction([&] {
+        for (int n = 0; n < rows; ++n)
+            db.SqlExecute("insert into ballast values (?)", {QString(3900, QChar(u'a' + n % 26))});
+        return true;
+    });
+}
+
+// SQLite checkpoints the log once a commit leaves this many frames in it.
+constexpr int checkpointFrames = 1000;
+
+// The log copied into the file, started again, then filled to a few frames short of the
+// checkpoint: the records of the first bids cross it.
+void logNearCheckpoint()
+{
+    const slowDisk::Unnoted preparing;
+    auctionDatabase &db = *getApp().auctionDB;
+    db.Flush();
+    const int target = checkpointFrames - 4;
+    addBallast(db, 1);
+    addBallast(db, std::max(0, target - 10 - logFrames()));
+    while (logFrames() < target)
+        addBallast(db, 1);
+}
+
+struct DiskTimes {
+    BenchStats logSyncs[2]; // [0] on the event loop, [1] on another thread
+    BenchStats checkpoints[2];
+};
+
+// A sync of the database file ends a checkpoint, which began with its thread's last sync of the
+// log; every other sync of the log stands alone.
+DiskTimes diskTimes(const std::vector<slowDisk::Call> &calls)
+{
+    DiskTimes times;
+    QHash<int, const slowDisk::Call *> lastLogSync;
+    const auto ms = [](qint64 ns) { return double(ns) / 1e6; };
+    for (const slowDisk::Call &call : calls) {
+        const int where = call.eventLoop ? 0 : 1;
+        if (call.file == slowDisk::File::log) {
+            if (const slowDisk::Call *alone = lastLogSync.value(call.thread))
+                times.logSyncs[where].add(ms(alone->endNs - alone->startNs));
+            lastLogSync.insert(call.thread, &call);
+        } else if (call.file == slowDisk::File::database) {
+            const slowDisk::Call *began = lastLogSync.take(call.thread);
+            times.checkpoints[where].add(ms(call.endNs - (began ? began->startNs : call.startNs)));
+        }
+    }
+    for (const slowDisk::Call *alone : std::as_const(lastLogSync))
+        times.logSyncs[alone->eventLoop ? 0 : 1].add(ms(alone->endNs - alone->startNs));
+    return times;
+}
+
+void printSpaced(const Spaced &spaced, const QString &what)
+{
+    spaced.wire.print(QStringLiteral("final bid's last byte written after its moment, ") + what,
+                      QStringLiteral("ms"));
+    spaced.proof.print(QStringLiteral("  its proof stored after its last byte, ") + what, QStringLiteral("ms"));
+    QTextStream(stdout) << "  early: " << spaced.early << "; unmatched: " << spaced.unmatched << Qt::endl;
 }
 
 void print(const Lateness &lateness, const QString &what)
@@ -260,14 +373,44 @@ int main(int argc, char *argv[])
 
     for (const int spacingMs : {1000, 100}) {
         Spaced spaced;
-        ok = ok && runSpaced(site, 10, spacingMs, spaced);
-        const QString what = QStringLiteral("10 snipes due %1 ms apart").arg(spacingMs);
-        spaced.wire.print(QStringLiteral("final bid's last byte written after its moment, ") + what,
-                          QStringLiteral("ms"));
-        spaced.proof.print(QStringLiteral("  its proof stored after its last byte, ") + what, QStringLiteral("ms"));
-        out << "  early: " << spaced.early << "; unmatched: " << spaced.unmatched << Qt::endl;
+        ok = ok && runSpaced(site, 10, spacingMs, 400000000000LL + spacingMs * 100, spaced);
+        printSpaced(spaced, QStringLiteral("10 snipes due %1 ms apart").arg(spacingMs));
         early += spaced.early;
         unmatched += spaced.unmatched;
+    }
+
+    // The slow disk, a log of 32 MB written in one transaction and one near its checkpoint.
+    const int callsBefore = slowDisk::callsSeen();
+    BenchStats syncedMb; // the log's size at each sync the database tells of
+    corvane.auctionDB->WatchSyncs([&](const QString &, qint64 bytes) { syncedMb.add(double(bytes) / 1e6); });
+    slowDisk::start();
+    {
+        const slowDisk::Unnoted preparing;
+        addBallast(*corvane.auctionDB, 8000);
+    }
+    for (const int spacingMs : {1000, 300}) {
+        Spaced spaced;
+        ok = ok &&
+             runSpaced(site, 10, spacingMs, 500000000000LL + spacingMs * 100, spaced, logNearCheckpoint);
+        printSpaced(spaced, QStringLiteral("slow disk, 10 snipes due %1 ms apart").arg(spacingMs));
+        early += spaced.early;
+        unmatched += spaced.unmatched;
+    }
+    const std::vector<slowDisk::Call> calls = slowDisk::stop();
+    corvane.auctionDB->WatchSyncs({});
+    syncedMb.print(QStringLiteral("  slow disk: the log's size at each sync the database told of"),
+                   QStringLiteral(" MB"));
+    const DiskTimes times = diskTimes(calls);
+    for (const int where : {0, 1}) {
+        const QString thread =
+            where == 0 ? QStringLiteral("on the event loop") : QStringLiteral("on another thread");
+        times.logSyncs[where].print(QStringLiteral("  slow disk: sync of the log ") + thread, QStringLiteral("ms"));
+        times.checkpoints[where].print(QStringLiteral("  slow disk: checkpoint ") + thread, QStringLiteral("ms"));
+    }
+    // SQLite's calls must have reached the slow disk, or it measured nothing.
+    if (calls.empty() || slowDisk::callsSeen() == callsBefore) {
+        out << "no fsync or fdatasync reached the slow disk" << Qt::endl;
+        ok = false;
     }
     return ok && early == 0 && unmatched == 0 ? 0 : 1;
 }

@@ -234,6 +234,9 @@ void app::openFiles()
 
     const FolderItem file = dataFolder.Child(QStringLiteral("auctions.vdb"));
     auto database = makeRef<auctionDatabase>(0);
+    // A full log is copied into the file as longer work, away from any final bid, never inside
+    // a commit; for the file opened here and the one created (which Create opens).
+    database->ScheduleCheckpoints([] { getApp().flushDatabase(); });
     if (file.Exists()) {
         // A file that does not open is reported by getPreferences.
         if (database->Open(file.NativePath())) {

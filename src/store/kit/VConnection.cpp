@@ -1,7 +1,16 @@
 #include "store/kit/VConnection.h"
 
+#include "store/kit/VLogSync.h"
+
 #include <QDebug>
+#include <QFile>
 #include <sqlite3.h>
+
+namespace
+{
+// The log's size in pages at which SQLite checkpoints it by itself.
+constexpr int fullLogPages = 1000;
+} // namespace
 
 VConnection::VConnection(sqlite3 *handle) : handle(handle) {}
 
@@ -14,6 +23,7 @@ void VConnection::close()
 {
     if (!handle)
         return;
+    logSync.reset();
     for (sqlite3_stmt *statement : std::as_const(statements))
         sqlite3_finalize(statement);
     statements.clear();
@@ -38,6 +48,9 @@ int VConnection::step(sqlite3_stmt *statement)
     const int result = sqlite3_step(statement);
     if (result != SQLITE_ROW && result != SQLITE_DONE)
         noteResult(result);
+    // Asked only now that SQLite is done with the commit: ask may do anything.
+    if (std::exchange(checkpointWanted, false) && checkpointAsk)
+        checkpointAsk();
     return result;
 }
 
@@ -142,20 +155,67 @@ qint64 VConnection::lastRowid() const
 
 void VConnection::checkpoint()
 {
-    if (handle && !damaged)
-        sqlite3_wal_checkpoint_v2(handle, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (!handle || damaged)
+        return;
+    checkpointAsked = false;
+    int logged = 0;
+    int copied = 0;
+    sqlite3_wal_checkpoint_v2(handle, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied);
+    if (logged > 0 && copied == logged)
+        startLog();
+}
+
+void VConnection::startLog()
+{
+    // The first commit into a log copied whole (or new) writes the log's header from the start
+    // and syncs it. Rewriting the version number, as it stands, is such a commit.
+    sqlite3_stmt *read = prepare("pragma user_version");
+    const QString version = read && step(read) == SQLITE_ROW ? columnText(read, 0) : QString();
+    finish(read);
+    if (!version.isEmpty())
+        execute("pragma user_version = " + version);
 }
 
 void VConnection::syncLog()
 {
     if (!handle || damaged)
         return;
-    // With synchronous=NORMAL a commit reaches the log but not the disk; the log's own file
-    // handle syncs it without copying anything into the database file.
-    sqlite3_file *log = nullptr;
-    if (sqlite3_file_control(handle, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) == SQLITE_OK && log &&
-        log->pMethods)
-        log->pMethods->xSync(log, SQLITE_SYNC_NORMAL);
+    // With synchronous=NORMAL a commit reaches the log but not the disk.
+    if (!logSync) {
+        logSync = std::make_unique<VLogSync>(
+            QFile::decodeName(sqlite3_filename_wal(sqlite3_db_filename(handle, "main"))));
+        logSync->watch(syncWatcher);
+    }
+    logSync->request();
+}
+
+void VConnection::watchSyncs(std::function<void(const QString &logFile, qint64 bytes)> watcher)
+{
+    syncWatcher = std::move(watcher);
+    if (logSync)
+        logSync->watch(syncWatcher);
+}
+
+void VConnection::scheduleCheckpoints(std::function<void()> ask)
+{
+    checkpointAsk = std::move(ask);
+    checkpointWanted = false;
+    if (!handle)
+        return;
+    if (!checkpointAsk) {
+        sqlite3_wal_autocheckpoint(handle, fullLogPages);
+        return;
+    }
+    // In place of SQLite's own hook, which checkpoints inside the commit.
+    sqlite3_wal_hook(
+        handle,
+        [](void *self, sqlite3 *, const char *, int pages) {
+            auto &connection = *static_cast<VConnection *>(self);
+            if (pages >= fullLogPages && !connection.checkpointAsked)
+                connection.checkpointAsked = connection.checkpointWanted = true;
+            return SQLITE_OK;
+        },
+        this);
 }
 
 void VConnection::watchWrites(std::function<void(const char *table, qint64 rowid)> watcher)

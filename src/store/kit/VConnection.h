@@ -9,10 +9,12 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
+class VLogSync;
 
 class VConnection
 {
@@ -23,6 +25,7 @@ class VConnection
     VConnection &operator=(const VConnection &) = delete;
 
     bool isOpen() const { return handle != nullptr; }
+    // Waits for a sync of the log that is running or asked for, then closes.
     void close();
 
     // A ready statement with the values bound, and a rowid after them when given, or nullptr
@@ -45,9 +48,19 @@ class VConnection
     // Grows with every row this connection changes: lets a table know its cached row is stale.
     qint64 changeCount() const;
     qint64 lastRowid() const;
+    // Copies the log into the file; a log copied whole is started again here (see startLog).
     void checkpoint();
-    // Syncs the write-ahead log to the disk: every commit so far then survives a power cut.
+    // Makes the commit that starts a fresh log, and syncs its header, now: else the next commit
+    // would, whatever it is.
+    void startLog();
+    // Asks a thread of the kit to sync the write-ahead log to the disk, and returns at once:
+    // every commit made before the call then survives a power cut too.
     void syncLog();
+    // Calls watcher(log file, its size) on this thread after each sync of the log.
+    void watchSyncs(std::function<void(const QString &logFile, qint64 bytes)> watcher);
+    // With `ask` set, SQLite never checkpoints by itself: a commit that leaves a full log calls
+    // ask(), once until the next checkpoint(), after the statement. Empty: SQLite's own again.
+    void scheduleCheckpoints(std::function<void()> ask);
     void setCheckpointOnClose(bool on);
     // Calls watcher(table, rowid) for each row a statement inserts, updates or deletes; an
     // empty function stops it.
@@ -65,4 +78,9 @@ class VConnection
     bool damaged = false;
     QHash<QString, sqlite3_stmt *> statements;
     std::function<void(const char *table, qint64 rowid)> writeWatcher;
+    std::function<void(const QString &, qint64)> syncWatcher;
+    std::unique_ptr<VLogSync> logSync; // made at the first sync
+    std::function<void()> checkpointAsk;
+    bool checkpointAsked = false;  // since the last checkpoint
+    bool checkpointWanted = false; // by a commit of the statement being stepped
 };

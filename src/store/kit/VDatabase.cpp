@@ -192,6 +192,10 @@ void VDatabase::settle()
     connection->setCheckpointOnClose(true);
     connection->execute("pragma journal_mode = wal");
     connection->execute("pragma synchronous = normal");
+    connection->startLog();
+    connection->watchSyncs(syncWatcher);
+    if (checkpointAsk)
+        connection->scheduleCheckpoints(checkpointAsk);
 }
 
 // Indexes are named after their table and fields; a file made before one was asked for gets it
@@ -268,6 +272,20 @@ void VDatabase::Sync()
 {
     if (IsOpen())
         connection->syncLog();
+}
+
+void VDatabase::WatchSyncs(std::function<void(const QString &logFile, qint64 bytes)> watcher)
+{
+    syncWatcher = std::move(watcher);
+    if (IsOpen())
+        connection->watchSyncs(syncWatcher);
+}
+
+void VDatabase::ScheduleCheckpoints(std::function<void()> ask)
+{
+    checkpointAsk = std::move(ask);
+    if (IsOpen())
+        connection->scheduleCheckpoints(checkpointAsk);
 }
 
 void VDatabase::WatchWrites(std::function<void(const char *table, qint64 rowid)> watcher)

@@ -4,8 +4,10 @@
 // Every field is stored as TEXT NOT NULL DEFAULT ''; a field's maximum length is kept with the
 // field object only and never cuts a value. Table and field names match without regard to case.
 // Each write is committed when it is made (write-ahead log, synchronous=NORMAL), so a crash
-// loses nothing that was reported as stored; Flush moves the log into the file. An open
-// database holds the file's lock: no other process reads or writes it meanwhile.
+// loses nothing that was reported as stored; Flush moves the log into the file. No commit syncs
+// anything to the disk: Sync does, on a thread of the kit, and Flush, and with
+// ScheduleCheckpoints no commit copies the log into the file either. An open database holds the
+// file's lock: no other process reads or writes it meanwhile.
 // Statements come from the program's own constants, and every value goes in bound to a "?".
 //
 // Create makes the file with mode 0600, and its folder with mode 0700 when it is missing. The
@@ -53,11 +55,22 @@ class VDatabase
     bool Open(const QString &path);
     bool IsOpen() const;
     bool IsDamaged() const;
+    // Waits for a sync that runs or was asked for.
     void Close();
+    // Copies the log into the file (a checkpoint), on this thread, and starts the log again.
     void Flush();
     // Makes every write committed so far survive a power cut too, without moving the log into
-    // the file (a few milliseconds rather than a flush's copying).
+    // the file: asks the kit's sync thread to sync the log and returns at once. A Sync asked
+    // while one runs makes one more after it, however often it was asked.
     void Sync();
+    // Calls watcher(log file, its size when synced) on this thread after each sync of the log
+    // has finished, until set again (an empty function stops it). Holds for every later open.
+    void WatchSyncs(std::function<void(const QString &logFile, qint64 bytes)> watcher);
+    // With `ask` set, SQLite's automatic checkpoint is off: a commit that leaves a full log
+    // (1000 pages or more) calls ask() once until the next Flush, and the caller runs Flush
+    // when it suits. An empty function puts SQLite's automatic checkpoint back. Holds for every
+    // later open.
+    void ScheduleCheckpoints(std::function<void()> ask);
     // Calls watcher(table, rowid) right after each row a statement inserts, updates or deletes,
     // until set again (an empty function stops it): benchmarks time the program's writes by it.
     void WatchWrites(std::function<void(const char *table, qint64 rowid)> watcher);
@@ -98,6 +111,8 @@ class VDatabase
 
     std::vector<Ref<VTable>> tables;
     Ref<VConnection> connection;
+    std::function<void(const QString &, qint64)> syncWatcher;
+    std::function<void()> checkpointAsk;
     QString error;
     bool selectFails = false;
 };

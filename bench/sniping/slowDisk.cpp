@@ -1,0 +1,108 @@
+#include "slowDisk.h"
+
+#include "interposedSyncs.h"
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <random>
+#include <sys/stat.h>
+#include <thread>
+#include <time.h>
+
+namespace
+{
+
+std::atomic<bool> slow{false};
+std::atomic<bool> noting{false};
+std::atomic<int> seen{0};
+std::mutex lock; // the generator and the notes
+std::minstd_rand delays;
+std::vector<slowDisk::Call> notes;
+
+qint64 wallNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+slowDisk::File fileOf(int fd)
+{
+    struct stat info {
+    };
+    if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode))
+        return slowDisk::File::folder;
+    const std::string name = fileOfDescriptor(fd);
+    if (name.ends_with("-wal"))
+        return slowDisk::File::log;
+    if (name.ends_with(".vdb"))
+        return slowDisk::File::database;
+    return slowDisk::File::other;
+}
+
+} // namespace
+
+int interposedSync(int fd, int (*real)(int))
+{
+    seen.fetch_add(1, std::memory_order_relaxed);
+    if (!slow.load(std::memory_order_acquire))
+        return real(fd);
+    slowDisk::Call call;
+    call.startNs = wallNs();
+    int waitMs;
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        waitMs = 100 + int(delays() % 201);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
+    const int result = real(fd);
+    call.endNs = wallNs();
+    call.thread = int(gettid());
+    call.eventLoop = call.thread == int(getpid());
+    call.file = fileOf(fd);
+    if (noting.load(std::memory_order_acquire)) {
+        const std::lock_guard<std::mutex> hold(lock);
+        notes.push_back(call);
+    }
+    return result;
+}
+
+namespace slowDisk
+{
+
+void start()
+{
+    const std::lock_guard<std::mutex> hold(lock);
+    delays.seed(20240304);
+    notes.clear();
+    noting.store(true);
+    slow.store(true, std::memory_order_release);
+}
+
+std::vector<Call> stop()
+{
+    slow.store(false, std::memory_order_release);
+    noting.store(false);
+    const std::lock_guard<std::mutex> hold(lock);
+    std::vector<Call> noted = std::exchange(notes, {});
+    std::sort(noted.begin(), noted.end(), [](const Call &a, const Call &b) { return a.startNs < b.startNs; });
+    return noted;
+}
+
+int callsSeen()
+{
+    return seen.load();
+}
+
+Unnoted::Unnoted()
+{
+    noting.store(false);
+}
+
+Unnoted::~Unnoted()
+{
+    noting.store(slow.load());
+}
+
+} // namespace slowDisk

@@ -1,0 +1,37 @@
+#pragma once
+// A slow disk inside this process. While it is on, every fsync and fdatasync of the process
+// first waits 100 to 300 ms (drawn from a fixed seed, so every run waits the same), then calls the
+// C library's, and each call is noted: which file, on which thread, from when to when. The
+// executable defines both functions and exports them, so SQLite's own calls (libsqlite3)
+// reach them too. Link the file into the executable itself.
+#include <QtGlobal>
+#include <vector>
+
+namespace slowDisk
+{
+
+enum class File { log, database, folder, other };
+
+struct Call {
+    qint64 startNs = 0; // CLOCK_REALTIME when the call came in, before its wait
+    qint64 endNs = 0;   // and when it returned
+    int thread = 0;     // the kernel's thread id
+    bool eventLoop = false;
+    File file = File::other;
+};
+
+void start();
+// Stops waiting and noting; what was noted, in the order the calls came in.
+std::vector<Call> stop();
+// Every fsync and fdatasync seen since the program started, slow or not.
+int callsSeen();
+
+// While one lives, calls still wait but are not noted: the benchmark's own preparation.
+struct Unnoted {
+    Unnoted();
+    ~Unnoted();
+    Unnoted(const Unnoted &) = delete;
+    Unnoted &operator=(const Unnoted &) = delete;
+};
+
+} // namespace slowDisk
