@@ -14,8 +14,8 @@ namespace
 {
 
 // How far ahead of a bid moment each kind of work stands back: a record's writes take well
-// under a millisecond (the log's checkpoints are longer work, its syncs run on the database's
-// own worker), long work up to a second.
+// under a millisecond (the log's checkpoints are longer work, and so are its syncs, which go to
+// the database's sync thread near a bid), long work up to a second.
 constexpr qint64 recordAheadMs = 50;
 constexpr qint64 longWorkAheadMs = 2000;
 // A final bid ready to leave whose moment passed this long ago is late, not about to leave: it
@@ -72,11 +72,17 @@ bool recordsHeld()
            snipeMoment::nowMs() - records.first().askedMs < recordLongestWaitMs;
 }
 
-// The log goes to the disk on the database's worker: the event loop never waits for the disk.
+// The log goes to the disk on the event loop when no final bid is near (a sync there costs the
+// next bids nothing, where one on another thread was seen to make some of them late by a few
+// milliseconds), else on the database's sync thread: the loop never waits for the disk near a bid.
 void syncToDisk()
 {
-    if (const Ref<auctionDatabase> &db = getApp().auctionDB)
-        db->Sync();
+    if (const Ref<auctionDatabase> &db = getApp().auctionDB) {
+        if (afterFinalBids::finalBidNear())
+            db->Sync();
+        else
+            db->SyncHere();
+    }
     unsynced = false;
 }
 

@@ -1,5 +1,5 @@
 // The log's syncs and checkpoints: none inside a commit on the database's thread; Sync on the
-// kit's thread, and checkpoints when the caller runs Flush.
+// kit's thread, SyncHere on the caller's, and checkpoints when the caller runs Flush.
 #include "diskSyncs.h"
 #include "store/kit/VDatabase.h"
 #include "store/kit/Valentina.h"
@@ -80,8 +80,16 @@ class LogSyncTest : public QObject
         Valentina::Init(7340032);
     }
 
-    void syncStoresEarlierCommitsOffTheMainThread()
+    void syncStoresEarlierCommits_data()
     {
+        QTest::addColumn<bool>("here");
+        QTest::newRow("on the kit's thread") << false;
+        QTest::newRow("on the caller's") << true;
+    }
+
+    void syncStoresEarlierCommits()
+    {
+        QFETCH(bool, here);
         const QString path = newPath();
         const QString log = path + "-wal";
         pagesDatabase db;
@@ -92,14 +100,22 @@ class LogSyncTest : public QObject
         const qint64 size = QFileInfo(log).size();
         diskSyncs::taken();
 
-        db.Sync();
-        QTRY_COMPARE(told.size(), 1);
-        QCOMPARE(told.first(), std::pair(log, size));
-        // The log, then the folder that holds its name; the main thread waited for neither.
-        QCOMPARE(diskSyncs::taken(), (QList<diskSyncs::Sync>{{log, false}, {folder(), false}}));
+        if (here) {
+            db.SyncHere();
+            // On the disk when it returns.
+            QCOMPARE(diskSyncs::taken(), (QList<diskSyncs::Sync>{{log, true}, {folder(), true}}));
+        }
+        else {
+            db.Sync();
+            QTRY_COMPARE(told.size(), 1);
+            // The main thread waited for neither sync.
+            QCOMPARE(diskSyncs::taken(), (QList<diskSyncs::Sync>{{log, false}, {folder(), false}}));
+        }
+        // The log, then the folder that holds its name.
+        QTRY_COMPARE(told, (Told{{log, size}}));
 
-        // Closing waits for a sync asked before it; only the first sync syncs the folder, and
-        // a sync that ends at the close is told to no one.
+        // Closing waits for a sync asked before it; only the first sync syncs the folder,
+        // whichever thread made it, and a sync that ends at the close is told to no one.
         db.addPages(1);
         db.Sync();
         db.Close();

@@ -176,17 +176,29 @@ void VConnection::startLog()
         execute("pragma user_version = " + version);
 }
 
-void VConnection::syncLog()
+VLogSync *VConnection::logSyncer()
 {
     if (!handle || damaged)
-        return;
+        return nullptr;
     // With synchronous=NORMAL a commit reaches the log but not the disk.
     if (!logSync) {
         logSync = std::make_unique<VLogSync>(
             QFile::decodeName(sqlite3_filename_wal(sqlite3_db_filename(handle, "main"))));
         logSync->watch(syncWatcher);
     }
-    logSync->request();
+    return logSync.get();
+}
+
+void VConnection::syncLog()
+{
+    if (VLogSync *syncer = logSyncer())
+        syncer->request();
+}
+
+void VConnection::syncLogHere()
+{
+    if (VLogSync *syncer = logSyncer())
+        syncer->syncHere();
 }
 
 void VConnection::watchSyncs(std::function<void(const QString &logFile, qint64 bytes)> watcher)

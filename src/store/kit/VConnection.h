@@ -56,6 +56,8 @@ class VConnection
     // Asks a thread of the kit to sync the write-ahead log to the disk, and returns at once:
     // every commit made before the call then survives a power cut too.
     void syncLog();
+    // Syncs the write-ahead log on this thread and returns once it is on the disk.
+    void syncLogHere();
     // Calls watcher(log file, its size) on this thread after each sync of the log.
     void watchSyncs(std::function<void(const QString &logFile, qint64 bytes)> watcher);
     // With `ask` set, SQLite never checkpoints by itself: a commit that leaves a full log calls
@@ -80,6 +82,7 @@ class VConnection
     std::function<void(const char *table, qint64 rowid)> writeWatcher;
     std::function<void(const QString &, qint64)> syncWatcher;
     std::unique_ptr<VLogSync> logSync; // made at the first sync
+    VLogSync *logSyncer();
     std::function<void()> checkpointAsk;
     bool checkpointAsked = false;  // since the last checkpoint
     bool checkpointWanted = false; // by a commit of the statement being stepped

@@ -274,6 +274,12 @@ void VDatabase::Sync()
         connection->syncLog();
 }
 
+void VDatabase::SyncHere()
+{
+    if (IsOpen())
+        connection->syncLogHere();
+}
+
 void VDatabase::WatchSyncs(std::function<void(const QString &logFile, qint64 bytes)> watcher)
 {
     syncWatcher = std::move(watcher);

@@ -5,7 +5,7 @@
 // field object only and never cuts a value. Table and field names match without regard to case.
 // Each write is committed when it is made (write-ahead log, synchronous=NORMAL), so a crash
 // loses nothing that was reported as stored; Flush moves the log into the file. No commit syncs
-// anything to the disk: Sync does, on a thread of the kit, and Flush, and with
+// anything to the disk: Sync does (on a thread of the kit), SyncHere and Flush do, and with
 // ScheduleCheckpoints no commit copies the log into the file either. An open database holds the
 // file's lock: no other process reads or writes it meanwhile.
 // Statements come from the program's own constants, and every value goes in bound to a "?".
@@ -63,6 +63,9 @@ class VDatabase
     // the file: asks the kit's sync thread to sync the log and returns at once. A Sync asked
     // while one runs makes one more after it, however often it was asked.
     void Sync();
+    // The same on this thread, returning once the log is on the disk: for a moment when nothing
+    // waits for this thread (a slow disk may take a good part of a second).
+    void SyncHere();
     // Calls watcher(log file, its size when synced) on this thread after each sync of the log
     // has finished, until set again (an empty function stops it). Holds for every later open.
     void WatchSyncs(std::function<void(const QString &logFile, qint64 bytes)> watcher);

@@ -54,6 +54,11 @@ void VLogSync::request()
     wake.notify_one();
 }
 
+void VLogSync::syncHere()
+{
+    syncOnce();
+}
+
 void VLogSync::watch(std::function<void(const QString &, qint64)> newWatcher)
 {
     watcher = std::move(newWatcher);
@@ -80,8 +85,8 @@ void VLogSync::syncOnce()
         return;
     // A log made since the folder was last synced is found after a power cut only once the
     // folder's entry for it is on the disk too.
-    if (!folderSynced)
-        folderSynced = syncFile(QFile::encodeName(QFileInfo(logFile).absolutePath()), ::fsync, O_DIRECTORY);
+    if (!folderSynced && syncFile(QFile::encodeName(QFileInfo(logFile).absolutePath()), ::fsync, O_DIRECTORY))
+        folderSynced = true;
     QMetaObject::invokeMethod(
         &home,
         [this, bytes] {

@@ -6,6 +6,7 @@
 // it was asked. The first sync also syncs the log's folder, where its name stands.
 #include <QObject>
 #include <QString>
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -20,7 +21,10 @@ class VLogSync
     VLogSync(const VLogSync &) = delete;
     VLogSync &operator=(const VLogSync &) = delete;
 
+    // Asks the worker for a sync and returns at once.
     void request();
+    // Syncs the log on the calling thread, now, and tells the watcher as the worker does.
+    void syncHere();
     // Calls watcher(file, bytes) on the thread that made this object after each sync, with the
     // log's size when it was synced; an empty function stops it. A sync that ends after this
     // object is gone is told to no one.
@@ -35,7 +39,7 @@ class VLogSync
     std::condition_variable wake;
     bool asked = false;        // under lock
     bool stopping = false;     // under lock
-    bool folderSynced = false; // the worker's own
+    std::atomic<bool> folderSynced{false};
     std::function<void(const QString &, qint64)> watcher;
     QObject home;       // on the thread of the database: finished syncs are told there
     std::thread worker; // last: it starts once everything it uses stands
