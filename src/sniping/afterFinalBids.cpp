@@ -68,8 +68,8 @@ bool finalBidWithin(qint64 aheadMs, qint64 overdueMs, qint64 sendingMs, bool rea
 
 bool recordsHeld()
 {
-    return finalBidWithin(recordAheadMs, recordOverdueMs, recordSendingMs, true) &&
-           snipeMoment::nowMs() - records.first().askedMs < recordLongestWaitMs;
+    return snipeMoment::nowMs() - records.first().askedMs < recordLongestWaitMs &&
+           finalBidWithin(recordAheadMs, recordOverdueMs, recordSendingMs, true);
 }
 
 // The log goes to the disk on the event loop when no final bid is near (a sync there costs the

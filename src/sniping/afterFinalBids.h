@@ -5,8 +5,8 @@
 //   writes. It waits only while a final bid is about to leave or its bytes are still passing
 //   through this thread on their way to the network thread, and never longer than a second, so
 //   it is stored within about a second after the bid went out however many snipes are due
-//   around it and however late or stuck others are; the log is then synced to the disk on the
-//   database's worker;
+//   around it and however late or stuck others are; the log is then synced to the disk (on the
+//   database's sync thread while a final bid is near);
 // - longer work (list reloads: refilling a list from a long-used database can take a good
 //   part of a second; bid group scheduling; the database flush) waits while any final bid is
 //   near (finalBidNear), and after every record asked for before it.

@@ -67,7 +67,7 @@ void setEndOfBidTime(const biddingClass &snipe, const QString &moment)
 
 void setResult(const biddingClass &snipe, const QString &code)
 {
-    if (snipe.endOfBidTimeWaits && code != QLatin1String("5"))
+    if (snipe.endOfBidTimeWaits)
         setFields(snipe, {{"result", code}, {"endOfBidTime", snipe.endOfBidTime}});
     else
         setFields(snipe, {{"result", code}});

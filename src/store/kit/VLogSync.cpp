@@ -54,11 +54,6 @@ void VLogSync::request()
     wake.notify_one();
 }
 
-void VLogSync::syncHere()
-{
-    syncOnce();
-}
-
 void VLogSync::watch(std::function<void(const QString &, qint64)> newWatcher)
 {
     watcher = std::move(newWatcher);
@@ -73,12 +68,12 @@ void VLogSync::run()
             return;
         asked = false;
         hold.unlock();
-        syncOnce();
+        syncHere();
         hold.lock();
     }
 }
 
-void VLogSync::syncOnce()
+void VLogSync::syncHere()
 {
     qint64 bytes = 0;
     if (!syncFile(QFile::encodeName(logFile), ::fdatasync, 0, &bytes))

@@ -32,7 +32,6 @@ class VLogSync
 
   private:
     void run();
-    void syncOnce();
 
     const QString logFile;
     std::mutex lock;

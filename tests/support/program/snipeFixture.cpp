@@ -41,7 +41,6 @@ QByteArray confirmationPage()
            "<input type=\"hidden\" name=\"key\" value=\"K-7\"><input type=\"submit\"></form>";
 }
 
-
 // The test clock's settings, each with the real moment (ms since the epoch) it was made at: an
 // offset to the real clock, or the instant the clock was stopped at.
 struct clockSetting {
