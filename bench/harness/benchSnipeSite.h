@@ -15,9 +15,10 @@
 namespace benchSnipeSite
 {
 
-// Runs a real event loop, as the program does, until done() holds; false when the time ran out.
-// (A loop of processEvents calls with pauses would itself make timers late.)
-inline bool waitFor(const std::function<bool()> &done, int timeoutMs)
+// Runs a real event loop, as the program does, until done() holds, looking every `checkMs`;
+// false when the time ran out. (A loop of processEvents calls with pauses would itself make
+// timers late.)
+inline bool waitFor(const std::function<bool()> &done, int timeoutMs, int checkMs = 50)
 {
     QEventLoop loop;
     QTimer check;
@@ -27,7 +28,7 @@ inline bool waitFor(const std::function<bool()> &done, int timeoutMs)
             loop.quit();
     });
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    check.start(50);
+    check.start(checkMs);
     if (!done())
         loop.exec();
     return done();

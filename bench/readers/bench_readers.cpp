@@ -11,6 +11,7 @@
 #include "site/ParseEbayMotorsClass.h"
 #include "site/ParseGermanyItemClass.h"
 #include "site/ParseItemClass.h"
+#include "worstPages.h"
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStringList>
@@ -61,7 +62,6 @@ template <class Reader> bool measure(const QString &layout, int rounds)
     return measure<Reader>(layout, layout + " (" + QString::number(large.size() / 1024) + " KB)", large, rounds);
 }
 
-constexpr int largeChars = 8 * 1024 * 1024;
 constexpr int largeRounds = 5;
 
 template <class Reader> bool measureLarge(const QString &layout, const QString &shape, const QString &large)
@@ -72,34 +72,14 @@ template <class Reader> bool measureLarge(const QString &layout, const QString &
                            large, largeRounds);
 }
 
-// Every marker cut short by its last character, one a line, repeated to 8 MB ahead of the page:
-// each search stops at every one of them and reads on.
 QString nearMisses(const QString &layout)
 {
-    static const char *const markers[] = {
-        "https://www.ebay.com/itm/", "http://feedback.ebay.com/ws/eBayISAPI.dll?ViewFeedback&userid=",
-        "http://myworld.ebay.de/", "http://offer.ebay.com/ebaymotors/",
-        "http://offer.ebay.com/ws/eBayISAPI.dll?ViewBidderProfile", "\"itemSummary\"", "\"bidPrice\"",
-        "\"binPrice\"", "\"minToBidPrice\"", "endTime", "<title>", "| ebay", "Price:", "Winning Bid:",
-        "Starting Bid:", "Ended:", "<span", "Erfolgreiches Gebot:", "bb_tlft", "u-flL iti-act-num",
-        "http://myworld.ebay.com/", "eBay Motors:", "(item", "end time", "Sold for:", "Current Bid:",
-        "(Enter", "or more)", "Buy It Now", "Winning bidders list", "User ID kept private", "bidder:",
-        "seller:", "Quantity:", "available", "History", "bids<", "Location:"};
-    QString unit;
-    for (const char *marker : markers)
-        unit += QString::fromLatin1(marker).chopped(1) + "\n";
-    const QString small = page(layout + ".html");
-    return unit.repeated((largeChars - small.size()) / unit.size()) + small;
+    return worstPages::nearMisses(page(layout + ".html"));
 }
 
-// The Motors page with its title after 4 MB of "eBay Motors:" and its seller inside 4 MB of
-// empty bold tags, all of which the reader removes.
 QString motorsRemovals()
 {
-    QString large = page("motors.html");
-    const QString seller = "<b>classic_motors_ca</b>";
-    large.replace(seller, QStringLiteral("<b></b>").repeated(largeChars / 2 / 7) + seller);
-    return large.replace("<title>", "<title>" + QStringLiteral("eBay Motors:").repeated(largeChars / 2 / 12));
+    return worstPages::motorsRemovals(page("motors.html"));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "site/parseUKSearchClass.h"
 #include "site/parseUSSearchClass.h"
 #include "store/auctionDatabase.h"
+#include "worstPages.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -147,7 +148,7 @@ template <class Reader> bool measure(const QString &name, const pageMaker &maker
     }
     return true;
 }
-constexpr int largeChars = 8 * 1024 * 1024;
+using worstPages::largeChars;
 constexpr int largeRounds = 5;
 
 // The fixture's head and first listing, without its end marker, then markup up to 8 MB that
@@ -160,13 +161,9 @@ QString cutInsideAListing(const QString &reader, const QString &start)
     return cut + filler.repeated((largeChars - cut.size()) / filler.size());
 }
 
-// The whole fixture with its first title (up to its first "</a>" after the first listing's start)
-// grown by 8 MB of "&amp;", each replaced when the title is stored.
 QString entityTitle(const QString &reader, const QString &start)
 {
-    QString page = fixture(reader);
-    const qsizetype titleEnd = page.indexOf("</a>", page.indexOf(start));
-    return page.insert(titleEnd, QStringLiteral("&amp;").repeated(largeChars / 5));
+    return worstPages::entityTitle(fixture(reader), start);
 }
 
 // The rows a page leaves in a new database, and how long reading it took.

@@ -1,0 +1,419 @@
+// How late final bids leave while the user's own work runs across their moments. Four snipes are
+// due T, T+4, T+8 and T+12 s (each auction ending 10 s after its moment), with the main window
+// open on a used database, and meanwhile:
+//   - nothing (the control);
+//   - Export Log of a completed snipe with 50,000 log rows, confirmed 30 ms before each moment;
+//   - a refresh (Manage > Update Auctions) of 1,000 tracked auctions whose item pages send it to
+//     their eBay Motors page, those asked for from 1 s before each moment to 0.4 s after it 7.8 MB
+//     in the Motors reader's worst shape (bench_readers' "texts removed"), so that such pages
+//     are read across the moment;
+//   - the same refresh over ordinary item pages, 7.8 MB of near misses over the same spans;
+//   - a run of a saved search of 100 pages started 1 s before each moment, whose pages over the
+//     same spans carry a title of 7.8 MB of entities (bench_searchreaders' worst shape).
+// For each: how late each final bid's last byte was handed to the kernel after its moment
+// (median and max), the longest the event loop went without turning from 2 s before each moment
+// to 0.5 s after it, and how long the user's work took. Last, an export of the 50,000 rows with
+// no bid near, from the click to the file in its place: what the user waits for.
+//
+// A final bid's last byte is its held byte, released at the moment: the only write of a few
+// bytes on a connection to the fake site (a TLS record of one byte). Every other write there
+// carries a request, a handshake or a tunnel.
+//
+// Usage: bench_userwork [rounds] [cases]: `cases`, a text, runs only the cases whose name holds
+// it. Windows draw off screen unless QT_QPA_PLATFORM says otherwise.
+#include "FakeSite.h"
+#include "TestClock.h"
+#include "benchSnipeSite.h"
+#include "benchStats.h"
+#include "core/app.h"
+#include "platform/Clock.h"
+#include "platform/Date.h"
+#include "platform/ListBox.h"
+#include "platform/SaveFileDialog.h"
+#include "platform/Window.h"
+#include "sniping/snipeMoment.h"
+#include "socketWrites.h"
+#include "store/auctionDatabase.h"
+#include "platform/Timer.h"
+#include "ui/downloads/updateWindow.h"
+#include "ui/main/mainWindow.h"
+#include "ui/searches/performSearchWindow.h"
+#include "worstPages.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+#include <functional>
+
+namespace
+{
+
+using namespace benchSnipeSite;
+
+QTextStream out(stdout);
+
+constexpr int snipes = 4;
+constexpr int spacingSeconds = 4;
+constexpr int trackedAuctions = 1000;
+constexpr int exportedRows = 50000;
+const QString exportedItem = QStringLiteral("250000000001");
+// The spans around each moment in which the site answers with its large pages: a page asked for
+// from a second before the moment comes and is read across it.
+constexpr int largeFromMs = -1000;
+constexpr int largeToMs = 400;
+
+QString item(int n)
+{
+    return QString::number(200000000000LL + n);
+}
+
+QString fixture(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing page %s", qPrintable(path));
+    return QString::fromUtf8(file.readAll());
+}
+
+QString sitePage(const QString &name)
+{
+    return fixture(QStringLiteral(CORVANE_SITE_FIXTURES "/") + name);
+}
+
+// The tracked auctions the refresh walks, a completed snipe with a long log and the log of a
+// few thousand other snipes.
+void fillDatabase(auctionDatabase &db)
+{
+    db.SqlExecute("begin");
+    for (int n = 0; n < trackedAuctions; ++n)
+        db.SqlExecute("insert into auctions (ID, title, endingTime) values (?, ?, ?)",
+                      {item(n), QStringLiteral("A tracked listing with a fairly long title %1").arg(n),
+                       TestClock::momentIn(86400 + n)});
+    db.SqlExecute("insert into completedSnipes (auctionID, price, endingTime, difference, result) "
+                  "values (?, '25.00', ?, '10', '2')",
+                  {exportedItem, TestClock::momentIn(-3600)});
+    const char *const steps[] = {"Starting first login step.", "Starting second login step.",
+                                 "Starting first bidding step.", "Setting last step timer.",
+                                 "Starting last bidding step.", "Completed bidding process."};
+    for (int n = 0; n < exportedRows + 20000; ++n) {
+        // The exported snipe's rows among those of others, as a long use leaves them.
+        const QString snipe = n % 7 == 6 ? item(n % trackedAuctions) : exportedItem;
+        db.SqlExecute("insert into snipeLogData (currentSnipeID, currentTime, description, "
+                      "currentSnipeDifference, currentSnipeGroup, currentSnipePrice, currentSnipeQuantity, "
+                      "endOfBidTime, startOfBidTime, username) values (?, ?, ?, '10', '0', '25.00', '1', ?, ?, "
+                      "'sniper1')",
+                      {snipe, QStringLiteral("Monday, March 4, 2024 10:15:00 AM"),
+                       QString::fromLatin1(steps[n % 6]), TestClock::momentIn(-3600 + n % 60),
+                       TestClock::momentIn(-3630)});
+    }
+    db.SqlExecute("commit");
+}
+
+// A results page of the US site announcing more listings than 100 pages hold: 50 listings.
+QString resultsPage()
+{
+    const QString page = fixture(QStringLiteral(CORVANE_SEARCH_FIXTURES "/us-results.html"));
+    const QString start = "<div class=\"lvpicinner\">";
+    const qsizetype first = page.indexOf(start);
+    const qsizetype firstEnd = page.indexOf("</div class>", first) + 12;
+    QString listings;
+    for (int k = 0; k < 50; ++k)
+        listings += page.mid(first, firstEnd - first).replace("110000000001", QString::number(310000000000LL + k));
+    QString head = page.left(first);
+    head.replace("1,234", "60,000");
+    return head + listings + page.mid(page.indexOf("</div></body>"));
+}
+
+struct Case {
+    QString name;
+    // Starts the user's work; `moments` are the bid moments in ms since the epoch.
+    std::function<void(const QList<qint64> &moments)> start;
+    // Whether the work has ended.
+    std::function<bool()> ended;
+    // Ends what is left of it.
+    std::function<void()> stop;
+    // The route and the pages the site answers with outside and inside the spans; none when the
+    // case has no large pages.
+    std::function<void(bool large)> pages;
+};
+
+struct Figures {
+    BenchStats late;     // each final bid's last byte after its moment
+    BenchStats siteLate; // the whole bid read by the site after its moment
+    BenchStats loopGap;  // the longest gap of the loop around each moment
+    BenchStats workSeconds;
+    int unmatched = 0;
+    int early = 0;
+};
+
+// The longest gap between two turns of the event loop over each span, from a 2 ms timer.
+class loopWatch
+{
+  public:
+    loopWatch()
+    {
+        ticker.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&ticker, &QTimer::timeout, [this] {
+            const qint64 now = QDateTime::currentMSecsSinceEpoch();
+            if (last)
+                gaps.append({last, now});
+            last = now;
+        });
+        ticker.start(2);
+    }
+    double longestWithin(qint64 fromMs, qint64 toMs) const
+    {
+        qint64 longest = 0;
+        for (const auto &[begin, end] : gaps) {
+            if (end >= fromMs && begin <= toMs)
+                longest = std::max(longest, end - begin);
+        }
+        return double(longest);
+    }
+
+  private:
+    QTimer ticker;
+    qint64 last = 0;
+    QList<std::pair<qint64, qint64>> gaps;
+};
+
+bool runCase(FakeSite &site, const Case &work, int round, Figures &figures)
+{
+    app &a = getApp();
+    site.clearRequests();
+    const qint64 first = Date().TotalSeconds() + 40;
+    QList<qint64> moments;
+    for (int n = 0; n < snipes; ++n) {
+        const QString moment = QString::number(first + n * spacingSeconds) + ".0";
+        addPendingSnipe(site, *a.auctionDB, QString::number(700000000000LL + round * 100 + n), moment);
+        moments << snipeMoment::instantMs(moment);
+    }
+    a.loadSnipeBids();
+    if (work.pages)
+        work.pages(false);
+    QList<QTimer *> timers;
+    const auto at = [&timers](qint64 wallMs, std::function<void()> action) {
+        auto *timer = new QTimer;
+        timer->setSingleShot(true);
+        timer->setTimerType(Qt::PreciseTimer);
+        QObject::connect(timer, &QTimer::timeout, std::move(action));
+        timer->start(int(std::max<qint64>(0, wallMs - QDateTime::currentMSecsSinceEpoch())));
+        timers << timer;
+    };
+    QElapsedTimer workClock;
+    at(moments.first() - 3000, [&] {
+        workClock.start();
+        work.start(moments);
+    });
+    for (const qint64 moment : moments) {
+        if (work.pages) {
+            at(moment + largeFromMs, [&work] { work.pages(true); });
+            at(moment + largeToMs, [&work] { work.pages(false); });
+        }
+    }
+    const loopWatch loop;
+    socketWrites::watch(site.port());
+    runUntil(moments.last() + 1000);
+    const bool all = waitFor([&] { return finalBids(site).size() == snipes; }, 30'000);
+    const std::vector<socketWrites::Write> writes = socketWrites::stop();
+    waitFor([&] { return a.liveSnipeCount() == 0; }, 20'000);
+    waitFor(work.ended, 120'000);
+    figures.workSeconds.add(double(workClock.elapsed()) / 1000);
+    work.stop();
+    qDeleteAll(timers);
+
+    QList<qint64> lastBytes;
+    for (const socketWrites::Write &write : writes) {
+        if (write.bytes > 0 && write.bytes <= 40 && write.wallNs >= (moments.first() - 1000) * 1'000'000)
+            lastBytes << write.wallNs;
+    }
+    if (lastBytes.size() != snipes) {
+        figures.unmatched += std::abs(int(lastBytes.size()) - snipes);
+        return false;
+    }
+    for (int n = 0; n < snipes; ++n) {
+        const qint64 dueNs = moments[n] * 1'000'000;
+        figures.early += lastBytes[n] < dueNs ? 1 : 0;
+        figures.late.add(double(lastBytes[n] - dueNs) / 1e6);
+        figures.loopGap.add(loop.longestWithin(moments[n] - 2000, moments[n] + 500));
+    }
+    const QList<FakeRequest> bids = finalBids(site);
+    for (int n = 0; n < bids.size() && n < snipes; ++n)
+        figures.siteLate.add(double(bids[n].wallTime.toMSecsSinceEpoch() - moments[n]));
+    return all;
+}
+
+void print(const Figures &figures, const QString &name)
+{
+    figures.late.print(QStringLiteral("final bid's last byte written after its moment, ") + name, "ms");
+    figures.siteLate.print(QStringLiteral("  (read by the site after its moment, ") + name + u')', "ms");
+    figures.loopGap.print(QStringLiteral("  longest event loop gap from 2 s before to 0.5 s after a moment, ") + name,
+                          "ms");
+    figures.workSeconds.print(QStringLiteral("  the user's work, from its start to its end, ") + name, " s");
+    out << "  early: " << figures.early << "; unmatched: " << figures.unmatched << Qt::endl;
+}
+
+// Export Log as the user gives it: the completed snipe selected, the button, the dialog answered.
+void exportLog(const QString &path)
+{
+    mainWindow &window = *getApp().aliasMainWindow;
+    QFile::remove(path);
+    SaveFileDialog::setAnswer([path](const QString &, const QString &) { return FolderItem(path); });
+    for (int row = 0; row < window.completedSnipesBox->ListCount(); ++row) {
+        if (window.completedSnipesBox->Cell(row, 0).trimmed() == exportedItem)
+            window.completedSnipesBox->setListIndex(row);
+    }
+    window.exportLogButton_Action(window.exportLogButton);
+}
+
+// The file of an export is in its place, whole.
+bool exported(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 20)
+        return false;
+    file.seek(file.size() - 23);
+    return file.readAll().contains("</snipeLogInformation>");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    offscreenUnlessSet();
+    QApplication application(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, QString(argv[1]).toInt()) : 1;
+    const QString only = argc > 2 ? QString(argv[2]) : QString();
+    FakeSite site;
+    if (!startSnipeSite(site))
+        return 1;
+    app corvane;
+    openSnipingProgram(corvane);
+    Clock::freezeAt(QDateTime::currentDateTime());
+    fillDatabase(*corvane.auctionDB);
+    Clock::clearTestOffset();
+    corvane.aliasMainWindow = newWindow<mainWindow>();
+    if (!corvane.aliasMainWindow)
+        return 1;
+    corvane.AutoQuit = false;
+    QTemporaryDir files;
+
+    const QByteArray motorsSmall = sitePage("motors.html").toUtf8();
+    const QByteArray motorsLarge = worstPages::motorsRemovals(sitePage("motors.html"), worstPages::belowCapChars).toUtf8();
+    const QByteArray itemSmall = sitePage("us-newer.html").toUtf8();
+    const QByteArray itemLarge = worstPages::nearMisses(sitePage("us-newer.html"), worstPages::belowCapChars).toUtf8();
+    const QString results = resultsPage();
+    const QByteArray resultsSmall = results.toUtf8();
+    const QByteArray resultsLarge = worstPages::entityTitle(results, "<div class=\"lvpicinner\">", worstPages::belowCapChars).toUtf8();
+    const QByteArray motorsAddress = "https://www.ebay.com/ebaymotors/ws/eBayISAPI.dll?ViewItem&item=556677889900";
+    const QString motorsRoute = QStringLiteral("www.ebay.com/ebaymotors/ws/eBayISAPI.dll");
+    const QString searchRoute = QStringLiteral("www.ebay.com/sch/_W0QQ_fromZR46");
+
+    const auto refreshEnded = [&corvane] { return !corvane.aliasUpdateWindow || corvane.aliasUpdateWindow->Closed(); };
+    const auto refreshStop = [&corvane] {
+        if (corvane.aliasUpdateWindow)
+            corvane.aliasUpdateWindow->Close();
+        waitFor([] { return false; }, 500);
+    };
+    const auto searchEnded = [&corvane] {
+        return !corvane.aliasPerformSearchWindow || corvane.aliasPerformSearchWindow->Closed();
+    };
+    const auto searchStop = [&corvane] {
+        if (corvane.aliasPerformSearchWindow)
+            corvane.aliasPerformSearchWindow->Close();
+        waitFor([] { return false; }, 500);
+    };
+    const QList<Case> cases = {
+        {QStringLiteral("no user work"), [](const QList<qint64> &) {}, [] { return true; }, [] {}, {}},
+        {QStringLiteral("Export Log of 50,000 rows 30 ms before each moment"),
+         [&](const QList<qint64> &moments) {
+             for (int n = 0; n < moments.size(); ++n) {
+                 QTimer::singleShot(int(moments[n] - 30 - QDateTime::currentMSecsSinceEpoch()), Qt::PreciseTimer,
+                                    [&, n] { exportLog(files.filePath(QStringLiteral("export%1.txt").arg(n))); });
+             }
+         },
+         [&] {
+             for (int n = 0; n < snipes; ++n) {
+                 if (!exported(files.filePath(QStringLiteral("export%1.txt").arg(n))))
+                     return false;
+             }
+             return true;
+         },
+         [] {}, {}},
+        {QStringLiteral("refresh of 1,000 Motors auctions, 7.8 MB Motors pages around each moment"),
+         [&](const QList<qint64> &) { corvane._ManageUpdateAuctions_Action(); }, refreshEnded, refreshStop,
+         [&](bool large) {
+             site.setFallback(FakeReply::page("").header("Location", motorsAddress).delay(5));
+             site.route("GET", motorsRoute, large ? FakeReply::page(motorsLarge) : FakeReply::page(motorsSmall).delay(10));
+         }},
+        {QStringLiteral("refresh of 1,000 auctions, 7.8 MB item pages around each moment"),
+         [&](const QList<qint64> &) { corvane._ManageUpdateAuctions_Action(); }, refreshEnded, refreshStop,
+         [&](bool large) {
+             site.setFallback(large ? FakeReply::page(itemLarge) : FakeReply::page(itemSmall).delay(15));
+         }},
+        {QStringLiteral("a search of 100 pages started 1 s before each moment, 7.8 MB titles around it"),
+         [&](const QList<qint64> &moments) {
+             for (const qint64 moment : moments)
+                 QTimer::singleShot(int(moment - 1000 - QDateTime::currentMSecsSinceEpoch()), Qt::PreciseTimer,
+                                    [&] {
+                                        if (corvane.aliasPerformSearchWindow)
+                                            corvane.aliasPerformSearchWindow->Close();
+                                        corvane.aliasPerformSearchWindow = newWindow<performSearchWindow>();
+                                        corvane.aliasPerformSearchWindow->startAllSearches();
+                                    });
+         },
+         searchEnded, searchStop,
+         [&](bool large) {
+             site.route("GET", searchRoute, large ? FakeReply::page(resultsLarge) : FakeReply::page(resultsSmall).delay(10));
+         }},
+    };
+    corvane.auctionDB->SqlExecute("insert into searches (ID, keywords, tracker) values ('1', 'lens', 'N')");
+    corvane.aliasMainWindow->loadCompletedSnipes();
+
+    bool ok = true;
+    for (const Case &work : cases) {
+        if (!work.name.contains(only))
+            continue;
+        Figures figures;
+        for (int round = 0; round < rounds; ++round) {
+            ok &= runCase(site, work, round, figures);
+            site.setFallback(FakeReply::page("", 404));
+        }
+        print(figures, work.name);
+    }
+
+    // The user's work alone, no bid near, as the user waits for it: the export from the click to
+    // the file in its place, the refresh and the search from the command to their last status.
+    BenchStats alone;
+    for (int n = 0; n < 3; ++n) {
+        const QString path = files.filePath(QStringLiteral("alone%1.txt").arg(n));
+        QElapsedTimer clock;
+        clock.start();
+        exportLog(path);
+        ok &= waitFor([&] { return exported(path); }, 60'000, 1);
+        alone.add(double(clock.nsecsElapsed()) / 1e6);
+    }
+    alone.print(QStringLiteral("Export Log of 50,000 rows, no bid near, from the click to the file in its place"),
+                "ms");
+    const auto finishing = [](itemDownloadWindow *window) { return window && window->finishTimer->Mode() == 1; };
+    cases[3].pages(false);
+    QElapsedTimer clock;
+    clock.start();
+    corvane._ManageUpdateAuctions_Action();
+    ok &= waitFor([&] { return finishing(corvane.aliasUpdateWindow); }, 600'000, 1);
+    out << "refresh of 1,000 auctions, no bid near, to its last status: " << double(clock.elapsed()) / 1000 << " s"
+        << Qt::endl;
+    refreshStop();
+    cases[4].pages(false);
+    clock.start();
+    corvane.aliasPerformSearchWindow = newWindow<performSearchWindow>();
+    corvane.aliasPerformSearchWindow->startAllSearches();
+    ok &= waitFor([&] { return corvane.aliasPerformSearchWindow->finishTimer->Mode() == 1; }, 600'000, 1);
+    out << "a search of 100 pages, no bid near, to its last status: " << double(clock.elapsed()) / 1000 << " s"
+        << Qt::endl;
+    searchStop();
+    return ok ? 0 : 1;
+}
