@@ -2,6 +2,7 @@
 
 #include "core/app.h"
 #include "platform/Numbers.h"
+#include "sniping/awayFromFinalBids.h"
 #include "ui/downloads/updateWindow.h"
 #include "ui/searches/performSearchWindow.h"
 
@@ -73,13 +74,17 @@ void updatingTimer::arm(qint64 period)
 void updatingTimer::Event_Action()
 {
     app &a = getApp();
-    if (a.updateWindowOpen == "F") {
-        a.aliasUpdateWindow = newWindow<updateWindow>();
-    }
     arm(nextPeriod(a.autoUpdate, a.updateHour));
-    if (a.performSearch == "Y" && a.performSearchWindowOpen == "F") {
-        a.aliasPerformSearchWindow = newWindow<performSearchWindow>();
-        a.aliasPerformSearchWindow->startAllSearches();
-    }
-    Timer::Event_Action();
+    // Opening the windows walks the tables: an update due at a final bid starts once it is out.
+    awayFromFinalBids::run(this, [this] {
+        app &a = getApp();
+        if (a.updateWindowOpen == "F") {
+            a.aliasUpdateWindow = newWindow<updateWindow>();
+        }
+        if (a.performSearch == "Y" && a.performSearchWindowOpen == "F") {
+            a.aliasPerformSearchWindow = newWindow<performSearchWindow>();
+            a.aliasPerformSearchWindow->startAllSearches();
+        }
+        Timer::Event_Action();
+    });
 }

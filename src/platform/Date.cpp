@@ -122,7 +122,8 @@ namespace
 {
 qint64 pacificOffsetAt(qint64 instant)
 {
-    static const QTimeZone pacific("America/Los_Angeles");
+    // One per thread: readers run on worker threads too, and a time zone is not shared safely.
+    thread_local const QTimeZone pacific("America/Los_Angeles");
     return pacific.isValid() ? pacific.offsetFromUtc(QDateTime::fromSecsSinceEpoch(instant, Qt::UTC))
                              : Date::pacificOffsetByRule(instant);
 }

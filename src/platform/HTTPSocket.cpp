@@ -1,6 +1,7 @@
 #include "HTTPSocket.h"
 
 #include "networkDefaults.h"
+#include "offLoop.h"
 #include "sendOnceBody.h"
 
 #include <QNetworkAccessManager>
@@ -64,6 +65,9 @@ bool isByteCount(const QByteArray &length)
     return !digits.isEmpty() &&
            std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
+
+// Pages up to this size are decoded on the event loop, within a millisecond.
+constexpr qsizetype decodeHereBytes = 512 * 1024;
 
 bool isTransportFailure(QNetworkReply::NetworkError error)
 {
@@ -307,12 +311,25 @@ void HTTPSocket::replyFinished()
     }
     if (!deliverHeaders())
         return;
-    const QString content = decodePage(receivedPage, reply->rawHeader("Content-Type"));
+    const QByteArray page = std::exchange(receivedPage, {});
+    const QByteArray contentType = reply->rawHeader("Content-Type");
     const QString url = requestedUrl;
     const InternetHeaders pageHeaders = receivedHeaders;
     const int status = receivedStatus;
     letGo();
-    Event_PageReceived(url, status, pageHeaders, content);
+    if (page.size() < decodeHereBytes) {
+        Event_PageReceived(url, status, pageHeaders, decodePage(page, contentType));
+        return;
+    }
+    // Decoding a page of megabytes takes milliseconds: off the event loop, which releases the
+    // final bids. A new request or Close meanwhile drops it, as it would any event.
+    const quint64 current = generation;
+    offLoop::run<QString>(
+        this, [page, contentType] { return decodePage(page, contentType); },
+        [this, current, url, status, pageHeaders](const QString &content) {
+            if (generation == current)
+                Event_PageReceived(url, status, pageHeaders, content);
+        });
 }
 
 void HTTPSocket::timedOut()

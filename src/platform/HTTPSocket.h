@@ -8,6 +8,7 @@
 // request ends first). A reply with any HTTP status, errors included, is a page; only a
 // transport failure (refused, reset, TLS refused, time-out, page too large) raises Error.
 // Close, a new request, or destroying the socket ends the current request without any event.
+// A page of more than half a megabyte is decoded off the event loop and comes on a later turn.
 #include "Dictionary.h"
 #include "InternetHeaders.h"
 

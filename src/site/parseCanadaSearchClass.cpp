@@ -2,19 +2,17 @@
 #include "platform/Text.h"
 #include "site/searchPageText.h"
 #include "site/siteHosts.h"
-#include "site/storeSearchListing.h"
 
-QString parseCanadaSearchClass::parseSearch(const QString &source, const QString &total,
-                                            const QString &auctionAction, const QString &searchID, int count)
+parseCanadaSearchClass::parseCanadaSearchClass() : searchPageReader(searchStoreRules::canada()) {}
+
+QString parseCanadaSearchClass::readSearch(const QString &source, int count)
 {
-    Q_UNUSED(total)
     const pageText page(source);
     const QString announced = searchTotal(page, "<span class='countClass'>", 25, "<", {","});
     listingCursor work(page);
     const QString itemLink = QString("http://") + siteHosts::canada.itemView + "/";
 
-    const searchStoreRules rules = searchStoreRules::canada();
-    readSearchListings(announced, count, s, i, rules.missingDatabaseMessage, [&] {
+    listings = readSearchListings(announced, count, s, i, rules, [&] {
         QString block = nextListingBlock(work, "<table class=", "</table>");
         block = skipAt(block, "details", 4);
         block = skipAt(block, "ttl", 4);
@@ -34,7 +32,7 @@ QString parseCanadaSearchClass::parseSearch(const QString &source, const QString
         }
         listing.timeText = ReplaceAll(beforeMarker(skipAt(block, "time rt", 9), "</td>"), "&#160;", " ");
         listing.price = padDollarPrice(listing.price);
-        return storeSearchListing(listing, auctionAction, searchID, rules);
+        return listing;
     });
 
     pageText pager = page.from(page.InStr("pgn-num") + 16);

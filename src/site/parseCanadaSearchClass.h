@@ -2,15 +2,12 @@
 // Reads one results page of the Canadian site into searchItems rows. Its item links carry the
 // number between "itemZ" and "Q"; it also keeps the pager's next-page address, which the
 // search run does not use.
-#include <QString>
+#include "site/searchPageReader.h"
 
-class parseCanadaSearchClass
+class parseCanadaSearchClass : public searchPageReader
 {
   public:
-    int i = 0;
-    int s = 0;
-    QString nextUrl;
+    parseCanadaSearchClass();
 
-    QString parseSearch(const QString &page, const QString &total, const QString &auctionAction,
-                        const QString &searchID, int count);
+    QString readSearch(const QString &page, int count) override;
 };

@@ -1,15 +1,12 @@
 #pragma once
 // Reads one results page of the German site: the UK layout, with its own item links and a
 // total that may be grouped with points.
-#include <QString>
+#include "site/searchPageReader.h"
 
-class parseGermanySearchClass
+class parseGermanySearchClass : public searchPageReader
 {
   public:
-    int i = 0;
-    int s = 0;
-    QString nextUrl;
+    parseGermanySearchClass();
 
-    QString parseSearch(const QString &page, const QString &total, const QString &auctionAction,
-                        const QString &searchID, int count);
+    QString readSearch(const QString &page, int count) override;
 };

@@ -2,10 +2,10 @@
 #include "site/siteHosts.h"
 #include "site/ukLayoutSettings.h"
 
-QString parseUKSearchClass::parseSearch(const QString &page, const QString &total,
-                                        const QString &auctionAction, const QString &searchID, int count)
+parseUKSearchClass::parseUKSearchClass() : searchPageReader(searchStoreRules()) {}
+
+QString parseUKSearchClass::readSearch(const QString &page, int count)
 {
-    Q_UNUSED(total)
     const ukLayoutSettings settings{{","}, "details", QString("http://") + siteHosts::uk.web + "/itm/"};
-    return readUKLayoutPage(page, auctionAction, searchID, count, settings, s, i);
+    return readUKLayoutPage(page, count, settings, rules, *this);
 }

@@ -1,15 +1,12 @@
 #pragma once
 // Reads one results page of the UK site into searchItems rows; the time text is stored as
 // the page shows it.
-#include <QString>
+#include "site/searchPageReader.h"
 
-class parseUKSearchClass
+class parseUKSearchClass : public searchPageReader
 {
   public:
-    int i = 0;
-    int s = 0;
-    QString nextUrl;
+    parseUKSearchClass();
 
-    QString parseSearch(const QString &page, const QString &total, const QString &auctionAction,
-                        const QString &searchID, int count);
+    QString readSearch(const QString &page, int count) override;
 };

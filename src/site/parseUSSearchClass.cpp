@@ -3,12 +3,11 @@
 #include "platform/Text.h"
 #include "site/searchPageText.h"
 #include "site/siteHosts.h"
-#include "site/storeSearchListing.h"
 
-QString parseUSSearchClass::parseSearch(const QString &source, const QString &total,
-                                        const QString &auctionAction, const QString &searchID, int count)
+parseUSSearchClass::parseUSSearchClass() : searchPageReader(searchStoreRules()) {}
+
+QString parseUSSearchClass::readSearch(const QString &source, int count)
 {
-    Q_UNUSED(total)
     const pageText page(source);
     const QString announced = searchTotal(page, "listingscnt", 15, "listings", {","});
     listingCursor work(page.from(page.InStr("mainContent")));
@@ -16,8 +15,7 @@ QString parseUSSearchClass::parseSearch(const QString &source, const QString &to
     const QString itemLink = QString("http://") + siteHosts::us.web + "/itm/";
     const QString newlyListed = "<span class=\"new\">Newly listed</span>";
 
-    const searchStoreRules rules = searchStoreRules();
-    readSearchListings(announced, count, s, i, rules.missingDatabaseMessage, [&] {
+    listings = readSearchListings(announced, count, s, i, rules, [&] {
         QString block = nextListingBlock(work, "lvpicinner", "</div class>");
         block = skipAt(block, itemLink, Len(itemLink));
 
@@ -47,7 +45,7 @@ QString parseUSSearchClass::parseSearch(const QString &source, const QString &to
             listing.timeText = remainingTime(end - Val(serverTime));
         }
         listing.price = padDollarPrice(listing.price);
-        return storeSearchListing(listing, auctionAction, searchID, rules);
+        return listing;
     });
     return announced;
 }

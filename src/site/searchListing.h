@@ -8,4 +8,7 @@ struct searchListing {
     QString price;
     QString buyPrice;
     QString timeText;
+    // The time text a new row is stored with (cleanedListing): blanks for the page's no-break
+    // spaces and "&lt".
+    QString newRowTimeText;
 };

@@ -1,10 +1,8 @@
 #include "site/searchPageText.h"
-#include "core/app.h"
-#include "platform/MessageService.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "platform/backgroundTaskHook.h"
-#include "store/auctionDatabase.h"
+#include "site/storeSearchListing.h"
 
 QString skipAt(const QString &text, const QString &marker, int k)
 {
@@ -77,28 +75,18 @@ QString padDollarPrice(const QString &price)
     return padded + number;
 }
 
-void readSearchListings(const QString &total, int count, int &s, int &i,
-                        const QString &missingDatabaseMessage, const std::function<bool()> &readOne)
+QList<searchListing> readSearchListings(const QString &total, int count, int &s, int &i,
+                                       const searchStoreRules &rules, const std::function<searchListing()> &readOne)
 {
     s = 0;
     i = count;
+    QList<searchListing> listings;
     const double announced = Val(total);
-    if (!(announced > 0 && i < announced))
-        return;
-    // A page's rows go in as one write: one commit per page instead of one per listing keeps
-    // a page well inside its time on a busy disk. A savepoint nests in any write under way.
-    app &a = getApp();
-    a.auctionDB->SqlExecute("savepoint searchPage");
     while (announced > 0 && s < 50 && i < announced) {
-        if (!readOne()) {
-            a.auctionDB->SqlExecute("release searchPage");
-            MsgBox(missingDatabaseMessage);
-            a.Quit();
-            return;
-        }
+        listings.append(cleanedListing(readOne(), rules));
         ++s;
         ++i;
         backgroundTaskHook();
     }
-    a.auctionDB->SqlExecute("release searchPage");
+    return listings;
 }

@@ -2,8 +2,11 @@
 // Cuts shared by the search page readers. They follow the text rules of the other readers:
 // positions from 1, an absent marker at position 0, and a cut at position 0 is no error.
 #include "site/pageText.h"
+#include "site/searchListing.h"
+#include "site/searchStoreRules.h"
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <functional>
 
@@ -45,8 +48,7 @@ void readTwoDivPrices(const QString &cell, QString &price, QString &buyPrice);
 // Dollar prices are stored right-aligned: "$", blanks, and the number without its first ",".
 QString padDollarPrice(const QString &price);
 
-// The page frame of every reader: readOne runs while the total is not reached and fewer than
-// 50 listings of this page were taken. It returns false when the database gave no cursor: the
-// rows stored so far are kept, the message is shown and the application quits.
-void readSearchListings(const QString &total, int count, int &s, int &i,
-                        const QString &missingDatabaseMessage, const std::function<bool()> &readOne);
+// The page frame of every reader: readOne gives the next listing while the total is not reached
+// and fewer than 50 listings of this page were taken; each comes back cleaned for storing.
+QList<searchListing> readSearchListings(const QString &total, int count, int &s, int &i,
+                                       const searchStoreRules &rules, const std::function<searchListing()> &readOne);

@@ -1,5 +1,6 @@
 #include "site/storeSearchListing.h"
 #include "core/app.h"
+#include "platform/MessageService.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "store/auctionDatabase.h"
@@ -11,7 +12,23 @@ const QString noBreakSpace = QString(QChar(160));
 
 } // namespace
 
-bool storeSearchListing(searchListing listing, const QString &auctionAction, const QString &searchID,
+searchListing cleanedListing(searchListing listing, const searchStoreRules &rules)
+{
+    QString title = ReplaceAll(listing.title, "<wbr>", "");
+    title = ReplaceAll(title, "&quot;", "\"");
+    title = ReplaceAll(title, "&amp;", "&");
+    title = ReplaceAll(title, "&#39;", "'");
+    if (rules.removeWbrSlash)
+        title = ReplaceAll(title, "<wbr/>", "");
+    listing.title = title;
+    listing.price = ReplaceAll(listing.price, noBreakSpace, "");
+    listing.buyPrice = ReplaceAll(listing.buyPrice, noBreakSpace, "");
+    QString timeText = ReplaceAll(listing.timeText, noBreakSpace, " ");
+    listing.newRowTimeText = ReplaceAll(timeText, "&lt", " ");
+    return listing;
+}
+
+bool storeSearchListing(const searchListing &listing, const QString &auctionAction, const QString &searchID,
                         const searchStoreRules &rules)
 {
     if (Val(listing.itemNumber) == 0)
@@ -24,26 +41,17 @@ bool storeSearchListing(searchListing listing, const QString &auctionAction, con
     if (!stored)
         return false;
     stored->FirstRecord();
-
-    QString title = ReplaceAll(listing.title, "<wbr>", "");
-    title = ReplaceAll(title, "&quot;", "\"");
-    title = ReplaceAll(title, "&amp;", "&");
-    title = ReplaceAll(title, "&#39;", "'");
-    if (rules.removeWbrSlash)
-        title = ReplaceAll(title, "<wbr/>", "");
-    const QString price = ReplaceAll(listing.price, noBreakSpace, "");
-    const QString buyPrice = ReplaceAll(listing.buyPrice, noBreakSpace, "");
     if (InStr(listing.itemNumber, ",") > 0)
         return true;
 
     if (stored->Field("ID")->GetString() == listing.itemNumber &&
         (rules.refreshShortItemNumbers || Len(listing.itemNumber) > 3)) {
         stored->Field("endDate")->SetString(listing.timeText);
-        stored->Field("price")->SetString(price);
-        stored->Field("buyPrice")->SetString(buyPrice);
+        stored->Field("price")->SetString(listing.price);
+        stored->Field("buyPrice")->SetString(listing.buyPrice);
         if (rules.refreshMarksUnread)
             stored->Field("newflag")->SetString("N");
-        stored->Field("title")->SetString(title);
+        stored->Field("title")->SetString(listing.title);
         stored->Field("auctionStatus")->SetString("1");
         stored->UpdateRecord();
         return true;
@@ -52,19 +60,37 @@ bool storeSearchListing(searchListing listing, const QString &auctionAction, con
     tblSearchItems &items = *a.auctionDB->mSearchItems;
     items.SetBlank(2);
     const QString itemNumber = ReplaceAll(listing.itemNumber, "\"", "");
-    QString timeText = ReplaceAll(listing.timeText, noBreakSpace, " ");
-    timeText = ReplaceAll(timeText, "&lt", " ");
     items.auctionID->SetString(itemNumber);
-    items.title->SetString(title);
-    items.endDate->SetString(timeText);
-    items.price->SetString(price);
+    items.title->SetString(listing.title);
+    items.endDate->SetString(listing.newRowTimeText);
+    items.price->SetString(listing.price);
     items.auctionAction->SetString(auctionAction);
     items.searchID->SetString(searchID);
-    items.buyPrice->SetString(buyPrice);
+    items.buyPrice->SetString(listing.buyPrice);
     items.auctionStatus->SetString("1");
     if (rules.newRowsUnread)
         items.newflag->SetString("N");
     if (Val(itemNumber) != 0)
         items.AddRecord();
     return true;
+}
+
+qsizetype storeSearchListings(const QList<searchListing> &listings, const QString &auctionAction,
+                              const QString &searchID, const searchStoreRules &rules)
+{
+    if (listings.isEmpty())
+        return 0;
+    // A savepoint nests in any write under way.
+    app &a = getApp();
+    a.auctionDB->SqlExecute("savepoint searchPage");
+    for (qsizetype stored = 0; stored < listings.size(); ++stored) {
+        if (!storeSearchListing(listings[stored], auctionAction, searchID, rules)) {
+            a.auctionDB->SqlExecute("release searchPage");
+            MsgBox(rules.missingDatabaseMessage);
+            a.Quit();
+            return stored;
+        }
+    }
+    a.auctionDB->SqlExecute("release searchPage");
+    return listings.size();
 }

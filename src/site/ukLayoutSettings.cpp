@@ -1,7 +1,7 @@
 #include "site/ukLayoutSettings.h"
 #include "platform/Text.h"
+#include "site/searchPageReader.h"
 #include "site/searchPageText.h"
-#include "site/storeSearchListing.h"
 
 namespace
 {
@@ -29,16 +29,15 @@ QString timeText(const QString &block)
 
 } // namespace
 
-QString readUKLayoutPage(const QString &source, const QString &auctionAction, const QString &searchID,
-                         int count, const ukLayoutSettings &settings, int &s, int &i)
+QString readUKLayoutPage(const QString &source, int count, const ukLayoutSettings &settings,
+                         const searchStoreRules &rules, searchPageReader &reader)
 {
     const pageText page(source);
     const QString announced =
         searchTotal(page, "<span class='countClass'>", 25, "<", settings.removedFromTotal);
     listingCursor work(page.from(page.InStr("<table cellspacing=")));
 
-    const searchStoreRules rules = searchStoreRules();
-    readSearchListings(announced, count, s, i, rules.missingDatabaseMessage, [&] {
+    reader.listings = readSearchListings(announced, count, reader.s, reader.i, rules, [&] {
         QString block = nextListingBlock(work, "<table cellspacing=", "</table>");
         block = skipAt(block, settings.scanStart, 4);
         block = skipAt(block, settings.itemLink, Len(settings.itemLink));
@@ -61,7 +60,7 @@ QString readUKLayoutPage(const QString &source, const QString &auctionAction, co
         }
         listing.timeText = timeText(block);
         listing.price = padDollarPrice(listing.price);
-        return storeSearchListing(listing, auctionAction, searchID, rules);
+        return listing;
     });
     return announced;
 }

@@ -2,6 +2,9 @@
 #include <QString>
 #include <QStringList>
 
+class searchPageReader;
+struct searchStoreRules;
+
 // The UK and German results pages share one layout; they differ in these three settings.
 struct ukLayoutSettings {
     QStringList removedFromTotal; // characters dropped from the announced total
@@ -9,6 +12,7 @@ struct ukLayoutSettings {
     QString itemLink;             // the item-link marker, skipped by its own length
 };
 
-// The one reading of that layout, for both readers.
-QString readUKLayoutPage(const QString &page, const QString &auctionAction, const QString &searchID,
-                         int count, const ukLayoutSettings &settings, int &s, int &i);
+// The one reading of that layout, for both readers: the announced total, the reader's counts and
+// listings set.
+QString readUKLayoutPage(const QString &page, int count, const ukLayoutSettings &settings,
+                         const searchStoreRules &rules, searchPageReader &reader);

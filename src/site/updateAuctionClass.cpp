@@ -1,30 +1,14 @@
 #include "site/updateAuctionClass.h"
-#include "core/app.h"
-#include "core/siteIDs.h"
 #include "platform/MessageService.h"
-#include "site/ParseGermanyItemClass.h"
-#include "site/ParseItemClass.h"
+#include "site/itemPageRead.h"
 #include "site/refreshAuctionRow.h"
 
-namespace
+void updateAuctionClass::parseAuction(const itemPageRead &page)
 {
-
-template <class Reader> QString refreshFrom(const QString &page, bool &written)
-{
-    Reader reader;
-    reader.parseItem(page);
-    written = refreshAuctionRow(reader, &reader.mYCurrency);
-    return reader.id;
-}
-
-} // namespace
-
-void updateAuctionClass::parseAuction(const QString &page)
-{
-    if (page.isEmpty()) {
+    if (page.empty) {
         MsgBox("(213) Error - unable to download auction data!");
         return;
     }
-    auctionID = getApp().siteID == siteIDs::germany ? refreshFrom<ParseGermanyItemClass>(page, rowWritten)
-                                                    : refreshFrom<ParseItemClass>(page, rowWritten);
+    auctionID = page.record.id;
+    rowWritten = refreshAuctionRow(page.record, &page.currency);
 }

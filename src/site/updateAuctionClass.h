@@ -1,8 +1,10 @@
 #pragma once
 #include <QString>
 
+struct itemPageRead;
+
 // Rewrites the stored row of one tracked auction from its freshly downloaded item page of
-// the user's site.
+// the user's site, as its reader read it (readItemPage, itemPageKind::site).
 class updateAuctionClass
 {
   public:
@@ -11,5 +13,5 @@ class updateAuctionClass
     // Whether the last page was written into a row of its item.
     bool rowWritten = false;
 
-    void parseAuction(const QString &page);
+    void parseAuction(const itemPageRead &page);
 };

@@ -1,15 +1,13 @@
 #include "site/updateEbayMotorsClass.h"
 #include "platform/MessageService.h"
-#include "site/ParseEbayMotorsClass.h"
+#include "site/itemPageRead.h"
 #include "site/refreshAuctionRow.h"
 
-void updateEbayMotorsClass::parseAuction(const QString &page)
+void updateEbayMotorsClass::parseAuction(const itemPageRead &page)
 {
-    if (page.isEmpty()) {
+    if (page.empty) {
         MsgBox("(214) Error - unable to download auction data!");
         return;
     }
-    ParseEbayMotorsClass reader;
-    reader.parseItem(page);
-    refreshAuctionRow(reader, nullptr);
+    refreshAuctionRow(page.record, nullptr);
 }

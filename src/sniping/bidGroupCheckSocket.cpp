@@ -1,11 +1,9 @@
 #include "sniping/bidGroupCheckSocket.h"
 
 #include "core/app.h"
-#include "core/siteIDs.h"
 #include "platform/MessageService.h"
-#include "site/ParseGermanyItemClass.h"
-#include "site/ParseItemClass.h"
 #include "sniping/afterFinalBids.h"
+#include "sniping/awayFromFinalBids.h"
 #include "sniping/biddingClass.h"
 #include "sniping/deletePendingSnipeClass.h"
 #include "sniping/logSnipeStep.h"
@@ -22,20 +20,11 @@ void bidGroupCheckSocket::setValues(const QString &bidGroupID, const QString &au
 void bidGroupCheckSocket::Event_PageReceived(const QString &, int, const InternetHeaders &,
                                              const QString &content)
 {
-    QString highBidder;
-    if (!content.isEmpty()) {
-        if (getApp().siteID == siteIDs::germany) {
-            ParseGermanyItemClass reader;
-            reader.parseItem(content);
-            highBidder = reader.highbidder;
-        } else {
-            ParseItemClass reader;
-            reader.parseItem(content);
-            highBidder = reader.highbidder;
-        }
-    }
-    decide(highBidder);
     Close();
+    // Read off the event loop: the page may come while another snipe's final bid is due. The
+    // socket lives until it decides (its snipe holds it).
+    awayFromFinalBids::readItemPage(this, content, itemPageKind::site,
+                                    [this](const itemPageRead &page) { decide(page.record.highbidder); });
 }
 
 void bidGroupCheckSocket::Event_Error(int)

@@ -809,9 +809,12 @@ class test_mainwinCommands : public mainWindowTest
 
         SaveDialogRecorder dialog;
         dialog.nextAnswer = FolderItem(dir.filePath("export.txt"));
+        QFile::remove(dir.filePath("export.txt"));
         QVERIFY(WindowDriver::click(window->exportLogButton));
         QCOMPARE(dialog.proposedNames, QStringList{"auction" + item + "log.txt"});
         QCOMPARE(dialog.fileTypes, QStringList{".txt"});
+        // The file is written off the event loop and takes its place whole.
+        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(dir.filePath("export.txt")); }));
         QFile written(dir.filePath("export.txt"));
         QVERIFY(written.open(QIODevice::ReadOnly));
         QFile expected(QStringLiteral(CORVANE_MAINWIN_GOLDEN "/") + golden);

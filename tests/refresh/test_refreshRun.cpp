@@ -12,6 +12,7 @@
 #include "platform/ProgressBar.h"
 #include "platform/PushButton.h"
 #include "platform/StaticText.h"
+#include "platform/Timer.h"
 #include "programTest.h"
 #include "site/itemPageUrl.h"
 #include "siteFixtures.h"
@@ -46,7 +47,9 @@ class test_refreshRun : public siteProgramTest
     Q_OBJECT
 
     QPointer<updateWindow> window;
-    // "socket|status|bar value" after each page handler of the window.
+    // "socket|status|bar value" after each page handler of the window, then "finish|status|bar
+    // value" when its finish timer fires: a page is read off the event loop and stored after its
+    // handler, so the last status comes after the last handler.
     QStringList pages;
 
     // A tracked auction whose every field holds "old <field>".
@@ -100,6 +103,11 @@ class test_refreshRun : public siteProgramTest
                              QString::number(w->ProgressBar1->Value());
             };
         }
+        auto finish = w->finishTimer->onAction;
+        w->finishTimer->onAction = [this, w, finish] {
+            pages << "finish|" + w->LblStatus->Text() + "|" + QString::number(w->ProgressBar1->Value());
+            finish();
+        };
     }
 
     bool closes()
@@ -156,12 +164,14 @@ class test_refreshRun : public siteProgramTest
             << QStringList{"https://www.ebay.com/itm/100000000004", "https://www.ebay.com/itm//100000000003",
                            "https://www.ebay.com/itm//100000000002", "https://www.ebay.com/itm//100000000001"}
             << QStringList{"httpSocket1|Updating 1 of 4|25", "httpSocket2|Updating 2 of 4|50",
-                           "httpSocket1|Updating 3 of 4|75", "httpSocket2|Finished Updating Auctions|1"};
+                           "httpSocket1|Updating 3 of 4|75", "httpSocket2|Updating 4 of 4|100",
+                           "finish|Finished Updating Auctions|1"};
         const QString german = QStringLiteral("http://www.ebay.de:80/itm/ws/eBayISAPI.dll?ViewItem&item=");
         QTest::newRow("Germany: every request the plain item view")
             << "3" << QStringList{"334455667788", "334455667799"}
             << QStringList{german + "334455667799", german + "334455667788"}
-            << QStringList{"httpSocket1|Updating 1 of 2|50", "httpSocket2|Finished Updating Auctions|1"};
+            << QStringList{"httpSocket1|Updating 1 of 2|50", "httpSocket2|Updating 2 of 2|100",
+                           "finish|Finished Updating Auctions|1"};
     }
 
     void runWalksEveryAuctionLastFirst()
@@ -319,7 +329,7 @@ class test_refreshRun : public siteProgramTest
         QCOMPARE(requested(), (QStringList{"https://www.ebay.com/itm/" + motorsItem, motorsAddress,
                                            "https://www.ebay.com/itm//" + other}));
         QCOMPARE(pages, (QStringList{"httpSocket1|Updating 1 of 2|50", "httpSocket3|Updating 1 of 2|50",
-                                     "httpSocket1|Finished Updating Auctions|1"}));
+                                     "httpSocket1|Updating 2 of 2|100", "finish|Finished Updating Auctions|1"}));
         const QList<std::pair<QString, QString>> written = {{"title", "1967 Ford Mustang Fastback"},
                                                             {"seller", "classic_motors_ca"},
                                                             {"highBidder", "fastback_fan"},
@@ -373,7 +383,7 @@ class test_refreshRun : public siteProgramTest
         for (HTTPSecureSocket *socket : {window->httpSocket1, window->httpSocket2, window->httpSocket3})
             socket->requestTimeout = 300;
         QVERIFY(closes());
-        QCOMPARE(pages.last(), QStringLiteral("httpSocket1|Finished, 1 not updated|1"));
+        QCOMPARE(pages.last(), QStringLiteral("finish|Finished, 1 not updated|1"));
         QCOMPARE(field(0, "title"), QStringLiteral("Vintage Brass Ship Compass"));
         QCOMPARE(field(1, "title"), QStringLiteral("old title"));
         QCOMPARE(field(2, "title"), QStringLiteral("Vintage Brass Ship Compass"));
@@ -388,7 +398,7 @@ class test_refreshRun : public siteProgramTest
         open();
         QVERIFY(closes());
         QCOMPARE(requested(), QStringList{"https://www.ebay.com/itm//300000000001"});
-        QCOMPARE(pages, QStringList{"httpSocket2|Finished, 1 not updated|1"});
+        QCOMPARE(pages, (QStringList{"httpSocket2|Updating 2 of 2|100", "finish|Finished, 1 not updated|1"}));
     }
 
     void cancelStopsTheRun_data()

@@ -4,6 +4,7 @@
 #include "MessageRecorder.h"
 #include "core/app.h"
 #include "platform/HTTPSecureSocket.h"
+#include "site/itemPageRead.h"
 #include "site/updateAuctionClass.h"
 #include "site/updateEbayMotorsClass.h"
 #include "siteFixtures.h"
@@ -54,6 +55,12 @@ class test_trackedAuctionRefresh : public QObject
         return out;
     }
 
+    // A page as the program reads it before it stores it, with the application's settings.
+    itemPageRead read(const QString &page, itemPageKind kind = itemPageKind::site)
+    {
+        return readItemPage(page, kind, corvane.siteID, itemPageSettings::fromApp());
+    }
+
     QString field(int row, const QString &name)
     {
         tblAuctions &auctions = *corvane.auctionDB->mAuctions;
@@ -82,7 +89,7 @@ class test_trackedAuctionRefresh : public QObject
         addRow("123456789012");
         const QStringList before = rows();
         updateAuctionClass refresh;
-        refresh.parseAuction(sitePage("us-newer.html"));
+        refresh.parseAuction(read(sitePage("us-newer.html")));
 
         QCOMPARE(refresh.auctionID, "123456789012");
         const QStringList expected = {"Vintage Brass Ship Compass",
@@ -113,7 +120,7 @@ class test_trackedAuctionRefresh : public QObject
         corvane.timeDifference = 3600;
         addRow("334455667788");
         updateAuctionClass refresh;
-        refresh.parseAuction(sitePage("de-newer.html"));
+        refresh.parseAuction(read(sitePage("de-newer.html")));
         QCOMPARE(refresh.auctionID, "334455667788");
         QCOMPARE(field(0, "seller"), "lampenhaus_berlin");
         QCOMPARE(field(0, "endingTime"), "03582823200.0"); // the local clock an hour ahead
@@ -125,7 +132,7 @@ class test_trackedAuctionRefresh : public QObject
         addRow("0");
         addRow("123456789012");
         updateAuctionClass refresh;
-        refresh.parseAuction(sitePage("us-newer.html"));
+        refresh.parseAuction(read(sitePage("us-newer.html")));
         QCOMPARE(field(0, "title"), "old title");
         QCOMPARE(field(1, "title"), "Vintage Brass Ship Compass");
     }
@@ -135,7 +142,7 @@ class test_trackedAuctionRefresh : public QObject
         addRow("555");
         const QStringList before = rows();
         updateAuctionClass refresh;
-        refresh.parseAuction(sitePage("us-newer.html"));
+        refresh.parseAuction(read(sitePage("us-newer.html")));
         QCOMPARE(refresh.auctionID, "123456789012");
         QCOMPARE(rows(), before);
     }
@@ -144,7 +151,7 @@ class test_trackedAuctionRefresh : public QObject
     {
         addRow("556677889900");
         updateEbayMotorsClass refresh;
-        refresh.parseAuction(sitePage("motors.html"));
+        refresh.parseAuction(read(sitePage("motors.html"), itemPageKind::motors));
         QCOMPARE(field(0, "highBidder"), "fastback_fan");
         QCOMPARE(field(0, "price"), "12,500.00");
         QCOMPARE(field(0, "fixedPrice"), "N");
@@ -180,9 +187,9 @@ class test_trackedAuctionRefresh : public QObject
         corvane.siteID = siteID;
         addRow(item);
         if (siteID.isEmpty())
-            updateEbayMotorsClass().parseAuction(page);
+            updateEbayMotorsClass().parseAuction(read(page, itemPageKind::motors));
         else
-            updateAuctionClass().parseAuction(page);
+            updateAuctionClass().parseAuction(read(page));
         QCOMPARE(field(0, "endingTime"), "0");
         QCOMPARE(field(0, "displayEndDate"), "Buy it now");
         QCOMPARE(field(0, "endDate"), "// ");
@@ -204,9 +211,9 @@ class test_trackedAuctionRefresh : public QObject
         const QStringList before = rows();
         updateAuctionClass refresh;
         if (motors)
-            updateEbayMotorsClass().parseAuction(QString());
+            updateEbayMotorsClass().parseAuction(read(QString(), itemPageKind::motors));
         else
-            refresh.parseAuction(QString());
+            refresh.parseAuction(read(QString()));
         QCOMPARE(messages.messages, QStringList{message});
         QCOMPARE(refresh.auctionID, "");
         QCOMPARE(rows(), before);
@@ -229,7 +236,7 @@ class test_trackedAuctionRefresh : public QObject
         socket.Get("https://www.ebay.com/itm//223344556677");
         QVERIFY(FakeSite::waitUntil([&] { return !page.isEmpty(); }));
         updateAuctionClass refresh;
-        refresh.parseAuction(page);
+        refresh.parseAuction(read(page));
         QCOMPARE(field(0, "price"), "US $45.00");
         QCOMPARE(field(0, "endDate"), "03/12/17 07:00:00");
     }

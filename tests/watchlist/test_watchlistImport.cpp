@@ -297,6 +297,7 @@ class test_watchlistImport : public siteProgramTest
         watchlistSocket socket;
         socket.Event_PageReceived(QString(), 200, InternetHeaders(),
                                   QString::fromLatin1(watchListPage({"41", "42"})));
+        QVERIFY(FakeSite::waitUntil([&] { return recorder->messages.size() == 2; }));
         QCOMPARE(recorder->messages,
                  (QStringList{"(320) The download watchlist window is closed.",
                               "(321) Error - The download watchlist window has been closed."}));

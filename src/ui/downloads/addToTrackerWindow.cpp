@@ -7,11 +7,10 @@
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "platform/bindEvent.h"
-#include "site/ParseEbayMotorsClass.h"
 #include "site/itemNumber.h"
 #include "site/itemPageUrl.h"
-#include "site/readSiteItemPage.h"
 #include "site/trackedItemStore.h"
+#include "sniping/awayFromFinalBids.h"
 
 void addToTrackerWindow::Layout()
 {
@@ -91,18 +90,21 @@ void addToTrackerWindow::readItemPage(HTTPSocket *socket, const QString &url, co
         finishDownload(QStringLiteral("Download Failed"), false);
         return;
     }
-    if (InStr(content, QStringLiteral("Invalid Item")) > 0) {
-        if (message(QString::fromLatin1(messages.invalidItem)))
-            finishDownload(QStringLiteral("Download Failed"), false);
-        return;
-    }
-    const itemRecord record = readSiteItemPage(content, getApp().siteID, myCurrency);
-    minimumBid = record.minimumBid;
-    if (Val(record.id) < 1) {
-        askAgain(url);
-        return;
-    }
-    storeRecord(record, false, messages.noDatabase);
+    // Read off the event loop, stored while no final bid is near.
+    awayFromFinalBids::readItemPage(this, content, itemPageKind::site, [this, url, messages](const itemPageRead &page) {
+        if (page.invalidItem) {
+            if (message(QString::fromLatin1(messages.invalidItem)))
+                finishDownload(QStringLiteral("Download Failed"), false);
+            return;
+        }
+        myCurrency = page.currency;
+        minimumBid = page.record.minimumBid;
+        if (Val(page.record.id) < 1) {
+            askAgain(url);
+            return;
+        }
+        storeRecord(page.record, false, messages.noDatabase);
+    });
 }
 
 void addToTrackerWindow::httpSocket3_PageReceived(HTTPSocket *socket, const QString &, int,
@@ -113,20 +115,20 @@ void addToTrackerWindow::httpSocket3_PageReceived(HTTPSocket *socket, const QStr
         finishDownload(QStringLiteral("Download Failed"), false);
         return;
     }
-    if (InStr(content, QStringLiteral("Invalid Item")) > 0) {
-        if (message(QStringLiteral("(206) Error - The requested item is invalid or not available through "
-                                   "your selected eBay site.")))
-            finishDownload(QStringLiteral("Download Failed"), false);
-        return;
-    }
-    ParseEbayMotorsClass reader;
-    reader.parseItem(content);
-    myCurrency = reader.myCurrency;
-    if (Val(reader.id) < 1) {
-        askAgain(urlString);
-        return;
-    }
-    storeRecord(reader, true, "(231) Error: The database is missing or corrupted.");
+    awayFromFinalBids::readItemPage(this, content, itemPageKind::motors, [this](const itemPageRead &page) {
+        if (page.invalidItem) {
+            if (message(QStringLiteral("(206) Error - The requested item is invalid or not available through "
+                                       "your selected eBay site.")))
+                finishDownload(QStringLiteral("Download Failed"), false);
+            return;
+        }
+        myCurrency = page.currency;
+        if (Val(page.record.id) < 1) {
+            askAgain(urlString);
+            return;
+        }
+        storeRecord(page.record, true, "(231) Error: The database is missing or corrupted.");
+    });
 }
 
 // A page without an item number: the item page is asked for once more, then the window gives up.

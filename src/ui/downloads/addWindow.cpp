@@ -12,13 +12,11 @@
 #include "platform/StaticText.h"
 #include "platform/Text.h"
 #include "platform/bindEvent.h"
-#include "site/ParseEbayMotorsClass.h"
-#include "site/ParseGermanyItemClass.h"
-#include "site/ParseItemClass.h"
 #include "site/findEbayMotorsUrl.h"
 #include "site/itemNumber.h"
 #include "site/siteHosts.h"
 #include "site/storeAuctionRow.h"
+#include "sniping/awayFromFinalBids.h"
 
 namespace
 {
@@ -158,10 +156,7 @@ void addWindow::httpSocket1_PageReceived(HTTPSocket *socket, const QString &, in
         return;
     const handlerTexts texts{"(194", "(350) Error downloading auction.", "(195) Error downloading auction. ",
                              "(198) Error: The database is missing or corrupted."};
-    if (getApp().siteID == siteIDs::germany)
-        readItemPage<ParseGermanyItemClass>(socket, content, texts, nullptr);
-    else
-        readItemPage<ParseItemClass>(socket, content, texts, nullptr);
+    readItemPage(socket, content, itemPageKind::site, texts, nullptr);
 }
 
 void addWindow::httpSocket2_PageReceived(HTTPSocket *socket, const QString &, int, const InternetHeaders &,
@@ -172,10 +167,7 @@ void addWindow::httpSocket2_PageReceived(HTTPSocket *socket, const QString &, in
     const handlerTexts texts{"(125", "(351) Error downloading auction.",
                              "(325) Error downloading auction.  Corvane will try again",
                              "(196) Error: The database is missing or corrupted."};
-    if (getApp().siteID == siteIDs::germany)
-        readItemPage<ParseGermanyItemClass>(socket, content, texts, httpSocket3);
-    else
-        readItemPage<ParseItemClass>(socket, content, texts, httpSocket3);
+    readItemPage(socket, content, itemPageKind::site, texts, httpSocket3);
 }
 
 void addWindow::httpSocket3_PageReceived(HTTPSocket *socket, const QString &, int, const InternetHeaders &,
@@ -184,30 +176,30 @@ void addWindow::httpSocket3_PageReceived(HTTPSocket *socket, const QString &, in
     const handlerTexts texts{"(124", "(352) Error downloading auction.",
                              "(199) Error downloading auction.  Corvane will try again",
                              "(197) Error: The database is missing or corrupted."};
-    readItemPage<ParseEbayMotorsClass>(socket, content, texts, httpSocket1);
+    readItemPage(socket, content, itemPageKind::motors, texts, httpSocket1);
 }
 
-template <class Reader>
-void addWindow::readItemPage(HTTPSocket *socket, const QString &content, const handlerTexts &texts,
-                             HTTPSecureSocket *retry)
+// The page is read off the event loop and stored while no final bid is near.
+void addWindow::readItemPage(HTTPSocket *socket, const QString &content, itemPageKind kind,
+                             const handlerTexts &texts, HTTPSecureSocket *retry)
 {
-    if (content.isEmpty()) {
-        socket->Close();
+    socket->Close();
+    if (content.isEmpty())
         return;
-    }
-    if (InStr(content, "Invalid Item") > 0) {
+    awayFromFinalBids::readItemPage(this, content, kind, [this, texts, retry](const itemPageRead &page) {
+        storeItemPage(page, texts, retry);
+    });
+}
+
+void addWindow::storeItemPage(const itemPageRead &page, const handlerTexts &texts, HTTPSecureSocket *retry)
+{
+    if (page.invalidItem) {
         MsgBox(QString(texts.invalidItem) + invalidItem);
-        socket->Close();
         return;
     }
-    Reader reader;
-    reader.parseItem(content);
-    minimumBid = reader.minimumBid;
-    if constexpr (std::is_same_v<Reader, ParseEbayMotorsClass>)
-        myCurrency = reader.myCurrency;
-    else
-        myCurrency = reader.mYCurrency;
-    const double id = Val(reader.id);
+    minimumBid = page.record.minimumBid;
+    myCurrency = page.currency;
+    const double id = Val(page.record.id);
     if (id == 0)
         MsgBox(texts.idZero);
     if (id < 1) {
@@ -221,10 +213,9 @@ void addWindow::readItemPage(HTTPSocket *socket, const QString &content, const h
             MsgBox("(195) Error downloading auction. ");
             LblStatus->setText("Download Failed");
         }
-        socket->Close();
         return;
     }
-    const storedAuction outcome = storeAuctionRow(reader, minimumBid, myCurrency);
+    const storedAuction outcome = storeAuctionRow(page.record, minimumBid, myCurrency);
     if (outcome == storedAuction::noDatabase) {
         MsgBox(texts.noDatabase);
         getApp().Quit();
@@ -235,11 +226,9 @@ void addWindow::readItemPage(HTTPSocket *socket, const QString &content, const h
     if (outcome == storedAuction::notStored) {
         MsgBox(texts.noDatabase);
         LblStatus->setText("Download Failed");
-        socket->Close();
         return;
     }
     finishDownload("Download Finished", true);
-    socket->Close();
 }
 
 void addWindow::httpSocket_Error(HTTPSocket *socket, int)

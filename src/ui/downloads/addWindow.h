@@ -2,6 +2,7 @@
 // Adds one auction by its item number or a pasted item address: fetches the item page (or the
 // eBay Motors page its answer names), stores the item as a tracked auction and closes itself a
 // second later. Manage > New Item keeps one open; the main window's button opens more.
+#include "site/itemPageRead.h"
 #include "ui/downloads/itemDownloadWindow.h"
 
 class PushButton;
@@ -51,9 +52,10 @@ class addWindow : public itemDownloadWindow
     };
     // The steps of a page handler after the Motors test, with its reader; retry is the socket
     // that asks again for a page without an item number.
-    template <class Reader>
-    void readItemPage(HTTPSocket *socket, const QString &content, const handlerTexts &texts,
+    void readItemPage(HTTPSocket *socket, const QString &content, itemPageKind kind, const handlerTexts &texts,
                       HTTPSecureSocket *retry);
+    // The steps after the page was read.
+    void storeItemPage(const itemPageRead &page, const handlerTexts &texts, HTTPSecureSocket *retry);
 
     int retries = 0;
 };

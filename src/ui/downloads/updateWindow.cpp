@@ -12,13 +12,11 @@
 #include "platform/StaticText.h"
 #include "platform/Timer.h"
 #include "platform/bindEvent.h"
-#include "site/ParseEbayMotorsClass.h"
-#include "site/ParseGermanyItemClass.h"
-#include "site/ParseItemClass.h"
 #include "site/itemNumber.h"
 #include "site/itemPageUrl.h"
 #include "site/siteHosts.h"
 #include "site/updateAuctionRow.h"
+#include "sniping/awayFromFinalBids.h"
 #include "store/auctionDatabase.h"
 
 void updateWindow::Layout()
@@ -110,6 +108,7 @@ void updateWindow::cancelButton_Action(PushButton *)
     // All three: a Motors page still on its way would otherwise take the run up again.
     for (HTTPSecureSocket *socket : {httpSocket1, httpSocket2, httpSocket3})
         socket->Close();
+    cancelled = true;
     LblStatus->setText(QStringLiteral("Cancelled"));
     ProgressBar1->setMaximum(1);
     ProgressBar1->setValue(1);
@@ -132,10 +131,7 @@ void updateWindow::httpSocket1_PageReceived(HTTPSecureSocket *socket, const QStr
     showProgress();
     if (takeMotorsDetour(socket))
         return;
-    if (!storePage(content, false))
-        ++notUpdated;
-    nextItem(socket);
-    socket->Close();
+    takePage(socket, content, itemPageKind::site);
 }
 
 void updateWindow::httpSocket2_PageReceived(HTTPSecureSocket *socket, const QString &url, int httpStatus,
@@ -149,10 +145,21 @@ void updateWindow::httpSocket3_PageReceived(HTTPSecureSocket *socket, const QStr
                                             const InternetHeaders &, const QString &content)
 {
     showProgress();
-    if (!storePage(content, true))
-        ++notUpdated;
-    nextItem(socket);
+    takePage(socket, content, itemPageKind::motors);
+}
+
+// The page is read off the event loop and stored while no final bid is near; the next auction's
+// page is asked for once it is stored.
+void updateWindow::takePage(HTTPSecureSocket *socket, const QString &content, itemPageKind kind)
+{
     socket->Close();
+    awayFromFinalBids::readItemPage(this, content, kind, [this, socket, kind](const itemPageRead &page) {
+        if (cancelled)
+            return;
+        if (!storePage(page, kind == itemPageKind::motors))
+            ++notUpdated;
+        nextItem(socket);
+    });
 }
 
 void updateWindow::httpSocket_Error(HTTPSecureSocket *socket, int)
@@ -169,37 +176,19 @@ void updateWindow::showProgress()
                        Str(totalItems));
 }
 
-namespace
+bool updateWindow::storePage(const itemPageRead &page, bool motorsPage)
 {
-template <class Reader> bool storeWith(updateWindow &window, const QString &content, bool motorsPage)
-{
-    Reader reader;
-    reader.parseItem(content);
-    window.endingTime = reader.endingTime;
-    window.displayEndDate = reader.displayEndDate;
-    window.minimumBid = reader.minimumBid;
-    if constexpr (std::is_same_v<Reader, ParseEbayMotorsClass>)
-        window.myCurrency = reader.myCurrency;
-    else
-        window.myCurrency = reader.mYCurrency;
-    const bool written = updateAuctionRow(reader.id, itemPageFields(reader,
-                                                                    {window.endingTime, window.displayEndDate,
-                                                                     window.minimumBid, window.myCurrency},
-                                                                    motorsPage));
-    // Another item's page is stored under its own number; this auction still waits for its own.
-    return written && reader.id == window.awaitedItem();
-}
-} // namespace
-
-bool updateWindow::storePage(const QString &content, bool motorsPage)
-{
-    if (content.isEmpty())
+    if (page.empty)
         return false;
-    if (motorsPage)
-        return storeWith<ParseEbayMotorsClass>(*this, content, true);
-    if (getApp().siteID == siteIDs::germany)
-        return storeWith<ParseGermanyItemClass>(*this, content, false);
-    return storeWith<ParseItemClass>(*this, content, false);
+    const itemRecord &record = page.record;
+    endingTime = record.endingTime;
+    displayEndDate = record.displayEndDate;
+    minimumBid = record.minimumBid;
+    myCurrency = page.currency;
+    const bool written = updateAuctionRow(
+        record.id, itemPageFields(record, {endingTime, displayEndDate, minimumBid, myCurrency}, motorsPage));
+    // Another item's page is stored under its own number; this auction still waits for its own.
+    return written && record.id == awaitedItem();
 }
 
 QString updateWindow::awaitedItem() const

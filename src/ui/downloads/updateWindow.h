@@ -1,6 +1,7 @@
 #pragma once
 // "Update Auctions": refreshes every tracked auction from its item page, one page at a time,
 // last row first, and closes itself a second after the end.
+#include "site/itemPageRead.h"
 #include "ui/downloads/itemDownloadWindow.h"
 
 #include <QStringList>
@@ -53,8 +54,13 @@ class updateWindow : public itemDownloadWindow
     QStringList items;
 
     void showProgress();
-    // Reads and stores one page; false when it wrote no row.
-    bool storePage(const QString &content, bool motorsPage);
+    // Cancel pressed: a page still being read is dropped.
+    bool cancelled = false;
+
+    // Reads a page that came on `socket` and stores it, then goes on with the next auction.
+    void takePage(HTTPSecureSocket *socket, const QString &content, itemPageKind kind);
+    // Stores what one page gave; false when it wrote no row of the awaited auction.
+    bool storePage(const itemPageRead &page, bool motorsPage);
     // The awaited auction has ended (stored or not): the next one, or the end of the run.
     void nextItem(HTTPSecureSocket *from);
     // Requests the page of the auction numbered currentItem on the socket, passing over

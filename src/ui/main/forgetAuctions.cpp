@@ -1,6 +1,7 @@
 #include "ui/main/forgetAuctions.h"
 
 #include "core/app.h"
+#include "sniping/afterFinalBids.h"
 #include "sniping/biddingClass.h"
 #include "sniping/deletePendingSnipeClass.h"
 #include "store/auctionDatabase.h"
@@ -52,6 +53,7 @@ forgottenRows forgetAuctionRows(const QSet<QString> &items)
 void releaseForgottenAuctions(const QSet<QString> &items, const forgottenRows &rows)
 {
     releaseSnipesWhere([&](const Ref<biddingClass> &snipe) { return items.contains(snipe->currentSnipeID); });
+    // The groups' next auctions: scheduling walks whole tables, so no bid waits for it.
     if (rows.groupChanged)
-        getApp().loadBidGroups();
+        afterFinalBids::defer([] { getApp().loadBidGroups(); });
 }

@@ -203,12 +203,10 @@ class mainWindow : public Window
     void deleteAuction(const QString &item);
     void requestItemPage(ListBox *list, bool usSite);
     void takeItemPage(const QString &page, bool motors);
-    void writeSnipeLog(const QString &item, const QString &path);
 
-    // Near a live snipe's final bid a long list's refill waits until the bid is out; the last
-    // refill asked for each list then runs. True when the refill was put off.
+    // Near a live snipe's final bid a list's refill waits until the bid is out; the last refill
+    // asked for each list then runs. True when the refill was put off.
     bool refillLater(ListBox *list, const std::function<void()> &refill);
-    QHash<ListBox *, std::function<void()>> refillsPutOff;
 
     // The pending snipes' bids by item number, gathered once for a whole fill of the auction
     // list instead of walking the pending snipes once per row.

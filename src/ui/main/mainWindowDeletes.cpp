@@ -5,6 +5,7 @@
 #include "core/app.h"
 #include "platform/ListBox.h"
 #include "platform/Text.h"
+#include "sniping/afterFinalBids.h"
 #include "sniping/biddingClass.h"
 #include "sniping/deletePendingSnipeClass.h"
 #include "store/auctionDatabase.h"
@@ -69,7 +70,8 @@ void mainWindow::deleteABidGroup()
                 [&](const Ref<biddingClass> &snipe) { return snipe->currentSnipeGroup == group; });
         showBidGroups();
     }
-    a.loadBidGroups();
+    // Scheduling walks whole tables: no bid waits for it.
+    afterFinalBids::defer([] { getApp().loadBidGroups(); });
 }
 
 void mainWindow::deleteAFolder()

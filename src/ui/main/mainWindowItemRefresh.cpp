@@ -12,6 +12,7 @@
 #include "site/siteUserAgent.h"
 #include "site/updateAuctionClass.h"
 #include "site/updateEbayMotorsClass.h"
+#include "sniping/awayFromFinalBids.h"
 #include "ui/main/mainWindow.h"
 #include "ui/main/withoutBlanks.h"
 
@@ -101,17 +102,22 @@ void mainWindow::ebayMotorsUpdateSocket_Error(HTTPSocket *socket, int code)
     takeItemPage(QString(), true);
 }
 
+// The page is read off the event loop and stored while no final bid is near.
 void mainWindow::takeItemPage(const QString &page, bool motors)
 {
-    // The reader's message waits in a nested loop, during which the window may close.
-    const QPointer<mainWindow> self(this);
-    if (motors)
-        updateEbayMotorsClass().parseAuction(page);
-    else
-        updateAuctionClass().parseAuction(page);
-    if (!self)
-        return;
-    showTable();
-    loadSnipes();
-    loadCompletedSnipes();
+    awayFromFinalBids::readItemPage(this, page, motors ? itemPageKind::motors : itemPageKind::site,
+                                    [this, motors](const itemPageRead &read) {
+                                        // The reader's message waits in a nested loop, during
+                                        // which the window may close.
+                                        const QPointer<mainWindow> self(this);
+                                        if (motors)
+                                            updateEbayMotorsClass().parseAuction(read);
+                                        else
+                                            updateAuctionClass().parseAuction(read);
+                                        if (!self)
+                                            return;
+                                        showTable();
+                                        loadSnipes();
+                                        loadCompletedSnipes();
+                                    });
 }

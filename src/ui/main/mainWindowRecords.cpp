@@ -60,6 +60,8 @@ void mainWindow::loadSnipes()
 
 void mainWindow::loadSearches()
 {
+    if (refillLater(searchesBox, [this] { loadSearches(); }))
+        return;
     searchesBox->DeleteAllRows();
     searchesBox->setColumnCount(5);
     const QStringList headings = {QStringLiteral("Keywords"), QStringLiteral("Price Range"),
@@ -91,7 +93,7 @@ void mainWindow::loadSearches()
 void mainWindow::showBidGroups()
 {
     app &a = getApp();
-    if (!a.auctionDB)
+    if (!a.auctionDB || refillLater(bidGroupsBox, [this] { showBidGroups(); }))
         return;
     bidGroupsBox->DeleteAllRows();
     const Ref<VCursor> groups = a.auctionDB->SqlSelect(
@@ -108,6 +110,8 @@ void mainWindow::showBidGroups()
 
 void mainWindow::loadFolderChoices()
 {
+    if (refillLater(foldersChoiceBox, [this] { loadFolderChoices(); }))
+        return;
     foldersChoiceBox->DeleteAllRows();
     app &a = getApp();
     if (!a.auctionDB)

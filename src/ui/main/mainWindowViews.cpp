@@ -12,7 +12,7 @@
 #include "platform/Text.h"
 #include "platform/Timer.h"
 #include "platform/backgroundTaskHook.h"
-#include "sniping/afterFinalBids.h"
+#include "sniping/awayFromFinalBids.h"
 #include "store/auctionDatabase.h"
 #include "ui/main/forgetAuctions.h"
 #include "ui/main/mainWindowColumns.h"
@@ -80,17 +80,7 @@ QHash<QString, QString> pendingSnipeBids()
 
 bool mainWindow::refillLater(ListBox *list, const std::function<void()> &refill)
 {
-    if (!afterFinalBids::finalBidNear())
-        return false;
-    const bool waiting = refillsPutOff.contains(list);
-    refillsPutOff.insert(list, refill);
-    if (!waiting) {
-        Timer::callLater(afterFinalBids::retryMs, this, [this, list] {
-            const std::function<void()> last = refillsPutOff.take(list);
-            last();
-        });
-    }
-    return true;
+    return awayFromFinalBids::refillLater(list, refill);
 }
 
 QString mainWindow::timeLeft(const QString &endingTime)
@@ -381,6 +371,8 @@ void mainWindow::showFolderID(const QString &folderID)
 
 void mainWindow::loadFolders()
 {
+    if (refillLater(choicesBox, [this] { loadFolders(); }))
+        return;
     choicesBox->DeleteAllRows();
     const QStringList views = {QStringLiteral("Tracking"),        QStringLiteral("Active Items"),
                                QStringLiteral("Active snipes"),   QStringLiteral("My watchlist"),

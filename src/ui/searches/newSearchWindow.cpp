@@ -6,6 +6,7 @@
 #include "platform/PushButton.h"
 #include "platform/bindEvent.h"
 #include "site/openBrowserClass.h"
+#include "sniping/awayFromFinalBids.h"
 #include "store/auctionDatabase.h"
 #include "ui/searches/clearNewSearchWindow.h"
 #include "ui/searches/searchResultList.h"
@@ -81,6 +82,8 @@ bool newSearchWindow::_ManageDeleteAll_Action()
 
 void newSearchWindow::showTable()
 {
+    if (awayFromFinalBids::refillLater(ListBox1, [this] { showTable(); }))
+        return;
     searchResultList::fill(
         ListBox1,
         QStringLiteral("select ID, title, price, endDate, auctionStatus, buyPrice, newflag "

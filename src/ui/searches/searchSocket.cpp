@@ -10,21 +10,12 @@
 #include "site/parseGermanySearchClass.h"
 #include "site/parseUKSearchClass.h"
 #include "site/parseUSSearchClass.h"
+#include "sniping/awayFromFinalBids.h"
 #include "ui/searches/performSearchWindow.h"
 #include "ui/searches/searchRedirect.h"
 
 namespace
 {
-
-template <class Reader>
-QString readWith(const QString &page, const QString &total, const QString &tracker, const QString &id,
-                 int &count)
-{
-    Reader reader;
-    const QString announced = reader.parseSearch(page, total, tracker, id, count);
-    count = reader.i;
-    return announced;
-}
 
 // The run window while its run is open.
 performSearchWindow *openRun()
@@ -51,16 +42,15 @@ void searchSocket::setParams(const QString &base, const QString &tracker, const 
     items.clear();
 }
 
-QString searchSocket::readPage(const QString &siteID, const QString &page, const QString &total,
-                               const QString &tracker, const QString &id, int &count)
+std::shared_ptr<searchPageReader> searchSocket::readerFor(const QString &siteID)
 {
     if (siteID == siteIDs::canada)
-        return readWith<parseCanadaSearchClass>(page, total, tracker, id, count);
+        return std::make_shared<parseCanadaSearchClass>();
     if (siteID == siteIDs::germany)
-        return readWith<parseGermanySearchClass>(page, total, tracker, id, count);
+        return std::make_shared<parseGermanySearchClass>();
     if (siteID == siteIDs::uk)
-        return readWith<parseUKSearchClass>(page, total, tracker, id, count);
-    return readWith<parseUSSearchClass>(page, total, tracker, id, count);
+        return std::make_shared<parseUKSearchClass>();
+    return std::make_shared<parseUSSearchClass>();
 }
 
 void searchSocket::Event_Connected()
@@ -117,9 +107,28 @@ void searchSocket::Event_PageReceived(const QString &url, int httpStatus, const 
         returnMessage(searchEnd::failure);
         return;
     }
-    items = readPage(getApp().siteID, content, items, addTracker, searchID, i);
-    if (getApp().Quitting())
+    // Read off the event loop; stored, and the search taken on, while no final bid is near.
+    const QString siteID = getApp().siteID;
+    const int count = i;
+    awayFromFinalBids::readThenStore<readPage>(
+        this,
+        [siteID, content, count] {
+            readPage page{readerFor(siteID), {}};
+            page.announced = page.reader->readSearch(content, count);
+            return page;
+        },
+        [this](const readPage &page) { storePage(page); });
+}
+
+void searchSocket::storePage(const readPage &page)
+{
+    // A run closed meanwhile reads no further.
+    if (!openRun())
         return;
+    if (!page.reader->storeListings(addTracker, searchID) || getApp().Quitting())
+        return;
+    items = page.announced;
+    i = page.reader->i;
     const double total = Val(items);
     nextUrl = i < total ? sqlString + "&_pgn=" + Str(i / 50 + 1) : QString();
     const int read = pagesRead + 1;

@@ -5,6 +5,10 @@
 // when its request failed. It reaches its run only through the application's run window.
 #include "platform/HTTPSecureSocket.h"
 
+#include <memory>
+
+class searchPageReader;
+
 // How a search of a run ended: only one that read its last page may lose the results it did
 // not find again.
 enum class searchEnd { lastPage, pageLimit, failure };
@@ -44,11 +48,18 @@ class searchSocket : public HTTPSecureSocket
     void deleteSearches();
     void addToTracker();
 
-    // The total a page announces and the reader's count after it, by the reader of the site.
-    static QString readPage(const QString &siteID, const QString &page, const QString &total,
-                            const QString &tracker, const QString &id, int &count);
+    // The reader of the site's results pages.
+    static std::shared_ptr<searchPageReader> readerFor(const QString &siteID);
 
   private:
+    // A results page as its reader read it, off the event loop.
+    struct readPage {
+        std::shared_ptr<searchPageReader> reader;
+        QString announced;
+    };
+    // Stores the page read and takes the search on: its next page, or its end.
+    void storePage(const readPage &page);
+
     // Set when this socket's answer redirects somewhere that is not followed.
     bool redirectRefused = false;
 };

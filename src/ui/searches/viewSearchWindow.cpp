@@ -8,6 +8,7 @@
 #include "platform/backgroundTaskHook.h"
 #include "platform/bindEvent.h"
 #include "site/openBrowserClass.h"
+#include "sniping/awayFromFinalBids.h"
 #include "store/auctionDatabase.h"
 #include "ui/main/mainWindow.h"
 #include "ui/searches/clearViewSearchWindow.h"
@@ -103,6 +104,8 @@ QString viewSearchWindow::selectedItem() const
 // The unread results of this search, in table order.
 void viewSearchWindow::showTable()
 {
+    if (awayFromFinalBids::refillLater(ListBox1, [this] { showTable(); }))
+        return;
     ListBox1->DeleteAllRows();
     ListBox1->setColumnCount(5);
     tblSearchItems &results = *getApp().auctionDB->mSearchItems;

@@ -21,6 +21,7 @@ class Separator;
 class StaticText;
 class Timer;
 class VCursor;
+struct itemPageRead;
 struct itemRecord;
 
 class itemWindow : public Window
@@ -97,6 +98,9 @@ class itemWindow : public Window
     Ref<VCursor> selectAuction() const;
     // Shows the auction of the cursor's row in every field.
     void showStoredAuction(const Ref<VCursor> &auction);
+    // What the item page or the eBay Motors page gave (read off the event loop), stored and shown.
+    void storeItemPage(const itemPageRead &page);
+    void storeMotorsPage(const itemPageRead &page);
     // Shows the page of the eBay Motors reader, its row stored.
     void showMotorsPage(const itemRecord &page, const QString &currency);
     // The notes as last shown from the row or saved to it: text that differs was typed and not

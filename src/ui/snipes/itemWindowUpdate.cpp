@@ -8,12 +8,12 @@
 #include "platform/MessageService.h"
 #include "platform/StaticText.h"
 #include "platform/Text.h"
-#include "site/ParseEbayMotorsClass.h"
 #include "site/findEbayMotorsUrl.h"
 #include "site/itemNumber.h"
 #include "site/refreshAuctionRow.h"
 #include "site/siteHosts.h"
 #include "site/updateAuctionClass.h"
+#include "sniping/awayFromFinalBids.h"
 #include "store/auctionDatabase.h"
 #include "ui/main/mainWindow.h"
 #include "ui/snipes/itemWindow.h"
@@ -60,8 +60,14 @@ void itemWindow::httpSocket1_PageReceived(HTTPSecureSocket *socket, const QStrin
     }
     // Closed before any message: the window may go while a message is up.
     socket->Close();
+    awayFromFinalBids::readItemPage(this, content, itemPageKind::site,
+                                    [this](const itemPageRead &page) { storeItemPage(page); });
+}
+
+void itemWindow::storeItemPage(const itemPageRead &page)
+{
     updateAuctionClass update;
-    update.parseAuction(content);
+    update.parseAuction(page);
     // Success only for this item's own row: a page of another item, or of none, is not this
     // auction brought up to date.
     if (update.auctionID != ID || !update.rowWritten) {
@@ -86,13 +92,17 @@ void itemWindow::httpSocket3_PageReceived(HTTPSecureSocket *socket, const QStrin
         return;
     }
     socket->Close();
-    ParseEbayMotorsClass page;
-    page.parseItem(content);
-    if (page.id != ID || !refreshAuctionRow(page, nullptr)) {
+    awayFromFinalBids::readItemPage(this, content, itemPageKind::motors,
+                                    [this](const itemPageRead &page) { storeMotorsPage(page); });
+}
+
+void itemWindow::storeMotorsPage(const itemPageRead &page)
+{
+    if (page.record.id != ID || !refreshAuctionRow(page.record, nullptr)) {
         MsgBox(QStringLiteral("(141) Error - Unable to update the auction from its eBay Motors page."));
         return;
     }
-    showMotorsPage(page, page.myCurrency);
+    showMotorsPage(page.record, page.currency);
     app &a = getApp();
     if (mainWindow *shown = a.mainWindowIfOpen())
         shown->showTable();

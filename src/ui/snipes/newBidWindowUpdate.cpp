@@ -8,13 +8,11 @@
 #include "platform/StaticText.h"
 #include "platform/Text.h"
 #include "platform/backgroundTaskHook.h"
-#include "site/ParseEbayMotorsClass.h"
-#include "site/ParseGermanyItemClass.h"
-#include "site/ParseItemClass.h"
 #include "site/collectCookies.h"
 #include "site/findEbayMotorsUrl.h"
 #include "site/itemNumber.h"
 #include "site/siteHosts.h"
+#include "sniping/awayFromFinalBids.h"
 #include "store/auctionDatabase.h"
 #include "ui/main/mainWindow.h"
 #include "ui/snipes/newBidWindow.h"
@@ -86,15 +84,10 @@ void newBidWindow::myupdateSocket_PageReceived(HTTPSecureSocket *socket, const Q
     }
     if (page.isEmpty())
         return;
-    if (getApp().siteID == siteIDs::germany) {
-        ParseGermanyItemClass reader;
-        reader.parseItem(page);
-        takeRefreshedPage(reader, reader.mYCurrency, pageKind::item);
-    } else {
-        ParseItemClass reader;
-        reader.parseItem(page);
-        takeRefreshedPage(reader, reader.mYCurrency, pageKind::item);
-    }
+    // Read off the event loop, stored while no final bid is near.
+    awayFromFinalBids::readItemPage(this, page, itemPageKind::site, [this](const itemPageRead &read) {
+        takeRefreshedPage(read.record, read.currency, pageKind::item);
+    });
 }
 
 void newBidWindow::callEbayMotors()
@@ -116,9 +109,9 @@ void newBidWindow::ebayMotorsSocket_PageReceived(HTTPSecureSocket *socket, const
     socket->Close();
     if (page.isEmpty())
         return;
-    ParseEbayMotorsClass reader;
-    reader.parseItem(page);
-    takeRefreshedPage(reader, reader.myCurrency, pageKind::motors);
+    awayFromFinalBids::readItemPage(this, page, itemPageKind::motors, [this](const itemPageRead &read) {
+        takeRefreshedPage(read.record, read.currency, pageKind::motors);
+    });
 }
 
 // Stores and shows a page only when it is this auction's page and its row was written: a page

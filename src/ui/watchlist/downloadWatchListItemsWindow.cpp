@@ -10,10 +10,10 @@
 #include "platform/StaticText.h"
 #include "platform/Text.h"
 #include "platform/bindEvent.h"
-#include "site/ParseEbayMotorsClass.h"
 #include "site/itemNumber.h"
 #include "site/itemPageUrl.h"
 #include "site/trackedItemStore.h"
+#include "sniping/awayFromFinalBids.h"
 #include "ui/main/mainWindow.h"
 #include "ui/watchlist/downloadWatchListSocket.h"
 
@@ -126,46 +126,64 @@ void downloadWatchListItemsWindow::httpSocket2_PageReceived(HTTPSocket *socket, 
         "(205) Error: The database is missing or corrupted.");
 }
 
-// The eBay Motors page of the current item: stored with the Motors reader, then the run moves on,
-// whatever the outcome. A page without an item number is asked for once more, on httpSocket2.
+// The eBay Motors page of the current item: read off the event loop, stored with the Motors
+// reader while no final bid is near, then the run moves on, whatever the outcome. A page without
+// an item number is asked for once more, on httpSocket2.
 void downloadWatchListItemsWindow::readMotorsPage(HTTPSocket *socket, const QString &content,
                                                   const char *invalidItem, const char *noDatabase)
 {
     socket->Close();
+    if (content.isEmpty()) {
+        nextRecord();
+        return;
+    }
+    awayFromFinalBids::readItemPage(this, content, itemPageKind::motors,
+                                    [this, invalidItem, noDatabase](const itemPageRead &page) {
+                                        storeMotorsPage(page, invalidItem, noDatabase);
+                                    });
+}
+
+void downloadWatchListItemsWindow::storeMotorsPage(const itemPageRead &page, const char *invalidItem,
+                                                   const char *noDatabase)
+{
     const QPointer<downloadWatchListItemsWindow> self(this);
-    if (!content.isEmpty()) {
-        if (InStr(content, QStringLiteral("Invalid Item")) > 0) {
-            MsgBox(QString::fromLatin1(invalidItem));
-        } else {
-            ParseEbayMotorsClass reader;
-            reader.parseItem(content);
-            myCurrency = reader.myCurrency;
-            if (Val(reader.id) < 1) {
-                if (!motorsRetried && !ebayMotorsUrl.isEmpty()) {
-                    motorsRetried = true;
-                    requestAsWritten(httpSocket2, ebayMotorsUrl);
-                    return;
-                }
-            } else {
-                const trackedItemOutcome outcome =
-                    storeTrackedItem(reader, QString(), myCurrency, trackedItemFields::motorsPage);
-                app &a = getApp();
-                // An item that could not be stored is said and counts as not added.
-                if (outcome == trackedItemOutcome::noDatabase || outcome == trackedItemOutcome::notStored)
-                    MsgBox(QString::fromLatin1(noDatabase));
-                if (outcome == trackedItemOutcome::noDatabase) {
-                    a.Quit();
-                    return;
-                }
-                mainWindow *shown = a.mainWindowIfOpen();
-                if (outcome == trackedItemOutcome::inserted && shown)
-                    shown->showTable();
+    if (page.invalidItem) {
+        MsgBox(QString::fromLatin1(invalidItem));
+    } else {
+        myCurrency = page.currency;
+        if (Val(page.record.id) < 1) {
+            if (!motorsRetried && !ebayMotorsUrl.isEmpty()) {
+                motorsRetried = true;
+                requestAsWritten(httpSocket2, ebayMotorsUrl);
+                return;
             }
+        } else if (!storeItem(page.record, QString(), myCurrency, trackedItemFields::motorsPage,
+                              QString::fromLatin1(noDatabase))) {
+            return;
         }
     }
     // A message may have been up long enough for the window to close.
     if (self && !self->Closed())
         nextRecord();
+}
+
+bool downloadWatchListItemsWindow::storeItem(const itemRecord &record, const QString &minimumBid,
+                                             const QString &currency, trackedItemFields fields,
+                                             const QString &noDatabase)
+{
+    const trackedItemOutcome outcome = storeTrackedItem(record, minimumBid, currency, fields);
+    app &a = getApp();
+    // An item that could not be stored is said and counts as not added.
+    if (outcome == trackedItemOutcome::noDatabase || outcome == trackedItemOutcome::notStored)
+        MsgBox(noDatabase);
+    if (outcome == trackedItemOutcome::noDatabase) {
+        a.Quit();
+        return false;
+    }
+    mainWindow *shown = a.mainWindowIfOpen();
+    if (outcome == trackedItemOutcome::inserted && shown)
+        shown->showTable();
+    return true;
 }
 
 // A Motors page that never came counts as not added; the run goes on.

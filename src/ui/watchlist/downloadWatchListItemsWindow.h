@@ -8,6 +8,11 @@
 #include <QString>
 #include <vector>
 
+#include "site/trackedItemStore.h"
+
+struct itemPageRead;
+struct itemRecord;
+
 class ListBox;
 class downloadWatchListSocket;
 
@@ -40,10 +45,15 @@ class downloadWatchListItemsWindow : public itemDownloadWindow
     void motorsSocket_Error(HTTPSocket *socket, int code);
     void setParam();
     void nextRecord();
+    // Stores an imported item as a tracked auction; a failed write is said and the item counts as
+    // not added. False when the database is gone: the program quits.
+    static bool storeItem(const itemRecord &record, const QString &minimumBid, const QString &currency,
+                          trackedItemFields fields, const QString &noDatabase);
 
   private:
     void readMotorsPage(HTTPSocket *socket, const QString &content, const char *invalidItem,
                         const char *noDatabase);
+    void storeMotorsPage(const itemPageRead &page, const char *invalidItem, const char *noDatabase);
     // Sends the request of the next item of the work list that is an item number; false when
     // the list holds none.
     bool requestNextItem();

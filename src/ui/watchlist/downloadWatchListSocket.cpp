@@ -4,8 +4,8 @@
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "site/findEbayMotorsUrl.h"
-#include "site/readSiteItemPage.h"
 #include "site/trackedItemStore.h"
+#include "sniping/awayFromFinalBids.h"
 #include "ui/main/mainWindow.h"
 #include "ui/watchlist/downloadWatchListItemsWindow.h"
 
@@ -54,10 +54,9 @@ void downloadWatchListSocket::Event_HeadersReceived(const InternetHeaders &heade
 void downloadWatchListSocket::Event_PageReceived(const QString &, int, const InternetHeaders &,
                                                  const QString &content)
 {
-    // Freed when this event is over, unless its window still keeps it.
+    // Freed once its page has been handled, unless its window still keeps it.
     const Ref<downloadWatchListSocket> self = letGo();
     Close();
-    app &a = getApp();
     downloadWatchListItemsWindow *window = runWindow();
     if (!window) {
         MsgBox(QStringLiteral("(323) Error - The download watchlist window has been closed."));
@@ -71,32 +70,34 @@ void downloadWatchListSocket::Event_PageReceived(const QString &, int, const Int
         moveOn();
         return;
     }
-    if (InStr(content, QStringLiteral("Invalid Item")) > 0) {
+    // Read off the event loop, stored while no final bid is near.
+    awayFromFinalBids::readItemPage(this, content, itemPageKind::site,
+                                    [this, self](const itemPageRead &page) { storePage(page); });
+}
+
+void downloadWatchListSocket::storePage(const itemPageRead &page)
+{
+    if (!runWindow()) {
+        MsgBox(QStringLiteral("(323) Error - The download watchlist window has been closed."));
+        return;
+    }
+    if (page.invalidItem) {
         MsgBox(QStringLiteral(
             "(201) Error - The requested item is invalid or not available through your selected eBay site."));
         moveOn();
         return;
     }
-    QString currency;
-    const itemRecord reader = readSiteItemPage(content, a.siteID, currency);
+    const itemRecord &reader = page.record;
     if (Val(reader.id) <= 1) {
         MsgBox(QStringLiteral("(226) Error downloading auction."));
         moveOn();
         return;
     }
-    const trackedItemOutcome outcome =
-        storeTrackedItem(reader, reader.minimumBid, currency, trackedItemFields::itemPage);
-    // An item that could not be stored is said and counts as not added; the run goes on.
-    if (outcome == trackedItemOutcome::noDatabase || outcome == trackedItemOutcome::notStored)
-        MsgBox(QStringLiteral("(203) Error: The database is missing or corrupted."));
-    if (outcome == trackedItemOutcome::noDatabase) {
-        a.Quit();
-        return;
-    }
-    mainWindow *shown = a.mainWindowIfOpen();
-    if (outcome == trackedItemOutcome::inserted && shown)
-        shown->showTable();
-    moveOn();
+    // An item that could not be stored counts as not added; the run goes on.
+    if (downloadWatchListItemsWindow::storeItem(reader, reader.minimumBid, page.currency,
+                                                trackedItemFields::itemPage,
+                                                QStringLiteral("(203) Error: The database is missing or corrupted.")))
+        moveOn();
 }
 
 // An item whose page never came counts as not added; the run goes on.

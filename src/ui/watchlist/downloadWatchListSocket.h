@@ -5,6 +5,7 @@
 #include <QPointer>
 
 class downloadWatchListItemsWindow;
+struct itemPageRead;
 
 // The request of one watch-list item's page: stores the item as a tracked auction and moves the
 // download window's run on, or hands an eBay Motors address to the window. The application
@@ -29,6 +30,8 @@ class downloadWatchListSocket : public HTTPSecureSocket
     downloadWatchListItemsWindow *runWindow() const;
     // The run goes on with the next item, when its window is still there.
     void moveOn() const;
+    // Stores what the item page gave (read off the event loop) and moves the run on.
+    void storePage(const itemPageRead &page);
     // Takes the application's hold on this socket, for the event that ends the request.
     Ref<downloadWatchListSocket> letGo();
 

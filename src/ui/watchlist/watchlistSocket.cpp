@@ -4,10 +4,14 @@
 #include "platform/MessageService.h"
 #include "platform/ProgressBar.h"
 #include "platform/StaticText.h"
+#include "platform/offLoop.h"
 #include "site/collectCookies.h"
 #include "site/watchListEntries.h"
+#include "sniping/awayFromFinalBids.h"
 #include "store/auctionDatabase.h"
 #include "ui/watchlist/downloadWatchListItemsWindow.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -38,18 +42,28 @@ void watchlistSocket::Event_HeadersReceived(const InternetHeaders &headers, int)
     a.cookies = collectCookies(headers.Source(), a.cookies);
 }
 
-// Works from the application object after every message: the window may close meanwhile.
 void watchlistSocket::Event_PageReceived(const QString &, int, const InternetHeaders &,
                                          const QString &content)
 {
     app &a = getApp();
-    // A later import replaces this socket; it stays until this page has been read.
-    const Ref<watchlistSocket> keep = a.myWatchlistSocket;
     if (downloadWatchListItemsWindow *window = a.aliasDownloadWatchListWindow) {
         window->LblStatus->setText(QStringLiteral("Parsing my ebay data."));
         window->ProgressBar1->setMaximum(0);
     }
-    for (const QString &item : watchListEntries(content)) {
+    // A later import replaces this socket, and what it read goes with it. The page is read off the
+    // event loop; its items are queued and stored a slice at a time while no final bid is near.
+    offLoop::run<QStringList>(
+        this, [content] { return watchListEntries(content); },
+        [this](const QStringList &items) { awayFromFinalBids::run(this, [this, items] { addItems(items, 0); }); });
+}
+
+// Works from the application object after every message: the window may close meanwhile.
+void watchlistSocket::addItems(const QStringList &items, qsizetype from)
+{
+    app &a = getApp();
+    const qsizetype end = std::min(items.size(), from + itemsPerSlice);
+    for (qsizetype n = from; n < end; ++n) {
+        const QString &item = items[n];
         downloadWatchListItemsWindow *window = a.aliasDownloadWatchListWindow;
         if (window)
             window->auctionsBox->AddRow(item);
@@ -60,6 +74,10 @@ void watchlistSocket::Event_PageReceived(const QString &, int, const InternetHea
         if (!window) {
             Close();
             break;
+        }
+        if (n + 1 == end && end < items.size()) {
+            awayFromFinalBids::next(this, [this, items, end] { addItems(items, end); });
+            return;
         }
     }
     if (downloadWatchListItemsWindow *window = a.aliasDownloadWatchListWindow)

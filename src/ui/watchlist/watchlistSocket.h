@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/HTTPSecureSocket.h"
 
+#include <QStringList>
+
 // Receives the user's watch-list page once the watch-list sign-in has handed over: keeps the
 // session's cookies, queues every item number of the page in the download window, stores each
 // in "myEBay" and starts the window's downloads.
@@ -12,4 +14,11 @@ class watchlistSocket : public HTTPSecureSocket
     void Event_PageReceived(const QString &url, int httpStatus, const InternetHeaders &headers,
                             const QString &content) override;
     void Event_Error(int code) override;
+
+  private:
+    // Queues and stores the items from `from` on, a slice now and the rest on later turns; then
+    // starts the window's downloads.
+    void addItems(const QStringList &items, qsizetype from);
+    // Each stores a row: a slice stays a few milliseconds long.
+    static constexpr qsizetype itemsPerSlice = 50;
 };

@@ -6,6 +6,7 @@
 #include "auctionFixture.h"
 #include "platform/Window.h"
 #include "refusedWrites.h"
+#include "sniping/afterFinalBids.h"
 #include "sniping/biddingClass.h"
 #include "store/auctionDatabase.h"
 
@@ -63,6 +64,9 @@ void mainWindowTest::cleanup()
 {
     Clock::clearTestOffset();
     closeEverything(application);
+    // Work a command left waiting (bid group scheduling) runs on this test's database, never on
+    // the next one's.
+    afterFinalBids::runNow();
 }
 
 void siteProgramTest::startClean(std::initializer_list<const char *> tables)

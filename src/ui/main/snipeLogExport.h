@@ -1,0 +1,41 @@
+#pragma once
+// "Export Log": the snipe log of one completed snipe written to a text file, without holding a
+// final bid (D44). A long log (tens of thousands of rows) takes seconds to write, so its rows are
+// read from the database a slice at a time on the event loop while no final bid is near, and
+// each slice is written to the file on a worker thread. The file is the same as one written at
+// once: it takes its place whole when the last row is in, and a failed export leaves no file.
+#include "platform/ref.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class TextOutputStream;
+
+class snipeLogExport : public QObject
+{
+  public:
+    // Starts the export of the log of `item` to the file at `path`; it goes on by itself, also
+    // when the main window closes.
+    static void start(const QString &item, const QString &path);
+
+    // Rows read from the database at a time: a slice takes a millisecond or two on the loop.
+    static constexpr int rowsPerSlice = 500;
+
+  private:
+    snipeLogExport(const QString &item, const QString &path);
+
+    // Reads the next slice on the loop and hands it to the worker.
+    void readSlice();
+    // The worker wrote a slice; `last` when it was the last one and the file was closed.
+    void written(bool ok, bool last);
+    void cannotWrite();
+
+    QString item;
+    QString path;
+    QString startedAt;
+    Ref<TextOutputStream> stream;
+    // The rowid of the last row read.
+    QString after = QStringLiteral("0");
+};
