@@ -257,10 +257,10 @@ void print(const Figures &figures, const QString &name)
 }
 
 // Export Log as the user gives it: the completed snipe selected, the button, the dialog answered.
+// Each export writes a new file (removing a large one takes the disk a while).
 void exportLog(const QString &path)
 {
     mainWindow &window = *getApp().aliasMainWindow;
-    QFile::remove(path);
     SaveFileDialog::setAnswer([path](const QString &, const QString &) { return FolderItem(path); });
     for (int row = 0; row < window.completedSnipesBox->ListCount(); ++row) {
         if (window.completedSnipesBox->Cell(row, 0).trimmed() == exportedItem)
@@ -300,6 +300,8 @@ int main(int argc, char *argv[])
         return 1;
     corvane.AutoQuit = false;
     QTemporaryDir files;
+    int round = 0;
+    const auto exportFile = [&](int n) { return files.filePath(QStringLiteral("export%1-%2.txt").arg(round).arg(n)); };
 
     const QByteArray motorsSmall = sitePage("motors.html").toUtf8();
     const QByteArray motorsLarge = worstPages::motorsRemovals(sitePage("motors.html"), worstPages::belowCapChars).toUtf8();
@@ -332,12 +334,12 @@ int main(int argc, char *argv[])
          [&](const QList<qint64> &moments) {
              for (int n = 0; n < moments.size(); ++n) {
                  QTimer::singleShot(int(moments[n] - 30 - QDateTime::currentMSecsSinceEpoch()), Qt::PreciseTimer,
-                                    [&, n] { exportLog(files.filePath(QStringLiteral("export%1.txt").arg(n))); });
+                                    [&, n] { exportLog(exportFile(n)); });
              }
          },
          [&] {
              for (int n = 0; n < snipes; ++n) {
-                 if (!exported(files.filePath(QStringLiteral("export%1.txt").arg(n))))
+                 if (!exported(exportFile(n)))
                      return false;
              }
              return true;
@@ -378,7 +380,7 @@ int main(int argc, char *argv[])
         if (!work.name.contains(only))
             continue;
         Figures figures;
-        for (int round = 0; round < rounds; ++round) {
+        for (round = 0; round < rounds; ++round) {
             ok &= runCase(site, work, round, figures);
             site.setFallback(FakeReply::page("", 404));
         }
