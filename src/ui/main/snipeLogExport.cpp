@@ -10,6 +10,7 @@
 #include "store/auctionDatabase.h"
 
 #include <QCoreApplication>
+#include <utility>
 
 namespace
 {
@@ -56,6 +57,7 @@ void addEntry(QStringList &lines, const QStringList &row)
 void snipeLogExport::start(const QString &item, const QString &path)
 {
     auto *exporting = new snipeLogExport(item, path);
+    exporting->readScheduled = true;
     awayFromFinalBids::run(exporting, [exporting] { exporting->readSlice(); });
 }
 
@@ -68,6 +70,7 @@ snipeLogExport::snipeLogExport(const QString &item, const QString &path)
 // a failed export leaves no half-written or empty file behind.
 void snipeLogExport::readSlice()
 {
+    readScheduled = false;
     app &a = getApp();
     const Ref<VCursor> rows =
         a.auctionDB ? a.auctionDB->SqlSelect(QStringLiteral("select rowid, ") + rowFields.join(QStringLiteral(", ")) +
@@ -82,7 +85,6 @@ void snipeLogExport::readSlice()
         a.Quit();
         return;
     }
-    QStringList header;
     if (!stream) {
         stream = TextOutputStream::Create(FolderItem(path));
         if (!stream) {
@@ -93,38 +95,66 @@ void snipeLogExport::readSlice()
                   QStringLiteral("Corvane Version  ") + a.corvaneVersion, QStringLiteral("<snipeLogInformation>"),
                   QStringLiteral("  <auctionID>") + item + QStringLiteral("</auctionID>")};
     }
-    std::vector<QStringList> slice;
+    std::vector<VField *> fields;
+    for (const QString &name : rowFields)
+        fields.push_back(rows->Field(name));
+    VField *rowid = rows->Field(QStringLiteral("rowid"));
+    slice read;
     for (bool more = rows->RecordCount() > 0; more; more = rows->NextRecord()) {
         QStringList row;
-        for (const QString &name : rowFields)
-            row << rows->Field(name)->GetString();
-        slice.push_back(row);
-        after = rows->Field(QStringLiteral("rowid"))->GetString();
+        for (VField *field : fields)
+            row << field->GetString();
+        read.rows.push_back(row);
+        after = rowid->GetString();
     }
-    const bool last = rows->RecordCount() < rowsPerSlice;
-    // The lines are made and written on the worker; the loop goes on meanwhile.
+    read.last = rows->RecordCount() < rowsPerSlice;
+    readAll = read.last;
+    waiting.push_back(std::move(read));
+    writeNext();
+    readAhead();
+}
+
+// The next slice is read while the worker writes this one, one slice ahead at most.
+void snipeLogExport::readAhead()
+{
+    if (readAll || readScheduled || waiting.size() > 1)
+        return;
+    readScheduled = true;
+    awayFromFinalBids::next(this, [this] { readSlice(); });
+}
+
+// The lines are made and written on the worker, one slice after the other, in order.
+void snipeLogExport::writeNext()
+{
+    if (writing || waiting.empty())
+        return;
+    writing = true;
+    const slice next = std::move(waiting.front());
+    waiting.pop_front();
     offLoop::run<bool>(
         this,
-        [stream = stream, header, slice = std::move(slice), last]() mutable {
+        [stream = stream, header = std::exchange(header, {}), next]() mutable {
             QStringList lines = header;
-            for (const QStringList &row : slice)
+            for (const QStringList &row : next.rows)
                 addEntry(lines, row);
-            if (last)
+            if (next.last)
                 lines << QStringLiteral("</snipeLogInformation>");
             for (const QString &line : lines)
                 stream->WriteLine(line);
-            const bool ok = !last || stream->Close();
+            const bool ok = !next.last || stream->Close();
             // The file is let go of on the loop, where it was made.
             stream.reset();
             return ok;
         },
-        [this, last](bool ok) { written(ok, last); });
+        [this, last = next.last](bool ok) { written(ok, last); });
 }
 
 void snipeLogExport::written(bool ok, bool last)
 {
+    writing = false;
     if (!last) {
-        awayFromFinalBids::next(this, [this] { readSlice(); });
+        writeNext();
+        readAhead();
         return;
     }
     if (!ok) {

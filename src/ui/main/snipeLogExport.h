@@ -2,13 +2,15 @@
 // "Export Log": the snipe log of one completed snipe written to a text file, without holding a
 // final bid (D44). A long log (tens of thousands of rows) takes seconds to write, so its rows are
 // read from the database a slice at a time on the event loop while no final bid is near, and
-// each slice is written to the file on a worker thread. The file is the same as one written at
-// once: it takes its place whole when the last row is in, and a failed export leaves no file.
+// each slice is written to the file on a worker thread while the next one is read. The file is
+// the same as one written at once: it takes its place whole when the last row is in, and a
+// failed export leaves no file.
 #include "platform/ref.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <deque>
 #include <vector>
 
 class TextOutputStream;
@@ -20,14 +22,23 @@ class snipeLogExport : public QObject
     // when the main window closes.
     static void start(const QString &item, const QString &path);
 
-    // Rows read from the database at a time: a slice takes a millisecond or two on the loop.
+    // Rows read from the database at a time: a slice takes a few milliseconds on the loop.
     static constexpr int rowsPerSlice = 500;
 
   private:
     snipeLogExport(const QString &item, const QString &path);
 
-    // Reads the next slice on the loop and hands it to the worker.
+    // Log rows read, waiting to be written.
+    struct slice {
+        std::vector<QStringList> rows;
+        bool last = false;
+    };
+
+    // Reads the next slice on the loop and hands it on to be written.
     void readSlice();
+    void readAhead();
+    // Hands the slice that waits first to the worker, unless it is writing one.
+    void writeNext();
     // The worker wrote a slice; `last` when it was the last one and the file was closed.
     void written(bool ok, bool last);
     void cannotWrite();
@@ -36,6 +47,12 @@ class snipeLogExport : public QObject
     QString path;
     QString startedAt;
     Ref<TextOutputStream> stream;
+    // The lines ahead of the first row, written with the first slice.
+    QStringList header;
     // The rowid of the last row read.
     QString after = QStringLiteral("0");
+    std::deque<slice> waiting;
+    bool readScheduled = false;
+    bool readAll = false;
+    bool writing = false;
 };

@@ -4,16 +4,13 @@
 // list is empty, and then closes itself a second later. The import's sockets reach it only
 // through app.aliasDownloadWatchListWindow.
 #include "platform/ref.h"
+#include "site/trackedItemStore.h"
 #include "ui/downloads/itemDownloadWindow.h"
 #include <QString>
 #include <vector>
 
-#include "site/trackedItemStore.h"
-
-struct itemPageRead;
-struct itemRecord;
-
 class ListBox;
+struct itemPageRead;
 class downloadWatchListSocket;
 
 class downloadWatchListItemsWindow : public itemDownloadWindow
