@@ -14,6 +14,7 @@
 #include "platform/MessageService.h"
 #include "platform/Timer.h"
 #include "sniping/snipeMoment.h"
+#include "ui/main/clearAllAuctionsConfirmWindow.h"
 #include "ui/main/mainWindow.h"
 
 #include <QApplication>
@@ -203,6 +204,14 @@ int main(int argc, char **argv)
     }
     quiet.print(QStringLiteral("final bid after its moment, window quiet"), QStringLiteral(" ms"));
     busy.print(QStringLiteral("final bid after its moment, lists refilling"), QStringLiteral(" ms"));
+    // Last, as it empties the tables: Clear All of the tracked auctions, its deletes (which run at
+    // once, so that no removed auction is bid on) and the list refills after them.
+    QPointer<clearAllAuctionsConfirmWindow> confirm = newWindow<clearAllAuctionsConfirmWindow>();
+    QElapsedTimer clearing;
+    clearing.start();
+    confirm->PushButton2_Action(confirm->PushButton2);
+    QTextStream(stdout) << "Clear All of " << auctions << " tracked auctions: "
+                        << double(clearing.nsecsElapsed()) / 1e6 << " ms" << Qt::endl;
     window->Close();
     return quiet.samples.size() == snipeRuns && busy.samples.size() == snipeRuns ? 0 : 1;
 }

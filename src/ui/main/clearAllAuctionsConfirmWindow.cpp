@@ -1,13 +1,21 @@
 #include "ui/main/clearAllAuctionsConfirmWindow.h"
 
 #include "core/app.h"
+#include "sniping/afterFinalBids.h"
+#include "sniping/awayFromFinalBids.h"
+#include "sniping/biddingClass.h"
+#include "sniping/deletePendingSnipeClass.h"
 #include "store/auctionDatabase.h"
 #include "ui/main/forgetAuctions.h"
 #include "ui/main/mainWindow.h"
 
+#include <QCoreApplication>
+
+namespace
+{
 // Every tracked auction goes, and with it what only makes sense for a tracked auction: the
 // folder entries and the snipes (Corvane never bids on an auction the user removed).
-void clearAllAuctionsConfirmWindow::clear()
+void clearAll()
 {
     app &a = getApp();
     auctionDatabase &db = *a.auctionDB;
@@ -32,4 +40,32 @@ void clearAllAuctionsConfirmWindow::clear()
             shown->loadSnipes();
         shown->showTable();
     }
+}
+
+// The live snipes of tracked auctions let go of at once: few, and looked up together.
+void releaseTrackedSnipes()
+{
+    app &a = getApp();
+    QStringList live;
+    a.forEachLiveSnipe([&](const Ref<biddingClass> &snipe) { live << snipe->currentSnipeID; });
+    if (live.isEmpty())
+        return;
+    QStringList marks;
+    marks.fill(QStringLiteral("?"), live.size());
+    const Ref<VCursor> tracked = a.auctionDB->SqlSelect(
+        QStringLiteral("select ID from auctions where ID in (") + marks.join(QStringLiteral(", ")) + u')', live);
+    QSet<QString> items;
+    for (bool more = tracked && tracked->RecordCount() > 0; more; more = tracked->NextRecord())
+        items.insert(tracked->Field(QStringLiteral("ID"))->GetString());
+    releaseSnipesWhere([&](const Ref<biddingClass> &snipe) { return items.contains(snipe->currentSnipeID); });
+}
+} // namespace
+
+// The deletes walk whole tables (tens of milliseconds for thousands of auctions): while a final
+// bid is near they wait until it is out, but the live snipes of tracked auctions go at once.
+void clearAllAuctionsConfirmWindow::clear()
+{
+    if (afterFinalBids::finalBidNear())
+        releaseTrackedSnipes();
+    awayFromFinalBids::run(QCoreApplication::instance(), clearAll);
 }
