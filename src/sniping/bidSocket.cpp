@@ -84,7 +84,7 @@ void bidSocket::Event_Sent()
     snipe->endOfBidTimeWaits = false;
     afterFinalBids::record([snipe, taken = stepTakenNow()] {
         logSnipeStep(*snipe, QStringLiteral("Starting last bidding step."), taken);
-        completedSnipeRow::setEndOfBidTime(*snipe, snipeMoment::textAt(taken.atMs));
+        completedSnipeRow::setEndOfBidTime(snipe, snipeMoment::textAt(taken.atMs));
     });
     afterFinalBids::finalBidSent();
 }
@@ -143,14 +143,14 @@ void bidSocket::confirmationPage(const Ref<biddingClass> &snipe, const QString &
     // taken that late, it is stored with the outcome instead.
     snipe->endOfBidTimeWaits = Val(snipe->endOfBidTime) >= Val(snipe->currentSnipeTime);
     if (!snipe->endOfBidTimeWaits)
-        completedSnipeRow::setEndOfBidTime(*snipe, snipe->endOfBidTime);
+        completedSnipeRow::setEndOfBidTime(snipe, snipe->endOfBidTime);
 }
 
 void bidSocket::finalReply(const Ref<biddingClass> &snipe, const QString &code, const QString &cookies,
                            const takenStep &taken)
 {
     snipe->bidResult = code;
-    completedSnipeRow::setResult(*snipe, code);
+    completedSnipeRow::setResult(snipe, code);
     snipe->ended = true;
     logSnipeStep(*snipe, QStringLiteral("Completed bidding process."), taken);
 
