@@ -27,10 +27,18 @@ struct nearBidRule {
     bool readyOnly;
 };
 
+// Qt tells that a bid is all on its connection a few milliseconds before its network thread hands
+// the last byte to the system, and that thread reads the bid through this one: work here in
+// between (a record's commit, a list refilled, the disk thread woken) was measured to make the
+// last byte late by as long as it took. So for this long after a bid went out, it still counts as
+// leaving, for every kind of work.
+constexpr qint64 settleMs = 30;
+
 // A record's writes take well under a millisecond, and no sync or checkpoint runs on this thread.
 constexpr nearBidRule recordRule{.aheadMs = 50, .overdueMs = 1000, .sendingMs = 1000, .readyOnly = true};
 // Long work takes up to a second; it waits for a late bid longer (its requests time out well before).
 constexpr nearBidRule longWorkRule{.aheadMs = 2000, .overdueMs = 15000, .sendingMs = 15000, .readyOnly = false};
+
 
 // However many bids come near each other, no record waits longer than this (on the program's
 // clock, as the bid moments are).
@@ -57,9 +65,11 @@ bool finalBidWithin(const nearBidRule &rule)
     return getApp().anyLiveSnipe([&](const Ref<biddingClass> &snipe) {
         if (!snipe->hasStarted() || snipe->ended)
             return false;
-        if (snipe->finalBidOut)
-            return !snipe->finalBidSent && snipe->secondSocket && snipe->secondSocket->Sending() &&
-                   steady - snipe->finalBidOutSteadyMs < rule.sendingMs;
+        if (snipe->finalBidOut) {
+            const qint64 outMs = steady - snipe->finalBidOutSteadyMs;
+            return outMs < settleMs || (!snipe->finalBidSent && snipe->secondSocket &&
+                                             snipe->secondSocket->Sending() && outMs < rule.sendingMs);
+        }
         if (rule.readyOnly && !snipe->readyToBid())
             return false;
         const qint64 due = snipe->bidInstantMs();

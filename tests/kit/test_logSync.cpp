@@ -1,7 +1,7 @@
 // The log's syncs and checkpoints: none inside a commit, none on the database's thread but the
-// one SyncHere asks for; the kit's thread syncs the log, copies a full log into the file, owes a
-// copy to a sync that failed, starts no copy on a request older than the last whole one, and at
-// close copies the log once.
+// one SyncHere asks for; the kit's thread syncs the log, copies a full log into the file with the
+// next request, owes a copy to a sync that failed, starts no copy on a request older than the last
+// whole one, and at close copies the log once.
 #include "diskSyncs.h"
 #include "store/kit/VDatabase.h"
 #include "store/kit/VDiskThread.h"
@@ -181,9 +181,9 @@ class LogSyncTest : public QObject
                  (QList<diskSyncs::Sync>{{log, false}, {folder(), false}, {log, false}}));
     }
 
-    // A commit that leaves a full log asks the kit's thread to copy it into the file; neither the
-    // commit nor this thread syncs anything.
-    void fullLogCopiedByTheKitsThread()
+    // A commit that leaves a full log has the kit's thread copy it into the file with the next
+    // request, whatever that asks for; neither the commit nor this thread syncs anything.
+    void fullLogCopiedWithTheNextRequest()
     {
         const QString path = newPath();
         pagesDatabase db;
@@ -193,10 +193,13 @@ class LogSyncTest : public QObject
         diskSyncs::taken();
 
         db.addPages(900);
-        QTest::qWait(50);
-        QCOMPARE(told.checkpoints(), 0);
-        QCOMPARE(contentOf(path), file);
+        db.Sync();
+        QTRY_COMPARE(told.all.size(), 1);
         db.addPages(200);
+        QTest::qWait(50);
+        QCOMPARE(told.all.size(), 1);
+        QCOMPARE(contentOf(path), file);
+        db.Sync();
         QTRY_COMPARE(told.checkpoints(), 1);
         QVERIFY(told.all.last().done);
         QVERIFY(QFileInfo(path).size() > file.size() + 1000 * 4096);

@@ -243,7 +243,7 @@ void VConnection::noteCommit(int pages)
 {
     seenByLastWrite = seenAtBegin;
     if (pages >= fullLogPages)
-        disk->checkpoint(seenByLastWrite);
+        disk->checkpointLater(seenByLastWrite);
 }
 
 void VConnection::checkpoint()

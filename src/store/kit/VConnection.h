@@ -65,7 +65,7 @@ class VConnection
     void useDiskThread(const QString &databaseFile);
     // Ask the kit's thread to copy the log into the file, or to sync the log (every commit made
     // before then survives a power cut too), and return at once. A commit that leaves a full log
-    // asks for a copy itself.
+    // adds a copy to the next request.
     void checkpoint();
     void syncLog();
     // Syncs the log on this thread; true once it is on the disk.

@@ -5,8 +5,9 @@
 // field object only and never cuts a value. Table and field names match without regard to case.
 // Each write is committed when it is made, into the write-ahead log, so a crash of the program
 // loses nothing that was reported as stored. No commit syncs anything to the disk or copies the
-// log into the file: the kit's own thread does both (VDiskThread), when asked (Sync, Flush) and
-// when a commit leaves the log full, so this thread never waits for the disk; Close copies the
+// log into the file: the kit's own thread does both (VDiskThread), when asked (Sync, Flush; a
+// commit that leaves the log full adds a copy to the next request), so this thread never waits
+// for the disk and chooses when the disk work starts; Close copies the
 // log into the file one last time. An open database holds the file's lock: no other open of it
 // succeeds meanwhile.
 // Statements come from the program's own constants, and every value goes in bound to a "?".

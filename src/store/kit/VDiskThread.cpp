@@ -61,7 +61,7 @@ void VDiskThread::sync(quint64 seen)
 {
     {
         const std::lock_guard<std::mutex> hold(lock);
-        syncAsked = true;
+        syncAsked = asked = true;
         mayStart = mayStart || seen == whole.load(std::memory_order_relaxed);
     }
     wake.notify_one();
@@ -71,10 +71,17 @@ void VDiskThread::checkpoint(quint64 seen)
 {
     {
         const std::lock_guard<std::mutex> hold(lock);
-        checkpointWanted = true;
+        checkpointWanted = asked = true;
         mayStart = mayStart || seen == whole.load(std::memory_order_relaxed);
     }
     wake.notify_one();
+}
+
+void VDiskThread::checkpointLater(quint64 seen)
+{
+    const std::lock_guard<std::mutex> hold(lock);
+    checkpointWanted = true;
+    mayStart = mayStart || seen == whole.load(std::memory_order_relaxed);
 }
 
 void VDiskThread::damaged()
@@ -181,40 +188,35 @@ void VDiskThread::run()
     openOwn(notOpened);
     std::unique_lock<std::mutex> hold(lock);
     for (;;) {
-        wake.wait(hold, [this] { return syncAsked || (checkpointWanted && mayStart && !isDamaged) || stopping; });
+        wake.wait(hold, [this] { return asked || stopping; });
         if (stopping)
             break;
-        const bool syncNow = std::exchange(syncAsked, false);
-        const bool copyNow = checkpointWanted && mayStart && !isDamaged;
-        if (copyNow)
-            mayStart = false;
-        hold.unlock();
-        if (syncNow) {
-            VDiskReport report;
-            if (!syncLog(report)) {
-                hold.lock();
-                checkpointWanted = true;
-                hold.unlock();
-            }
-            tell(report);
-        }
-        if (copyNow) {
-            VDiskReport report;
-            bool copiedWhole = false;
-            copyLog(report, &copiedWhole);
-            hold.lock();
-            if (copiedWhole) {
-                // Requests made before this count was raised are stale from now on, even
-                // those that came while it ran.
-                checkpointWanted = false;
-                mayStart = false;
-                whole.fetch_add(1, std::memory_order_release);
-            }
+        asked = false;
+        if (std::exchange(syncAsked, false)) {
             hold.unlock();
-            if (report.done || !report.failure.isEmpty())
-                tell(report);
+            VDiskReport report;
+            const bool synced = syncLog(report);
+            tell(report);
+            hold.lock();
+            checkpointWanted = checkpointWanted || !synced;
         }
+        if (!checkpointWanted || !mayStart || isDamaged)
+            continue;
+        mayStart = false;
+        hold.unlock();
+        VDiskReport report;
+        bool copiedWhole = false;
+        copyLog(report, &copiedWhole);
+        if (report.done || !report.failure.isEmpty())
+            tell(report);
         hold.lock();
+        if (copiedWhole) {
+            // Requests made before this count was raised are stale from now on, even those
+            // that came while it ran.
+            checkpointWanted = false;
+            mayStart = false;
+            whole.fetch_add(1, std::memory_order_release);
+        }
     }
     // What was asked before the end is done; the last checkpoint syncs the log itself.
     const bool copyLast = lastCheckpoint && !isDamaged;

@@ -5,7 +5,8 @@
 // synchronous=NORMAL, on which SQLite syncs the log before it copies it and the file after. One
 // sync runs at a time; one asked for while another runs follows it, once however often it was
 // asked, and covers every commit made before it was asked. The first sync also syncs the log's
-// folder, where its name stands.
+// folder, where its name stands. The thread starts work only when asked (sync, checkpoint): the
+// database's thread chooses the moments, away from the final bids.
 //
 // A sync that fails may leave the kernel taking its pages for written: a later sync could
 // "succeed" without them. So a failed sync is owed a checkpoint, which writes the same pages into
@@ -49,6 +50,8 @@ class VDiskThread
     // as it stood when the latest commit began (see above).
     void sync(quint64 seen);
     void checkpoint(quint64 seen);
+    // A checkpoint made with the next request, whatever it asks for.
+    void checkpointLater(quint64 seen);
     quint64 wholeCheckpoints() const { return whole.load(std::memory_order_acquire); }
     // Syncs the log on the calling thread and returns whether it reached the disk; told to the
     // watcher as the thread's syncs are.
@@ -80,6 +83,7 @@ class VDiskThread
     std::mutex lock;
     std::condition_variable wake;
     // Under lock.
+    bool asked = false; // a request came
     bool syncAsked = false;
     bool checkpointWanted = false; // asked for, or owed to a failed sync
     bool mayStart = false;         // a request of the current count came since the last checkpoint
