@@ -145,16 +145,18 @@ void app::closeDatabaseAtQuit()
     // Nothing writes to the file any more: the log is copied into it once.
     const bool copied = auctionDB->Close();
     if (!unstored.isEmpty()) {
-        QString text = QStringLiteral("Corvane could not store the outcomes of these snipes in its database %1 (%2):")
-                           .arg(file, refused);
+        QString text =
+            QStringLiteral("Corvane could not store the outcomes of these snipes in its database %1 (%2):")
+                .arg(file, refused);
         for (const keptWrites::outcome &each : unstored)
             text += QStringLiteral("\nitem %1, result %2").arg(each.item, each.result);
         MsgBoxAtQuit(text);
     } else if (!copied) {
-        MsgBoxAtQuit(QStringLiteral("Corvane could not write its database %1 to the disk as it quit: %2. What it "
-                                    "stored since it last wrote to the disk may be lost if the computer stops "
-                                    "before the disk works again.")
-                         .arg(file, auctionDB->ErrorString()));
+        MsgBoxAtQuit(
+            QStringLiteral("Corvane could not write its database %1 to the disk as it quit: %2. What it "
+                           "stored since it last wrote to the disk may be lost if the computer stops "
+                           "before the disk works again.")
+                .arg(file, auctionDB->ErrorString()));
     }
 }
 

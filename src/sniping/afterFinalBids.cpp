@@ -37,8 +37,8 @@ constexpr qint64 settleMs = 30;
 // A record's writes take well under a millisecond, and no sync or checkpoint runs on this thread.
 constexpr nearBidRule recordRule{.aheadMs = 50, .overdueMs = 1000, .sendingMs = 1000, .readyOnly = true};
 // Long work takes up to a second; it waits for a late bid longer (its requests time out well before).
-constexpr nearBidRule longWorkRule{.aheadMs = 2000, .overdueMs = 15000, .sendingMs = 15000, .readyOnly = false};
-
+constexpr nearBidRule longWorkRule{
+    .aheadMs = 2000, .overdueMs = 15000, .sendingMs = 15000, .readyOnly = false};
 
 // However many bids come near each other, no record waits longer than this (on the program's
 // clock, as the bid moments are).
@@ -68,7 +68,7 @@ bool finalBidWithin(const nearBidRule &rule)
         if (snipe->finalBidOut) {
             const qint64 outMs = steady - snipe->finalBidOutSteadyMs;
             return outMs < settleMs || (!snipe->finalBidSent && snipe->secondSocket &&
-                                             snipe->secondSocket->Sending() && outMs < rule.sendingMs);
+                                        snipe->secondSocket->Sending() && outMs < rule.sendingMs);
         }
         if (rule.readyOnly && !snipe->readyToBid())
             return false;
@@ -79,7 +79,8 @@ bool finalBidWithin(const nearBidRule &rule)
 
 bool recordsHeld()
 {
-    return snipeMoment::nowMs() - records.first().askedMs < recordLongestWaitMs && afterFinalBids::finalBidLeaving();
+    return snipeMoment::nowMs() - records.first().askedMs < recordLongestWaitMs &&
+           afterFinalBids::finalBidLeaving();
 }
 
 // The log goes to the disk on the database's own thread: this one never waits for it.

@@ -25,11 +25,13 @@ class afterFinalBids
 
     // The rule for records: true while some started snipe's final bid is ready to leave within
     // 50 ms or overdue by less than a second, or gone out less than a second ago and not all on
-    // its connection yet.
+    // its connection yet, or gone out less than 30 ms ago (its last byte may still be on its way
+    // to the system, through this thread).
     static bool finalBidLeaving();
     // The one rule for long work on the event loop: true while some started snipe's final bid
     // is due within two seconds or overdue and not gone out, or gone out and not all on its
-    // connection yet. Work put off by it tries again after retryMs.
+    // connection yet, or gone out less than 30 ms ago. Work put off by it tries again after
+    // retryMs.
     static bool finalBidNear();
     static constexpr int retryMs = 250;
     // A final bid's last byte has reached its connection: the work waiting for it may run now.

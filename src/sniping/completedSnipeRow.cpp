@@ -36,10 +36,9 @@ void setFields(const Ref<biddingClass> &snipe, const QList<std::pair<const char 
                                   .arg(assignments.join(QStringLiteral(", ")));
     keptWrites::store(
         [snipe, statement, values] {
-            return getApp().auctionDB->SqlExecute(statement, QStringList(values)
-                                                                 << QString::number(snipe->completedRow)
-                                                                 << snipe->currentSnipeID << snipe->startOfBidTime) >=
-                   0;
+            return getApp().auctionDB->SqlExecute(
+                       statement, QStringList(values) << QString::number(snipe->completedRow)
+                                                      << snipe->currentSnipeID << snipe->startOfBidTime) >= 0;
         },
         {}, {snipe->currentSnipeID, result});
 }

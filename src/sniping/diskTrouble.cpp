@@ -41,10 +41,11 @@ void endedIfWell()
 void writeRefused(const QString &reason)
 {
     refusing = true;
-    tell(QStringLiteral("Corvane cannot store what your snipes do in its database %1: %2. Your snipes still "
-                        "bid, and their outcomes are stored as soon as the disk takes them again: please free "
-                        "some space on it.")
-             .arg(databaseFile(), reason));
+    tell(
+        QStringLiteral("Corvane cannot store what your snipes do in its database %1: %2. Your snipes still "
+                       "bid, and their outcomes are stored as soon as the disk takes them again: please free "
+                       "some space on it.")
+            .arg(databaseFile(), reason));
 }
 
 void writesStored()
@@ -57,8 +58,9 @@ void told(const VDiskReport &report)
 {
     failing = !report.done;
     if (failing)
-        tell(QStringLiteral("Corvane cannot write its database %1 to the disk: %2. Your snipes still bid, but what "
-                            "they store may be lost if the computer stops before the disk works again.")
+        tell(QStringLiteral(
+                 "Corvane cannot write its database %1 to the disk: %2. Your snipes still bid, but what "
+                 "they store may be lost if the computer stops before the disk works again.")
                  .arg(databaseFile(), report.failure));
     endedIfWell();
 }

@@ -66,8 +66,11 @@ Timer &retry();
 void keep(unit writes)
 {
     kept.append(std::move(writes));
-    retry().setPeriod(retryMs);
-    retry().setMode(1);
+    // Writes kept one after another put off no try.
+    if (retry().Mode() == 0) {
+        retry().setPeriod(retryMs);
+        retry().setMode(1);
+    }
 }
 
 // Stores what is kept, in order, until the disk refuses it again.

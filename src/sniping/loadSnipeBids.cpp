@@ -51,7 +51,8 @@ void app::loadSnipeBids()
             continue;
         // A snipe of the item runs, or ran in this run and its move out of this table waits for
         // the disk.
-        if (anyLiveSnipe([&](const Ref<biddingClass> &snipe) { return snipe->currentSnipeID == auctionID; }) ||
+        if (anyLiveSnipe(
+                [&](const Ref<biddingClass> &snipe) { return snipe->currentSnipeID == auctionID; }) ||
             completedSnipeRow::moveWaits(auctionID))
             continue;
 

@@ -43,7 +43,8 @@ void snipePassed(const Ref<biddingClass> &snipe)
     } else {
         // Its pending row goes with the move; while the disk keeps the move waiting, its item is
         // not scheduled again.
-        completedSnipeRow::moveFromPending(snipe, snipeMoment::nowText("############.00"), QStringLiteral("8"));
+        completedSnipeRow::moveFromPending(snipe, snipeMoment::nowText("############.00"),
+                                           QStringLiteral("8"));
         snipe->ended = true;
         releaseSlotOf(snipe);
     }

@@ -65,7 +65,8 @@ void snipingTimerClass::Event_Action()
     completedSnipeRow::moveFromPending(snipe, startMoment, QStringLiteral("5"), [groupItem] {
         return groupItem.isEmpty() ||
                getApp().auctionDB->SqlExecute(
-                   QStringLiteral("update BidGroupItems set auctionStatus = 'C' where rowid = ?"), {groupItem}) >= 0;
+                   QStringLiteral("update BidGroupItems set auctionStatus = 'C' where rowid = ?"),
+                   {groupItem}) >= 0;
     });
     // A snipe whose move the disk keeps waiting still bids.
     if (canSignIn)

@@ -14,9 +14,9 @@
 #include "sniping/afterFinalBids.h"
 #include "sniping/biddingClass.h"
 #include "sniping/deletePendingSnipeClass.h"
+#include "sniping/lastStepSnipingTimerClass.h"
 #include "sniping/snipeMoment.h"
 #include "sniping/snipingTimerClass.h"
-#include "sniping/lastStepSnipingTimerClass.h"
 #include "store/auctionDatabase.h"
 
 #include <QApplication>
@@ -51,9 +51,11 @@ __attribute__((constructor(102))) void mountSmallDisk()
 {
     const char *home = std::getenv("HOME");
     documents() = std::string(home ? home : "") + "/Documents";
-    if (!home || unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+    if (!home || unshare(CLONE_NEWNS) != 0 ||
+        mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
         mount("tmpfs", documents().c_str(), "tmpfs", 0, "size=16m,mode=0700") != 0) {
-        std::fprintf(stderr, "test_diskFaults: cannot mount a small filesystem of its own (%s); run it as root\n",
+        std::fprintf(stderr,
+                     "test_diskFaults: cannot mount a small filesystem of its own (%s); run it as root\n",
                      std::strerror(errno));
         std::_Exit(1);
     }
@@ -228,7 +230,8 @@ class test_diskFaults : public snipeTest
         // The second snipe is cut off at its sign-in.
         const Ref<biddingClass> second = liveSnipeOf(getApp(), items.last());
         QVERIFY(second);
-        snipeFixture::moveClockTo(snipeMoment::instantMs(second->currentSnipeTime) - snipeMoment::signInLeadMs);
+        snipeFixture::moveClockTo(snipeMoment::instantMs(second->currentSnipeTime) -
+                                  snipeMoment::signInLeadMs);
         QVERIFY(FakeSite::waitUntil([&] { return second->hasStarted(); }));
         if (freedBeforeQuit)
             full.free();
@@ -307,7 +310,8 @@ class test_diskFaults : public snipeTest
         a.closeDatabaseAtQuit();
         QCOMPARE(corvane->messages().messages.size(), 1);
         const QString said = corvane->messages().messages.first();
-        QVERIFY2(said.contains(file) && said.contains(QString::fromLocal8Bit(strerror(EIO))), qPrintable(said));
+        QVERIFY2(said.contains(file) && said.contains(QString::fromLocal8Bit(strerror(EIO))),
+                 qPrintable(said));
         a.openFiles();
         QVERIFY(a.auctionDB);
         for (const QString &item : std::as_const(items))

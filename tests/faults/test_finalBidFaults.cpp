@@ -8,8 +8,8 @@
 #include "platform/FolderItem.h"
 #include "platform/SpecialFolder.h"
 #include "platform/networkDefaults.h"
-#include "sniping/afterFinalBids.h"
 #include "programTest.h"
+#include "sniping/afterFinalBids.h"
 #include "sniping/bidSocket.h"
 #include "sniping/biddingClass.h"
 #include "sniping/deletePendingSnipeClass.h"
@@ -338,8 +338,9 @@ class test_finalBidFaults : public snipeTest
         const QString synced = QStringLiteral("sync auctions.vdb-wal");
         QStringList proof;
         const bool syncedAfter = FakeSite::waitUntil([&] {
-            const auto rows = corvane->rows("select rowid from snipeLogData where currentSnipeID = ? and description = ?",
-                                            {item, lastStep});
+            const auto rows =
+                corvane->rows("select rowid from snipeLogData where currentSnipeID = ? and description = ?",
+                              {item, lastStep});
             if (rows.size() != 1)
                 return false;
             proof = rows.first();
@@ -362,7 +363,8 @@ class test_finalBidFaults : public snipeTest
     {
         const qint64 due = snipeMoment::instantMs(snipeFixture::momentIn(60));
         snipeFixture::moveClockTo(due - 30);
-        const QList<Ref<biddingClass>> ready{standingSnipe(item, due, true), standingSnipe(second, due + 1000, true)};
+        const QList<Ref<biddingClass>> ready{standingSnipe(item, due, true),
+                                             standingSnipe(second, due + 1000, true)};
         QVERIFY(!ready.contains(nullptr));
         const auto written = std::make_shared<bool>(false);
         afterFinalBids::record([written] { *written = true; });

@@ -36,7 +36,10 @@ class pagesDatabase : public VDatabase
             return true;
         });
     }
-    qint64 rows() { return SqlSelect("select count(*) as n from pages")->Field("n")->GetString().toLongLong(); }
+    qint64 rows()
+    {
+        return SqlSelect("select count(*) as n from pages")->Field("n")->GetString().toLongLong();
+    }
 };
 
 QByteArray contentOf(const QString &path)
@@ -58,7 +61,8 @@ QList<diskSyncs::Sync> onThread(const QList<diskSyncs::Sync> &syncs, bool mainTh
 
 qsizetype syncsOf(const QList<diskSyncs::Sync> &syncs, const QString &file)
 {
-    return std::count_if(syncs.begin(), syncs.end(), [&](const diskSyncs::Sync &sync) { return sync.file == file; });
+    return std::count_if(syncs.begin(), syncs.end(),
+                         [&](const diskSyncs::Sync &sync) { return sync.file == file; });
 }
 
 using Told = QList<std::pair<QString, qint64>>;

@@ -88,7 +88,7 @@ class VConnection
     sqlite3 *handle;
     int lockFile;
     bool damaged = false;
-    int failure = 0;     // the last statement's that failed
+    int failure = 0;      // the last statement's that failed
     int failureErrno = 0; // and the system's reason for it
     QString lastFailure;  // of the last checkpoint
     QHash<QString, sqlite3_stmt *> statements;

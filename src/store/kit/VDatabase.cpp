@@ -187,8 +187,9 @@ bool VDatabase::start(const QString &path)
     if (::flock(lockFile, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         ::close(lockFile);
-        return fail(error == EWOULDBLOCK ? path + " is open in another program"
-                                         : "cannot lock " + path + ": " + QString::fromLocal8Bit(strerror(error)));
+        return fail(error == EWOULDBLOCK
+                        ? path + " is open in another program"
+                        : "cannot lock " + path + ": " + QString::fromLocal8Bit(strerror(error)));
     }
     sqlite3 *handle = nullptr;
     const int result = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle,

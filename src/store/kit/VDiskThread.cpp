@@ -129,7 +129,8 @@ bool VDiskThread::syncLog(VDiskReport &report)
         folderSynced = report.done;
     }
     if (!report.done)
-        qWarning().noquote() << "database: cannot sync" << QFile::decodeName(logPath) << "to the disk:" << report.failure;
+        qWarning().noquote() << "database: cannot sync" << QFile::decodeName(logPath)
+                             << "to the disk:" << report.failure;
     return report.done;
 }
 
@@ -146,8 +147,8 @@ bool VDiskThread::openOwn(QString &failure)
     // A read makes the connection find the log, which a checkpoint needs.
     const int ready =
         opened == SQLITE_OK
-            ? sqlite3_exec(own, "pragma synchronous = normal; select count(*) from sqlite_master", nullptr, nullptr,
-                           nullptr)
+            ? sqlite3_exec(own, "pragma synchronous = normal; select count(*) from sqlite_master", nullptr,
+                           nullptr, nullptr)
             : opened;
     if (ready == SQLITE_OK)
         return true;

@@ -33,7 +33,7 @@ struct sqlite3;
 struct VDiskReport {
     bool checkpoint = false; // else a sync of the log
     bool done = false;
-    QString failure;   // why not, as the system says it
+    QString failure;     // why not, as the system says it
     qint64 logBytes = 0; // the log's size when it was synced
 };
 
