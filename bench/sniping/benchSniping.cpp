@@ -2,9 +2,11 @@
 // main window open with its lists filled from a long-used database and a long session's log,
 // every step logged, the requests going through the system proxy (the fake site is that
 // proxy) and the snipe timers on the wall clock. One snipe at a time (20 runs by default),
-// then 100 snipes due at the same moment, then ten snipes due a second apart and ten due 100 ms
-// apart: how late each bid left, and how long after it its proof (the log row that says it went
-// out) was stored. That row is written once the network thread has handed the bid's last byte
+// then 100 snipes due at the same moment, then one snipe whose confirmation page comes 50 ms
+// and 5 ms before its moment and at it (its final bid written right after the page, on the
+// connection that brought it), then ten snipes due a second apart and ten due 100 ms apart: how
+// late each bid left, and how long after it its proof (the log row that says it went out) was
+// stored. That row is written once the network thread has handed the bid's last byte
 // to its TLS connection, which passes it to the kernel a fraction of a millisecond later: a
 // proof may stand a little before the byte's write.
 //
@@ -115,7 +117,8 @@ struct Lateness {
 
 // Schedules `count` snipes due `aheadSeconds` from now, waits for their final bids and adds how
 // late each left and reached the site, in milliseconds; false when some never arrived.
-bool run(FakeSite &site, int count, int aheadSeconds, Lateness &lateness)
+bool run(FakeSite &site, int count, int aheadSeconds, Lateness &lateness,
+         const std::function<void()> &beforeMoment = {})
 {
     app &a = getApp();
     site.clearRequests();
@@ -127,6 +130,10 @@ bool run(FakeSite &site, int count, int aheadSeconds, Lateness &lateness)
     socketWrites::watch(site.port());
     const auto finals = [&] { return finalBids(site); };
     // Nothing of the benchmark's own runs near the moment.
+    if (beforeMoment) {
+        runUntil(dueMs - 300);
+        beforeMoment();
+    }
     runUntil(dueMs + 500);
     const bool all = waitFor([&] { return finals().size() == count; }, 30'000);
     // Every final bid the site has read was written whole before: its last write is noted.
@@ -146,10 +153,75 @@ bool run(FakeSite &site, int count, int aheadSeconds, Lateness &lateness)
     return all;
 }
 
+// What the process holds now: its threads (each access manager has a network thread of its
+// own) and its resident memory.
+QString threadsAndMemory()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return QStringLiteral("unknown");
+    QStringList found;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("Threads:") || line.startsWith("VmRSS:"))
+            found << QString::fromLatin1(line.simplified());
+    }
+    return found.join(QStringLiteral(", "));
+}
+
 qint64 wallNs()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
+}
+
+// One snipe whose road is held at its sign-in until shortly before its bid moment, and whose
+// confirmation page comes `offsetMs` from that moment (negative: before it), 40 ms after its
+// request, on the kept-alive connection that its final bid then rides: the final bid goes out
+// but for its last byte as soon as the page is in, a few milliseconds before the moment or,
+// from the moment on, at once and whole.
+bool runConfirmedAt(FakeSite &site, int offsetMs, int serial, Lateness &lateness, BenchStats &pageAt)
+{
+    constexpr int answerMs = 40;
+    app &a = getApp();
+    site.clearRequests();
+    const QString moment = QString::number(Date().TotalSeconds() + 4) + ".0";
+    const qint64 dueMs = snipeMoment::instantMs(moment);
+    const QString item = QString::number(310000000000LL + serial);
+    addPendingSnipe(site, *a.auctionDB, item, moment);
+    const QString gate = QStringLiteral("signed in %1").arg(serial);
+    site.route("POST", "signin.ebay.com/ws/eBayISAPI.dll",
+               FakeReply::page("<html>Welcome</html>").header("Set-Cookie", "n=N1; path=/").waitFor(gate));
+    site.route("POST", "offer.ebay.com/ws/eBayISAPI.dll?MakeBid&fromPage=2047675&item=" + item + "&fb=2",
+               FakeReply::page(confirmationPage()).header("Set-Cookie", "ebay=E1; path=/").delay(answerMs));
+    a.loadSnipeBids();
+    socketWrites::watch(site.port());
+    QTimer open;
+    open.setSingleShot(true);
+    open.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&open, &QTimer::timeout, [&] { site.openGate(gate); });
+    // The first bid step's request reaches the site a few milliseconds after the sign-in's answer.
+    open.start(int(dueMs + offsetMs - answerMs - 8 - QDateTime::currentMSecsSinceEpoch()));
+    runUntil(dueMs + 500);
+    const bool arrived = waitFor([&] { return finalBids(site).size() == 1; }, 30'000);
+    const std::vector<socketWrites::Write> writes = socketWrites::stop();
+    routeSnipeSteps(site);
+    const qint64 dueNs = dueMs * 1'000'000;
+    for (const FakeRequest &request : site.requests()) {
+        if (request.hostPath.contains("&item=" + item))
+            pageAt.add(double(request.wallTime.toMSecsSinceEpoch() + answerMs - dueMs));
+    }
+    const auto lastBytes = socketWrites::lastPerConnection(writes, dueNs + qint64(offsetMs) * 1'000'000);
+    // Only the connection that carried the final bid is written to from the page's arrival on.
+    if (lastBytes.size() == 1)
+        lateness.wire.add(double(lastBytes.front().wallNs - dueNs) / 1e6);
+    else
+        ++lateness.unmatched;
+    for (const FakeRequest &request : finalBids(site)) {
+        lateness.early += request.wallTime.toMSecsSinceEpoch() < dueMs ? 1 : 0;
+        lateness.site.add(double(request.wallTime.toMSecsSinceEpoch() - dueMs));
+    }
+    waitFor([&] { return a.liveSnipeCount() == 0; }, 20000);
+    return arrived;
 }
 
 struct Spaced {
@@ -409,12 +481,28 @@ int main(int argc, char *argv[])
     print(one, QStringLiteral("1 snipe"));
 
     Lateness hundred;
-    ok = ok && run(site, 100, 15, hundred);
+    QString cost;
+    ok = ok && run(site, 100, 15, hundred, [&] { cost = threadsAndMemory(); });
     print(hundred, QStringLiteral("100 snipes at one moment"));
+    out << "  300 ms before their moment: " << cost << Qt::endl;
     int early = one.early + hundred.early;
     int unmatched = one.unmatched + hundred.unmatched;
     out << "final bids written: " << hundred.wire.samples.size() << " of 100; early: " << early
         << "; unmatched: " << unmatched << Qt::endl;
+
+    // The confirmation page just before the moment, and at it: the final bid's last byte, or all
+    // of it, written right after the rest on a kept-alive connection.
+    int serial = 0;
+    for (const int offsetMs : {-50, -5, 0}) {
+        Lateness confirmed;
+        BenchStats pageAt;
+        for (int n = 0; n < std::max(1, runs / 2) && ok; ++n)
+            ok = runConfirmedAt(site, offsetMs, serial++, confirmed, pageAt);
+        print(confirmed, QStringLiteral("1 snipe, its confirmation page %1 ms from its moment").arg(offsetMs));
+        pageAt.print(QStringLiteral("  its confirmation page came after its moment"), QStringLiteral("ms"));
+        early += confirmed.early;
+        unmatched += confirmed.unmatched;
+    }
 
     for (const int spacingMs : {1000, 100}) {
         Spaced spaced;

@@ -3,11 +3,22 @@
 #include "Timer.h"
 
 #include <chrono>
+#include <optional>
+#include <time.h>
 
 namespace
 {
 qint64 testOffsetMs = 0;
 QDateTime frozenAt;
+qint64 bootOffsetMs = 0;
+std::optional<qint64> bootFrozenAt;
+
+qint64 realBootMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
 } // namespace
 
 QDateTime Clock::now()
@@ -30,6 +41,11 @@ qint64 Clock::steadyMs()
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+qint64 Clock::bootMs()
+{
+    return bootFrozenAt.value_or(realBootMs() + bootOffsetMs);
+}
+
 void Clock::setTestOffset(qint64 milliseconds)
 {
     testOffsetMs = milliseconds;
@@ -50,6 +66,8 @@ void Clock::setTestNow(const QDateTime &moment)
 void Clock::freezeAt(const QDateTime &moment)
 {
     frozenAt = moment;
+    if (!bootFrozenAt)
+        bootFrozenAt = bootMs();
     Timer::clockChanged();
 }
 
@@ -58,9 +76,20 @@ bool Clock::frozen()
     return frozenAt.isValid();
 }
 
+void Clock::passBootTime(qint64 milliseconds)
+{
+    if (bootFrozenAt)
+        *bootFrozenAt += milliseconds;
+    else
+        bootOffsetMs += milliseconds;
+    Timer::clockChanged();
+}
+
 void Clock::clearTestOffset()
 {
     testOffsetMs = 0;
     frozenAt = QDateTime();
+    bootOffsetMs = 0;
+    bootFrozenAt.reset();
     Timer::clockChanged();
 }

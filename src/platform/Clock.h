@@ -1,7 +1,7 @@
 #pragma once
 // The one source of the current time. Tests move it with an offset; timers measure with the
-// steady clock, which no offset touches, except those that follow the wall clock: they are
-// re-armed whenever a test moves the clock.
+// steady clock, which no offset touches, except those that follow the wall clock or the boot
+// clock: they are re-armed whenever a test moves the clock.
 #include <QDateTime>
 
 class Clock
@@ -13,15 +13,24 @@ class Clock
     static qint64 nowMs();
     // Milliseconds of a monotonic clock, for measuring intervals.
     static qint64 steadyMs();
+    // Milliseconds of the boot clock (Linux's CLOCK_BOOTTIME): it runs on while the machine
+    // sleeps, where the monotonic clock stops, and it never jumps when the computer's clock is
+    // set. For waits that must end at a real instant whatever the wall clock does meanwhile.
+    static qint64 bootMs();
 
     static void setTestOffset(qint64 milliseconds);
     static qint64 testOffset();
-    // Offsets the clock so that now() reads `moment` at this instant.
+    // Offsets the clock so that now() reads `moment` at this instant: the computer's clock is
+    // set. The boot clock does not move.
     static void setTestNow(const QDateTime &moment);
     // Stops the clock at `moment` until clearTestOffset, for tests whose checks must not
-    // depend on how long the machine takes.
+    // depend on how long the machine takes; the boot clock stops where it stands.
     static void freezeAt(const QDateTime &moment);
     // Whether freezeAt stopped the clock: test fixtures write no moment on a running one.
     static bool frozen();
+    // Time passes by `milliseconds` on the boot clock, as on the wall clock when a test moves
+    // that on: the boot clock of a stopped clock stays stopped there.
+    static void passBootTime(qint64 milliseconds);
+    // Both clocks run again, without offsets.
     static void clearTestOffset();
 };

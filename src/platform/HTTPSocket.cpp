@@ -1,6 +1,7 @@
 #include "HTTPSocket.h"
 
 #include "networkDefaults.h"
+#include "networkLane.h"
 #include "sendOnceBody.h"
 
 #include <QNetworkAccessManager>
@@ -139,15 +140,14 @@ bool HTTPSocket::Held() const
     return holding;
 }
 
+bool HTTPSocket::HeldOnConnection() const
+{
+    return holding && heldOnConnection;
+}
+
 bool HTTPSocket::Sending() const
 {
     return reply && bodyBytes > 0 && !bodySent;
-}
-
-void HTTPSocket::SetApart()
-{
-    if (reply && !reachedConnection)
-        networkDefaults::renewLane(connectionLane, reply->manager());
 }
 
 void HTTPSocket::Close()
@@ -173,6 +173,7 @@ void HTTPSocket::send(const QByteArray &verb, const QString &url, bool hold)
                           QByteArrayLiteral("application/x-www-form-urlencoded"));
     }
     requestedUrl = url;
+    QNetworkAccessManager &through = connectionLane ? connectionLane->manager() : networkDefaults::manager();
     if (verb == "POST") {
         request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
         // Read as the request goes out, so that Qt cannot keep a copy to send again.
@@ -183,15 +184,20 @@ void HTTPSocket::send(const QByteArray &verb, const QString &url, bool hold)
         auto *once = new sendOnceBody(body, hold, this);
         heldBody = once;
         holding = once->holding();
-        reply = networkDefaults::manager(connectionLane).sendCustomRequest(request, verb, once);
+        reply = through.sendCustomRequest(request, verb, once);
         once->setParent(reply);
         bodyBytes = body.size();
         connect(reply, &QNetworkReply::uploadProgress, this, &HTTPSocket::replyUploaded);
     } else {
-        reply = networkDefaults::manager(connectionLane).sendCustomRequest(request, verb, body);
+        reply = through.sendCustomRequest(request, verb, body);
     }
     reachedConnection = false;
-    connect(reply, &QNetworkReply::requestSent, this, [this] { reachedConnection = true; });
+    connect(reply, &QNetworkReply::requestSent, this, [this] {
+        reachedConnection = true;
+        // A request without a body is all sent with its headers.
+        if (bodyBytes == 0)
+            allSent();
+    });
     connect(reply, &QNetworkReply::metaDataChanged, this, &HTTPSocket::replyHeaders);
     connect(reply, &QNetworkReply::readyRead, this, &HTTPSocket::replyData);
     connect(reply, &QNetworkReply::finished, this, &HTTPSocket::replyFinished);
@@ -209,8 +215,8 @@ void HTTPSocket::letGo()
     QNetworkReply *current = std::exchange(reply, nullptr);
     current->disconnect(this);
     // Given up while its connection never carried it: that connection may never answer.
-    if (!current->isFinished() && !reachedConnection)
-        networkDefaults::renewLane(connectionLane, current->manager());
+    if (!current->isFinished() && !reachedConnection && connectionLane)
+        connectionLane->givenUpBeforeItsConnection(current->manager());
     current->abort();
     current->deleteLater();
 }
@@ -222,6 +228,8 @@ void HTTPSocket::detach()
     holding = false;
     bodyBytes = 0;
     bodySent = false;
+    heldOnConnection = false;
+    sentFor.invalidate();
     receivedHeaders = InternetHeaders();
     receivedStatus = 0;
     connectedDelivered = false;
@@ -269,7 +277,15 @@ void HTTPSocket::replyHeaders()
     reachedConnection = true;
     if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
         return;
+    if (sentFor.isValid() && !headersDelivered && connectionLane)
+        connectionLane->answeredAfter(sentFor.nsecsElapsed() / 1000);
     deliverHeaders();
+}
+
+void HTTPSocket::allSent()
+{
+    if (!sentFor.isValid())
+        sentFor.start();
 }
 
 // Reported once the network thread has taken the bytes over; the total Qt gives is not always
@@ -277,9 +293,18 @@ void HTTPSocket::replyHeaders()
 void HTTPSocket::replyUploaded(qint64 bytesSent)
 {
     reachedConnection = reachedConnection || bytesSent > 0;
+    if (holding && !heldOnConnection && bytesSent >= bodyBytes - 1) {
+        heldOnConnection = true;
+        const QPointer<HTTPSocket> self(this);
+        const quint64 current = generation;
+        Event_HeldOnConnection();
+        if (!self || generation != current)
+            return;
+    }
     if (bodySent || bytesSent < bodyBytes)
         return;
     bodySent = true;
+    allSent();
     Event_Sent();
 }
 
@@ -355,4 +380,10 @@ void HTTPSocket::Event_Sent()
 {
     if (onSent)
         onSent();
+}
+
+void HTTPSocket::Event_HeldOnConnection()
+{
+    if (onHeldOnConnection)
+        onHeldOnConnection();
 }

@@ -5,13 +5,16 @@
 // function (onPageReceived, ...). For one reply: Connected and HeadersReceived when the answer
 // begins (Qt does not report the connection on its own), then PageReceived; or Error, at any
 // point. A POST also raises Sent once its last byte has gone to the connection (none when the
-// request ends first). A reply with any HTTP status, errors included, is a page; only a
+// request ends first); a held POST raises HeldOnConnection once all of it but the byte held
+// back has. A reply with any HTTP status, errors included, is a page; only a
 // transport failure (refused, reset, TLS refused, time-out, page too large) raises Error.
 // Close, a new request, or destroying the socket ends the current request without any event.
 #include "Dictionary.h"
 #include "InternetHeaders.h"
+#include "ref.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -22,6 +25,7 @@
 
 class QNetworkReply;
 class QUrl;
+class networkLane;
 
 class HTTPSocket : public QObject
 {
@@ -44,8 +48,12 @@ class HTTPSocket : public QObject
     // only that byte is left to send: connection, headers and body are out before it.
     void PostHeld(const QString &url);
     // Sends the held byte; false when no held request is under way any more (it failed or was
-    // closed), and nothing was sent.
+    // closed), and nothing was sent. Once released, the byte may reach the server whatever
+    // happens to the request here: the network thread writes it on its own.
     bool ReleaseHeld();
+    // All of the held request but its last byte has reached its connection: released now, that
+    // byte is all that is left to go.
+    bool HeldOnConnection() const;
     // A held request whose last byte has not been sent: no server has a whole request yet. It
     // still holds while the Error or PageReceived event of such a request runs, so that a
     // handler can tell that request from one that went out whole.
@@ -54,17 +62,13 @@ class HTTPSocket : public QObject
     // bytes pass through this thread's event loop on their way to the network thread, so work
     // done here meanwhile holds them back.
     bool Sending() const;
-    // When the request under way has not reached its connection yet, later requests on its
-    // lane go through a fresh access manager: the connection Qt opens for one of them would
-    // otherwise carry this one first, however late.
-    void SetApart();
     void Close();
 
     // Milliseconds a request may take from start to its last byte.
     int requestTimeout;
-    // The access manager lane the requests go through (networkDefaults::manager); 0 shares
-    // the connections of every other socket.
-    int connectionLane = 0;
+    // The connections the requests go through; none shares those of every socket without a
+    // lane of its own (networkDefaults::manager). The lane also learns how fast they answer.
+    Ref<networkLane> connectionLane;
 
     virtual void Event_Connected();
     virtual void Event_HeadersReceived(const InternetHeaders &headers, int httpStatus);
@@ -72,6 +76,7 @@ class HTTPSocket : public QObject
                                     const QString &content);
     virtual void Event_Error(int code);
     virtual void Event_Sent();
+    virtual void Event_HeldOnConnection();
 
     std::function<void()> onConnected;
     std::function<void(const InternetHeaders &headers, int httpStatus)> onHeadersReceived;
@@ -80,6 +85,7 @@ class HTTPSocket : public QObject
         onPageReceived;
     std::function<void(int code)> onError;
     std::function<void()> onSent;
+    std::function<void()> onHeldOnConnection;
 
   protected:
     // Whether requests go over HTTPS whatever the address's scheme.
@@ -91,6 +97,8 @@ class HTTPSocket : public QObject
     void replyData();
     void replyFinished();
     void replyUploaded(qint64 bytesSent);
+    // The request's last byte has reached its connection: its answer is timed from here.
+    void allSent();
     void timedOut();
     void fail(int code);
     bool deliverConnected();
@@ -109,9 +117,13 @@ class HTTPSocket : public QObject
     bool holding = false;
     // Some of the request has reached its connection, or some of the answer has come back.
     bool reachedConnection = false;
-    // The current POST's body size, and whether all of it has gone to the connection.
+    // The current POST's body size, and whether all of it has gone to the connection, or all
+    // of it but the held byte.
     qint64 bodyBytes = 0;
     bool bodySent = false;
+    bool heldOnConnection = false;
+    // Since the request's last byte reached its connection; invalid before.
+    QElapsedTimer sentFor;
     // Counts requests; an event handler that starts or ends a request changes it, which tells
     // the code after the handler that its reply is no longer current.
     quint64 generation = 0;

@@ -19,7 +19,8 @@ constexpr qint64 longestWallStepMs = 60'000;
 // niced program): 3 ms on a 3 s wait. A longer wait stops short of its moment by more than
 // that, so that the step which ends it is no longer than this, and as exact as short waits.
 constexpr qint64 lastStepMs = 16;
-QSet<Timer *> wallClockTimers;
+// Timers that follow the wall or the boot clock, re-armed when a test moves either.
+QSet<Timer *> clockTimers;
 
 qint64 steadyNs()
 {
@@ -46,7 +47,7 @@ Timer::Timer(QObject *parent) : QObject(parent)
 
 Timer::~Timer()
 {
-    wallClockTimers.remove(this);
+    clockTimers.remove(this);
 }
 
 void Timer::setMode(int newMode)
@@ -84,19 +85,29 @@ void Timer::setLongestStep(qint64 milliseconds)
 
 void Timer::setFollowsWallClock(bool on)
 {
-    if (on == wallClock)
+    setMeasure(on ? measure::wall : measure::steady);
+}
+
+void Timer::setFollowsBootClock(bool on)
+{
+    setMeasure(on ? measure::boot : measure::steady);
+}
+
+void Timer::setMeasure(measure kind)
+{
+    if (kind == clock)
         return;
-    wallClock = on;
-    if (on)
-        wallClockTimers.insert(this);
+    clock = kind;
+    if (kind == measure::steady)
+        clockTimers.remove(this);
     else
-        wallClockTimers.remove(this);
+        clockTimers.insert(this);
     restart();
 }
 
 void Timer::clockChanged()
 {
-    for (Timer *timer : std::as_const(wallClockTimers)) {
+    for (Timer *timer : std::as_const(clockTimers)) {
         if (timer->step.isActive())
             timer->armStep();
     }
@@ -104,7 +115,15 @@ void Timer::clockChanged()
 
 qint64 Timer::nowNs() const
 {
-    return wallClock ? Clock::nowMs() * nsPerMs : steadyNs();
+    switch (clock) {
+    case measure::wall:
+        return Clock::nowMs() * nsPerMs;
+    case measure::boot:
+        return Clock::bootMs() * nsPerMs;
+    case measure::steady:
+        break;
+    }
+    return steadyNs();
 }
 
 void Timer::restart()
@@ -121,7 +140,7 @@ void Timer::armStep()
     const qint64 remainingNs = dueNs - nowNs();
     // Rounded up, so that the last step never ends before the due moment.
     qint64 waitMs = remainingNs > 0 ? (remainingNs + nsPerMs - 1) / nsPerMs : 0;
-    waitMs = qMin(waitMs, wallClock ? qMin(longestStepMs, longestWallStepMs) : longestStepMs);
+    waitMs = qMin(waitMs, clock != measure::steady ? qMin(longestStepMs, longestWallStepMs) : longestStepMs);
     if (waitMs > lastStepMs)
         waitMs -= waitMs / 128 + lastStepMs / 2;
     step.start(int(waitMs));

@@ -39,17 +39,23 @@ class Timer : public QObject
     // wake-up or a clock change. Its waits are taken in steps of at most a minute, so a
     // wake-up is noticed within one; Clock's test setters re-arm it at once.
     void setFollowsWallClock(bool on);
-    // Re-arms every armed timer that follows the wall clock for its instant.
+    // Measures the wait against the boot clock (Clock::bootMs), which runs on in sleep and
+    // never jumps when the computer's clock is set: a wait for a real instant that no clock
+    // setting may move. Steps as with the wall clock.
+    void setFollowsBootClock(bool on);
+    // Re-arms every armed timer that follows the wall or the boot clock for its instant.
     static void clockChanged();
 
   private:
+    enum class measure { steady, wall, boot };
+    void setMeasure(measure kind);
     void restart();
     void armStep();
     void stepElapsed();
     qint64 nowNs() const;
 
     QTimer step;
-    bool wallClock = false;
+    measure clock = measure::steady;
     int mode = 0;
     qint64 period = 1000;
     qint64 dueNs = 0;

@@ -1,78 +1,138 @@
 #include "networkDefaults.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QList>
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
+#include <QPointer>
 #include <QSslConfiguration>
 #include <QTimer>
+#include <cerrno>
+#include <dlfcn.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 #include <utility>
+
+// A small write that follows one the peer has not acknowledged yet waits for that
+// acknowledgement (Nagle's rule), which a peer may delay by 40 ms or more: a final bid's last
+// byte, written just after the rest of its request, or a body written just after its headers,
+// would leave that late. Qt's HTTP connections leave the rule on and give no way to turn it
+// off, so the program's own connect() turns it off on every TCP socket before it connects. The
+// executables export this symbol (src/CMakeLists.txt), so Qt's calls reach it before the C
+// library's.
+extern "C" __attribute__((visibility("default"))) int connect(int fd, const sockaddr *address, socklen_t length)
+{
+    using connectFunction = int (*)(int, const sockaddr *, socklen_t);
+    static const auto next = reinterpret_cast<connectFunction>(dlsym(RTLD_NEXT, "connect"));
+    if (address && (address->sa_family == AF_INET || address->sa_family == AF_INET6)) {
+        const int saved = errno;
+        int type = 0;
+        socklen_t size = sizeof type;
+        const int on = 1;
+        if (getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &size) == 0 && type == SOCK_STREAM)
+            setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        errno = saved;
+    }
+    return next(fd, address, length);
+}
 
 namespace networkDefaults
 {
 
 namespace
 {
-QNetworkAccessManager *managers[laneCount + 1] = {};
-// Managers replaced by renewLane whose requests have not all ended yet.
-QList<QNetworkAccessManager *> retired;
+QNetworkAccessManager *shared = nullptr;
+// Every manager made by newManager that is still there, and those of them let go of.
+QList<QPointer<QNetworkAccessManager>> made;
+QList<QPointer<QNetworkAccessManager>> retired;
+std::function<bool()> quietNow;
 
 // Deleted before the application object goes, while Qt's TLS support is still there for the
 // connections they close.
 void deleteManagers()
 {
-    for (QNetworkAccessManager *&lane : managers)
-        delete std::exchange(lane, nullptr);
-    qDeleteAll(std::exchange(retired, {}));
+    delete std::exchange(shared, nullptr);
+    for (const QPointer<QNetworkAccessManager> &manager : std::exchange(made, {}))
+        delete manager.data();
+    retired.clear();
 }
 
-int laneIndex(int lane)
+void registerCleanUp()
 {
-    return lane > 0 && lane <= laneCount ? lane : 0;
+    static const bool registered = (qAddPostRoutine(deleteManagers), true);
+    Q_UNUSED(registered)
 }
 
-// A retired manager goes once it has no reply left (its replies are its children).
-void retire(QNetworkAccessManager *old)
+QNetworkAccessManager *configured()
 {
-    retired.append(old);
-    auto *check = new QTimer(old);
-    QObject::connect(check, &QTimer::timeout, old, [old] {
-        if (!old->findChildren<QNetworkReply *>().isEmpty())
-            return;
-        retired.removeOne(old);
-        old->deleteLater();
-    });
-    check->start(1000);
+    // Desktop programs go through the proxy the user configured (http_proxy, https_proxy).
+    QNetworkProxyFactory::setUseSystemConfiguration(true);
+    auto *manager = new QNetworkAccessManager;
+    manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    manager->setStrictTransportSecurityEnabled(false);
+    registerCleanUp();
+    return manager;
+}
+
+// Looks at the retired managers now and then; one whose replies (its children) are all gone
+// is deleted while the program is quiet. A deletion takes about a millisecond (it waits for the
+// manager's thread to end): a few milliseconds' worth at a time, however many snipes ended.
+QTimer &retirements()
+{
+    static QTimer *timer = [] {
+        auto *check = new QTimer;
+        check->setInterval(250);
+        QObject::connect(check, &QTimer::timeout, [check] {
+            if (quietNow && !quietNow())
+                return;
+            constexpr qint64 turnNs = 5'000'000;
+            QElapsedTimer turn;
+            turn.start();
+            for (qsizetype n = retired.size() - 1; n >= 0 && turn.nsecsElapsed() < turnNs; --n) {
+                QNetworkAccessManager *manager = retired[n];
+                if (manager && !manager->findChildren<QNetworkReply *>().isEmpty())
+                    continue;
+                retired.removeAt(n);
+                made.removeAll(manager);
+                delete manager;
+            }
+            if (retired.isEmpty())
+                check->stop();
+        });
+        return check;
+    }();
+    return *timer;
 }
 } // namespace
 
 QNetworkAccessManager &manager()
 {
-    return manager(0);
+    if (!shared)
+        shared = configured();
+    return *shared;
 }
 
-QNetworkAccessManager &manager(int lane)
+QNetworkAccessManager *newManager()
 {
-    QNetworkAccessManager *&chosen = managers[laneIndex(lane)];
-    if (!chosen) {
-        // Desktop programs go through the proxy the user configured (http_proxy, https_proxy).
-        QNetworkProxyFactory::setUseSystemConfiguration(true);
-        chosen = new QNetworkAccessManager;
-        chosen->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-        chosen->setStrictTransportSecurityEnabled(false);
-        static const bool registered = (qAddPostRoutine(deleteManagers), true);
-        Q_UNUSED(registered)
-    }
-    return *chosen;
+    QNetworkAccessManager *manager = configured();
+    made.append(manager);
+    return manager;
 }
 
-void renewLane(int lane, const QNetworkAccessManager *used)
+void retire(QNetworkAccessManager *manager)
 {
-    QNetworkAccessManager *&current = managers[laneIndex(lane)];
-    if (used && current != used)
+    if (!manager || retired.contains(manager))
         return;
-    if (QNetworkAccessManager *old = std::exchange(current, nullptr))
-        retire(old);
+    retired.append(manager);
+    if (!retirements().isActive())
+        retirements().start();
+}
+
+void setQuietWhen(std::function<bool()> quiet)
+{
+    quietNow = std::move(quiet);
 }
 
 QUrl requestUrl(const QString &written, bool secure)

@@ -1,9 +1,10 @@
 #pragma once
-// Every network default of the program in one place: the one access manager all sockets
-// share, how each request is set up, and the limits every request runs under.
+// Every network default of the program in one place: the access manager the sockets share,
+// how each request is set up, and the limits every request runs under.
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrl>
+#include <functional>
 
 class QNetworkAccessManager;
 
@@ -24,21 +25,18 @@ constexpr qint64 maximumPageBytes = 8 * 1024 * 1024;
 constexpr int errorTimedOut = QNetworkReply::TimeoutError;
 constexpr int errorTooLarge = QNetworkReply::UnknownContentError;
 
-// Created on first use in the thread that runs the sockets; it honours the system proxy settings.
+// The manager every socket without a lane of its own shares (networkLane), created on first
+// use in the thread that runs the sockets; it honours the system proxy settings.
 QNetworkAccessManager &manager();
 
-// Lanes: further access managers with the same settings, each with connections (and a network
-// thread) of its own. One manager opens at most six connections to a host and queues the rest,
-// so requests that must all leave at one moment (many snipes bidding together) spread over
-// lanes. Lane 0 is the shared manager.
-constexpr int laneCount = 20;
-QNetworkAccessManager &manager(int lane);
-// Gives a lane a new access manager. A request given up before its connection ever carried it
-// (a proxy tunnel or TLS handshake that never answers) leaves that connection behind, and Qt
-// queues the lane's later requests to the host behind it; the new manager starts afresh.
-// Requests still under way on the old one go on, and it goes once they have ended. Given the
-// manager a request used, the lane is renewed only while that is still its manager.
-void renewLane(int lane, const QNetworkAccessManager *used = nullptr);
+// A further manager with the same settings, connections and a network thread of its own.
+QNetworkAccessManager *newManager();
+// Lets go of a manager made by newManager: it is deleted once none of its requests is left and
+// while the program is quiet (setQuietWhen), since deleting one waits for its network thread to
+// end. Requests still under way on it go on meanwhile.
+void retire(QNetworkAccessManager *manager);
+// When retired managers may be deleted: while `quiet` holds (always, until set).
+void setQuietWhen(std::function<bool()> quiet);
 
 // The address a request goes to: as written (tolerant parsing keeps "//", "&amp;" and "%2F"),
 // over HTTPS when secure, and on the default HTTPS port when an HTTPS address names port 80.
@@ -47,5 +45,8 @@ QUrl requestUrl(const QString &written, bool secure);
 // A request with the program's settings: no redirects followed, no cookie jar, HTTP/1.1,
 // TLS that always verifies the peer.
 QNetworkRequest makeRequest(const QUrl &url);
+
+// Every TCP connection of the program sends a small write at once (TCP_NODELAY): see
+// networkDefaults.cpp.
 
 } // namespace networkDefaults

@@ -9,7 +9,9 @@
 #include "sniping/biddingClass.h"
 #include "sniping/completedSnipeRow.h"
 #include "sniping/deletePendingSnipeClass.h"
+#include "platform/networkDefaults.h"
 #include "sniping/finalBidResult.h"
+#include "sniping/interruptedSnipes.h"
 #include "sniping/lastStepSnipingTimerClass.h"
 #include "sniping/logSnipeStep.h"
 #include "sniping/runningBidGroups.h"
@@ -18,11 +20,15 @@
 #include "sniping/winnerTimer.h"
 #include "store/auctionDatabase.h"
 
-// A held final bid is not a bid: whatever ends it before its last byte went (an error, an early
-// answer) placed none, and at its moment the bid goes out whole on a new request.
+// A held final bid is not a bid: whatever ends it before its moment (an error, an early answer)
+// placed none, and at its moment the bid goes out on a new request. From its moment on, such an
+// end is the end of the bid: it never left.
 bool bidSocket::endedWhileHeld()
 {
     if (!Held())
+        return false;
+    const Ref<biddingClass> snipe = aliasMyBiddingClass;
+    if (snipe && snipe->finalBidOut)
         return false;
     Close();
     return true;
@@ -58,7 +64,7 @@ void bidSocket::Event_PageReceived(const QString &, int, const InternetHeaders &
     Close();
 }
 
-void bidSocket::Event_Error(int)
+void bidSocket::Event_Error(int code)
 {
     if (endedWhileHeld())
         return;
@@ -66,8 +72,11 @@ void bidSocket::Event_Error(int)
     if (!snipe)
         return;
     // Once all of the final bid has reached its connection it may stand: the outcome is unknown,
-    // not a failure to bid.
-    if (isFinalBid(snipe) && snipe->finalBidSent)
+    // not a failure to bid. So it may when it timed out here after its last byte was handed over:
+    // the network thread may have written that byte. An error of the network itself comes after
+    // the word that the byte was written, when it was.
+    if (isFinalBid(snipe) &&
+        (snipe->finalBidSent || (snipe->finalBidReleased && code == networkDefaults::errorTimedOut)))
         ended(snipe, bidResult = QStringLiteral("3"));
     else
         ended(snipe, QString());
@@ -79,14 +88,24 @@ void bidSocket::Event_Sent()
     if (!snipe || !isFinalBid(snipe))
         return;
     // From here on the site may have the bid: what proves it is stored before anything else,
-    // with the moment it really left, which may be well after its moment.
+    // with the moment it really left, which may be well after its moment; the log rows written
+    // from here on carry it as their end of bidding (records run in the order asked for; the
+    // calendar work waits with them, away from the bids let go now).
     snipe->finalBidSent = true;
     snipe->endOfBidTimeWaits = false;
     afterFinalBids::record([snipe, taken = stepTakenNow()] {
+        snipe->endOfBidTime = snipeMoment::textAt(taken.atMs);
         logSnipeStep(*snipe, QStringLiteral("Starting last bidding step."), taken);
-        completedSnipeRow::setEndOfBidTime(snipe, snipeMoment::textAt(taken.atMs));
+        completedSnipeRow::setEndOfBidTime(snipe, snipe->endOfBidTime);
     });
     afterFinalBids::finalBidSent();
+}
+
+void bidSocket::Event_HeldOnConnection()
+{
+    const Ref<biddingClass> snipe = aliasMyBiddingClass;
+    if (snipe && isFinalBid(snipe) && snipe->aliasFinalTimer)
+        snipe->aliasFinalTimer->heldBidOnItsConnection();
 }
 
 void bidSocket::giveUpUnsent()
@@ -105,6 +124,9 @@ void bidSocket::ended(const Ref<biddingClass> &snipe, const QString &code)
         snipeUnableToBid(snipe);
         return;
     }
+    // Its final bid has an outcome: nothing gives it up later.
+    if (snipe->aliasFinalTimer)
+        snipe->aliasFinalTimer->Stop();
     const bool notSent = snipe->finalBidOut && !snipe->finalBidSent;
     afterFinalBids::record([snipe, code, cookies = cookies2, notSent, taken = stepTakenNow()] {
         if (notSent)
@@ -139,9 +161,9 @@ void bidSocket::confirmationPage(const Ref<biddingClass> &snipe, const QString &
     timer.armFor(bidMoment - snipeMoment::nowMs());
     snipe->endOfBidTime = snipeMoment::nowText();
     logSnipeStep(*snipe, QStringLiteral("Setting last step timer."));
-    // A later start reads an end-of-bid time from the bid moment on as a bid that went out:
-    // taken that late, it is stored with the outcome instead.
-    snipe->endOfBidTimeWaits = Val(snipe->endOfBidTime) >= Val(snipe->currentSnipeTime);
+    // Taken that late, a later start would read it as a bid that went out: it is stored with
+    // the outcome instead.
+    snipe->endOfBidTimeWaits = endOfBidTimeProvesBid(*snipe);
     if (!snipe->endOfBidTimeWaits)
         completedSnipeRow::setEndOfBidTime(snipe, snipe->endOfBidTime);
 }

@@ -21,6 +21,7 @@ class bidSocket : public HTTPSecureSocket
                             const QString &content) override;
     void Event_Error(int code) override;
     void Event_Sent() override;
+    void Event_HeldOnConnection() override;
     // The final bid's auction has ended and the bid has not all reached its connection: its
     // request is closed, so it never goes, and the snipe ends without a bid.
     void giveUpUnsent();

@@ -2,6 +2,7 @@
 // One live snipe: a copy of its pending row and account, the values of its request chain,
 // and the timers and sockets of its steps. Each of those objects reaches the snipe through
 // its own back-reference `aliasMyBiddingClass`; clearing that reference disarms it.
+#include "platform/networkLane.h"
 #include "platform/ref.h"
 #include "sniping/snipeMoment.h"
 
@@ -49,14 +50,19 @@ class biddingClass
     qint64 completedRow = 0;
     // The outcome code its final reply got (the winner check falls back on it).
     QString bidResult;
-    // The connection lane its requests go through, so that snipes bidding at one moment do
-    // not queue behind each other's connections.
-    int lane = 0;
+    // Its own connections: no request of another snipe waits for them or rides them, nor does
+    // any of its requests ride another's.
+    Ref<networkLane> lane;
 
-    // The final bid's last byte has been let go (or the whole bid posted), at finalBidOutSteadyMs
-    // on the steady clock.
+    // Its bid moment has come and its final bid is on its way (held until the rest of it is on
+    // its connection), since finalBidOutSteadyMs on the steady clock. The auction's end, taken
+    // then on the boot clock: what the computer's clock does after that cannot move it.
     bool finalBidOut = false;
     qint64 finalBidOutSteadyMs = 0;
+    qint64 auctionEndBootMs = 0;
+    // The final bid's last byte has been handed to the network thread: from here on the site
+    // may have the bid, whatever this thread does to the request.
+    bool finalBidReleased = false;
     // All of the final bid has reached its connection: only from then on may the site have it.
     bool finalBidSent = false;
     // The confirmation page came at or after the bid moment: its end-of-bid time goes into the
@@ -81,6 +87,9 @@ class biddingClass
     bool hasStarted() const { return myLoginSocket1 != nullptr; }
     // The confirmation page is in and the final bid waits for its moment on the last-step timer.
     bool readyToBid() const { return action == bidStep::finalReply && !finalBidOut; }
+    // The final bid may have reached the site: its last byte reached its connection, or it was
+    // handed over and this thread can no longer tell (the request given up or timed out here).
+    bool finalBidMayStand() const { return finalBidSent || finalBidReleased; }
 
   private:
     mutable QString instantOf;

@@ -30,17 +30,18 @@ void deletePendingSnipeClass(int slot)
     if (!held)
         return;
     // A final bid that has not all reached its connection never does: held back, or stalled on
-    // its way, it is dropped here, and its last byte cannot leave after its row says "9".
+    // its way, it is dropped here, and its last byte cannot leave after its row says "9" (once
+    // handed over, that byte may still leave: the row then says "3").
     if (held->secondSocket && !held->finalBidSent)
         held->secondSocket->Close();
     if (held->hasStarted() && !held->ended) {
         // Released on its way (its auction deleted, the program quitting): its row says how far
-        // it got, never "in progress". Once all of the final bid has reached its connection it
-        // may stand; a final bid still on its way is dropped with its socket.
+        // it got, never "in progress". Once the final bid may have reached the site it may
+        // stand; a final bid still held back is dropped with its socket.
         held->ended = true;
-        if (held->finalBidOut && !held->finalBidSent)
+        if (held->finalBidOut && !held->finalBidMayStand())
             logFinalBidNotSent(*held);
-        completedSnipeRow::setResult(held, held->finalBidSent ? QStringLiteral("3") : QStringLiteral("9"));
+        completedSnipeRow::setResult(held, held->finalBidMayStand() ? QStringLiteral("3") : QStringLiteral("9"));
         if (Val(held->currentSnipeGroup) > 0)
             afterFinalBids::defer([] { getApp().loadBidGroups(); });
     }

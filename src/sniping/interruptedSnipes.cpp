@@ -21,10 +21,15 @@ bool finalBidSent(auctionDatabase &db, const biddingClass &snipe)
         {snipe.currentSnipeID, snipe.startOfBidTime, QStringLiteral("Starting last bidding step.")});
     if (lastStep && lastStep->RecordCount() > 0)
         return true;
-    return !snipe.endOfBidTime.isEmpty() && Val(snipe.endOfBidTime) >= Val(snipe.currentSnipeTime);
+    return endOfBidTimeProvesBid(snipe);
 }
 
 } // namespace
+
+bool endOfBidTimeProvesBid(const biddingClass &snipe)
+{
+    return !snipe.endOfBidTime.isEmpty() && Val(snipe.endOfBidTime) >= Val(snipe.currentSnipeTime);
+}
 
 void resolveInterruptedSnipes()
 {

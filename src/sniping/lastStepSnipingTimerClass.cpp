@@ -20,6 +20,13 @@ namespace
 // Long enough for a proxy tunnel and a TLS handshake under load, short enough that no server
 // gives up on a request whose last byte is still to come.
 constexpr qint64 heldLeadMs = 3000;
+// A late final bid leaves only while its trip to the site fits before its auction's end: the
+// round trip measured on the snipe's own connections, and this for handing the last byte to
+// the network thread and writing it there on a busy machine.
+constexpr qint64 handOverMs = 20;
+// The round trip of a snipe whose connections were never timed (its answers all came whole at
+// once), taken as a slow site's.
+constexpr qint64 untimedRoundTripMs = 1000;
 
 QString finalBidUrl()
 {
@@ -62,6 +69,19 @@ qint64 auctionEndMs(const biddingClass &snipe)
     return snipe.bidInstantMs() + qint64(Val(snipe.currentSnipeDifference) * 1000);
 }
 
+// The last instant on the boot clock at which the final bid's last byte, handed over, still
+// reaches the site before the auction's end.
+qint64 lastInstantBootMs(const biddingClass &snipe)
+{
+    const qint64 roundTrip = snipe.lane ? snipe.lane->roundTripMs() : -1;
+    return snipe.auctionEndBootMs - handOverMs - (roundTrip < 0 ? untimedRoundTripMs : roundTrip);
+}
+
+bool inTime(const biddingClass &snipe)
+{
+    return Clock::bootMs() < lastInstantBootMs(snipe);
+}
+
 } // namespace
 
 void lastStepSnipingTimerClass::armFor(qint64 waitMs)
@@ -89,44 +109,74 @@ void lastStepSnipingTimerClass::Event_Action()
     const Ref<biddingClass> snipe = aliasMyBiddingClass;
     if (!snipe)
         return;
-    // Let go earlier, woken at the auction's end: a bid that has not all reached its connection
-    // by now would only arrive too late, perhaps on a connection opened for another request.
-    // It never goes.
+    // Woken at the last instant its trip to the site would fit before the end: a bid still
+    // held back never goes.
     if (snipe->finalBidOut) {
-        if (snipe->secondSocket && snipe->secondSocket->Sending())
-            snipe->secondSocket->giveUpUnsent();
+        if (!snipe->finalBidReleased)
+            giveUp(snipe);
         return;
     }
-    // Woken after the auction's end (the machine slept through the moment): a bid now would
-    // only arrive too late. Nothing goes out; a held request is dropped with its slot.
-    if (snipeMoment::nowMs() >= auctionEndMs(*snipe)) {
-        snipePassed(snipe);
-        return;
-    }
-    if (!prepared)
-        sendAllButLastByte();
     // Never early: the rest of the wait after the bid was prepared, or after a clock change.
     const qint64 wait = snipe->bidInstantMs() - snipeMoment::nowMs();
     if (wait > 0) {
+        if (!prepared)
+            sendAllButLastByte();
         setPeriod(wait);
         setMode(1);
         return;
     }
 
-    // The moment: one byte to send. A held request that failed meanwhile placed no bid; the
-    // bid goes out whole instead.
-    if (!snipe->secondSocket || !snipe->secondSocket->ReleaseHeld()) {
-        snipe->secondSocket = finalBidSocket(snipe);
-        snipe->secondSocket->Post(finalBidUrl());
-    }
-    // Still waiting for its connection (a slow tunnel or handshake): no request made after it
-    // may open the connection that would carry it, late, instead of its own.
-    snipe->secondSocket->SetApart();
+    // The moment. From here on the auction's end is kept on the boot clock.
     snipe->finalBidOut = true;
     snipe->finalBidOutSteadyMs = Clock::steadyMs();
-    // Its record is written once all of it has reached its connection (bidSocket::Event_Sent).
+    snipe->auctionEndBootMs = Clock::bootMs() + auctionEndMs(*snipe) - snipeMoment::nowMs();
+    // Woken too late (the machine busy or asleep through the moment and the end): the snipe ran
+    // its first steps and its bid cannot leave.
+    if (!inTime(*snipe)) {
+        giveUp(snipe);
+        return;
+    }
+    // A held request that failed meanwhile placed no bid: the bid goes out on a new one, held
+    // the same way until the rest of it is on its connection.
+    if (!snipe->secondSocket || !snipe->secondSocket->Held())
+        sendAllButLastByte();
+    if (snipe->secondSocket->HeldOnConnection()) {
+        release(snipe);
+    } else {
+        // Still waiting for its connection (a slow tunnel or handshake): it leaves when the
+        // rest of it is there (heldBidOnItsConnection), late but in time, or it is given up.
+        setFollowsBootClock(true);
+        setPeriod(lastInstantBootMs(*snipe) - Clock::bootMs());
+        setMode(1);
+    }
     afterFinalBids::reloadLists(mainLists::completedSnipes);
-    // Until its auction's end it may still go out late; then it is given up.
-    setPeriod(auctionEndMs(*snipe) - snipeMoment::nowMs());
-    setMode(1);
+}
+
+void lastStepSnipingTimerClass::heldBidOnItsConnection()
+{
+    const Ref<biddingClass> snipe = aliasMyBiddingClass;
+    if (snipe && snipe->finalBidOut && !snipe->finalBidReleased)
+        release(snipe);
+}
+
+void lastStepSnipingTimerClass::release(const Ref<biddingClass> &snipe)
+{
+    if (!inTime(*snipe)) {
+        giveUp(snipe);
+        return;
+    }
+    if (!snipe->secondSocket->ReleaseHeld())
+        return;
+    snipe->finalBidReleased = true;
+    Stop();
+    // Its record is written once all of it has reached its connection (bidSocket::Event_Sent).
+}
+
+void lastStepSnipingTimerClass::giveUp(const Ref<biddingClass> &snipe)
+{
+    Stop();
+    if (snipe->secondSocket)
+        snipe->secondSocket->giveUpUnsent();
+    else
+        afterFinalBids::record([snipe] { finalBidNotSent(snipe); });
 }

@@ -1,7 +1,9 @@
 #pragma once
-// A live snipe's final-bid timer: fires at the bid moment and posts the final bid form with the
-// values the bid-confirmation page handed back; then once more at the auction's end, to give up
-// a final bid that has not reached its connection by then.
+// A live snipe's final-bid timer: fires at the bid moment and lets the final bid form, posted
+// with the values the bid-confirmation page handed back and held back but for its last byte, go.
+// A bid whose request has not reached its connection by then leaves when it has, while its trip
+// to the site still fits before its auction's end: the timer fires once more at that last
+// instant, on the boot clock, to give up a bid still held back.
 #include "platform/Timer.h"
 #include "platform/ref.h"
 
@@ -24,8 +26,14 @@ class lastStepSnipingTimerClass : public Timer
     void armFor(qint64 waitMs);
 
     void Event_Action() override;
+    // The held final bid has all but its last byte on its connection: after the moment, that
+    // byte goes now if it is still in time.
+    void heldBidOnItsConnection();
 
   private:
     void sendAllButLastByte();
+    void release(const Ref<biddingClass> &snipe);
+    // The bid never goes: its request is closed and the snipe ends unable to bid ("9").
+    void giveUp(const Ref<biddingClass> &snipe);
     bool prepared = false;
 };

@@ -36,6 +36,9 @@ void app::loadSnipeBids()
 {
     if (Quitting())
         return;
+    // A snipe's connections, let go of when it ends, are closed only while no final bid is near:
+    // closing them waits for their network thread.
+    networkDefaults::setQuietWhen([] { return !afterFinalBids::finalBidNear(); });
     const Ref<VCursor> rows = auctionDB->SqlSelect(QStringLiteral(
         "select auctionID, price, quantity, endingTime, bidGroupID, difference from pendingSnipes"));
     if (!rows) {
@@ -74,7 +77,9 @@ void app::loadSnipeBids()
         snipe->username = username;
         snipe->password = password;
         snipe->currentSnipeGroup = Val(bidGroupID) < 1 ? QStringLiteral("0") : bidGroupID;
-        snipe->lane = slot % networkDefaults::laneCount + 1;
+        // Connections of its own: snipes due together or stuck on their way never wait for each
+        // other's.
+        snipe->lane = makeRef<networkLane>();
 
         // The log rows carry the row's group as stored and its bid moment as the end of bidding.
         biddingClass logged = *snipe;

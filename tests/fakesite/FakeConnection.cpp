@@ -179,7 +179,7 @@ void FakeConnection::openTunnel(const QByteArray &authority)
     tunnelHost = hostPort.endsWith(QLatin1String(":443")) ? host : hostPort;
     if (tunnelFault(host))
         return;
-    gate = site.tunnelGate(host);
+    gate = site.takeTunnelGate(host);
     if (!gate.isEmpty()) {
         waiting = true;
         return;

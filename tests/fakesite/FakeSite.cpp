@@ -173,20 +173,32 @@ int FakeSite::waitingAt(const QString &gate) const
     return count;
 }
 
-QString FakeSite::tunnelGate(const QString &host) const
+void FakeSite::holdNextTunnels(const QString &host, const QString &gate, int count)
 {
     const QMutexLocker lock(&mutex);
-    const QString gate = tunnelGates.value(host);
+    for (int n = 0; n < count; ++n)
+        nextTunnelGates[host].append(gate);
+}
+
+QString FakeSite::takeTunnelGate(const QString &host)
+{
+    const QMutexLocker lock(&mutex);
+    QStringList &next = nextTunnelGates[host];
+    const QString gate = next.isEmpty() ? tunnelGates.value(host) : next.takeFirst();
     return openGates.contains(gate) ? QString() : gate;
 }
 
 void FakeSite::clear()
 {
+    // A reply or tunnel still waiting at a gate would wait for ever once gates are forgotten,
+    // and be counted as waiting by the next test: its connection goes.
+    QMetaObject::invokeMethod(server, [&] { server->resetWaiting(); }, Qt::BlockingQueuedConnection);
     const QMutexLocker lock(&mutex);
     routes.clear();
     faults.clear();
     tunnelFaults.clear();
     tunnelGates.clear();
+    nextTunnelGates.clear();
     openGates.clear();
     received.clear();
     fallback = notFound();

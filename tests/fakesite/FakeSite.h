@@ -76,11 +76,14 @@ class FakeSite
     // step. Tunnels to `host` opened while `gate` is closed stay unanswered until it opens, then
     // open as usual (a tunnel fault comes first).
     void holdTunnels(const QString &host, const QString &gate);
+    // The next `count` tunnels to `host` wait at `gate` (while it is closed); later ones open as
+    // usual: one snipe's tunnel held while another's opens.
+    void holdNextTunnels(const QString &host, const QString &gate, int count = 1);
     void openGate(const QString &gate);
     bool gateOpen(const QString &gate) const;
     // Replies and tunnels waiting at `gate` now.
     int waitingAt(const QString &gate) const;
-    // Forgets routes, faults, gates and the log.
+    // Forgets routes, faults, gates and the log; connections waiting at a gate are reset.
     void clear();
 
     QList<FakeRequest> requests() const;
@@ -101,8 +104,8 @@ class FakeSite
     void log(const FakeRequest &request);
     FakeCertificates::Leaf certificateFor(const QString &host);
     std::optional<TunnelFault> takeTunnelFault(const QString &host);
-    // The closed gate a tunnel to `host` waits for, or empty.
-    QString tunnelGate(const QString &host) const;
+    // The closed gate a new tunnel to `host` waits for, or empty; takes it from the next ones.
+    QString takeTunnelGate(const QString &host);
 
   private:
     int onPartialRequests(const QString &host, bool reset) const;
@@ -122,6 +125,7 @@ class FakeSite
     QHash<QString, CertificateFault> faults;
     QHash<QString, QList<TunnelFault>> tunnelFaults;
     QHash<QString, QString> tunnelGates;
+    QHash<QString, QStringList> nextTunnelGates;
     QSet<QString> openGates;
     FakeReply fallback;
     QList<FakeRequest> received;

@@ -45,3 +45,11 @@ int FakeSiteServer::partialRequests(const QString &host, bool reset)
     }
     return count;
 }
+
+void FakeSiteServer::resetWaiting()
+{
+    for (FakeConnection *connection : connections()) {
+        if (!connection->waitingAt().isEmpty())
+            connection->reset();
+    }
+}

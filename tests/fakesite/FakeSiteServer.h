@@ -14,6 +14,8 @@ class FakeSiteServer : public QTcpServer
     // What waits at `gate` goes on; how many wait there.
     void gateOpened(const QString &gate);
     int waitingAt(const QString &gate);
+    // Resets every connection whose reply or tunnel waits at a gate.
+    void resetWaiting();
 
   protected:
     void incomingConnection(qintptr descriptor) override;

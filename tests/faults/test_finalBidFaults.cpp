@@ -7,7 +7,6 @@
 #include "platform/Date.h"
 #include "platform/FolderItem.h"
 #include "platform/SpecialFolder.h"
-#include "platform/networkDefaults.h"
 #include "programTest.h"
 #include "sniping/afterFinalBids.h"
 #include "sniping/bidSocket.h"
@@ -31,21 +30,7 @@ const QString item = QStringLiteral("170000000001");
 const QString second = QStringLiteral("170000000002");
 const QString finalHost = QStringLiteral("offer.ebay.com");
 
-const QString lastStepTimer = QStringLiteral("Setting last step timer.");
-const QString lastStep = QStringLiteral("Starting last bidding step.");
-const QString completed = QStringLiteral("Completed bidding process.");
-const QString notSent = QStringLiteral("Error - The final bid could not be sent.");
-const QString unable = QStringLiteral("Error - Unable to place the snipe bid.");
-
-// The steps logged for one item, in order.
-QStringList stepsOf(const snipeFixture &corvane, const QString &itemNumber)
-{
-    QStringList steps;
-    for (const QStringList &row :
-         corvane.rows(QStringLiteral("select description from snipeLogData where currentSnipeID = ?"), {itemNumber}))
-        steps << row.first();
-    return steps;
-}
+using namespace finalBidLog;
 
 // The database file and its write-ahead log copied as they stand on the disk, which is what a
 // kill leaves; the copy's path.
@@ -154,10 +139,6 @@ class test_finalBidFaults : public snipeTest
     {
         initOnStoppedClock();
         corvane->routeRoad(item, "1", "you're the high bidder");
-        // A connection a test left stalled in a lane must not queue the next test's requests:
-        // each test, and each row, stands on its own.
-        for (int lane = 0; lane < networkDefaults::laneCount; ++lane)
-            networkDefaults::renewLane(lane);
     }
 
     // A held final bid is not a bid: when its request fails before the moment, the bid goes out
@@ -202,7 +183,7 @@ class test_finalBidFaults : public snipeTest
         QCOMPARE(corvane->finalBidTiming(item), QString());
         const bool bid = code == "2";
         QCOMPARE(corvane->finalBids(item).size(), bid ? 1 : 0);
-        const QStringList steps = stepsOf(*corvane, item);
+        const QStringList steps = corvane->stepsOf(item);
         QCOMPARE(steps.mid(steps.indexOf(lastStepTimer)),
                  bid ? (QStringList{lastStepTimer, lastStep, completed})
                      : (QStringList{lastStepTimer, notSent, unable}));
@@ -253,19 +234,16 @@ class test_finalBidFaults : public snipeTest
             QCOMPARE(corvane->result(item), QString("9"));
         }
         QCOMPARE(corvane->finalBids(item).size(), 0);
-        const QStringList steps = stepsOf(*corvane, item);
+        const QStringList steps = corvane->stepsOf(item);
         QVERIFY2(!steps.contains(lastStep), qPrintable(steps.join(" | ")));
         if (end == "kill")
             return;
         QVERIFY2(steps.contains(notSent), qPrintable(steps.join(" | ")));
 
-        // The stalled connection holds up no later snipe on the same connection lane.
+        // The stalled connection holds up no later snipe.
         corvane->routeRoad(second, "1", "you're the high bidder");
         corvane->addPendingSnipe(second, snipeFixture::momentIn(60));
         getApp().loadSnipeBids();
-        const Ref<biddingClass> next = liveSnipeOf(getApp(), second);
-        QVERIFY(next);
-        QCOMPARE(next->lane, snipe->lane);
         QCOMPARE(corvane->runSnipe(second), QString("2"));
     }
 
@@ -453,13 +431,13 @@ class test_finalBidFaults : public snipeTest
         snipeFixture::moveClockTo(bidMoment + 10000);
         QCOMPARE(corvane->waitForOutcome(item), QString("9"));
         QCOMPARE(corvane->finalBids(item).size(), 0);
-        const QStringList steps = stepsOf(*corvane, item);
+        const QStringList steps = corvane->stepsOf(item);
         QCOMPARE(steps.mid(steps.indexOf(lastStepTimer)), (QStringList{lastStepTimer, notSent, unable}));
     }
 
     // The held bid's connection is reset before the moment and the new one is slow: the bid may
     // still go out late on its own connection, saying when it left, but never after its auction's
-    // end, nor on a connection opened for the next snipe of its lane.
+    // end, nor on a connection opened for the next snipe.
     void bidWithoutItsConnection_data()
     {
         QTest::addColumn<bool>("tunnelOpensLate");
@@ -479,23 +457,12 @@ class test_finalBidFaults : public snipeTest
         const qint64 bidMoment = snipeMoment::instantMs(moment);
         const Ref<biddingClass> snipe = corvane->snipeUpToFinalTimer(item, moment);
         QVERIFY(snipe);
-        Ref<biddingClass> next;
         if (nextStartsAfterMs > 0) {
-            // Slots further on hold snipes due tomorrow: the next snipe takes the slot that shares
-            // this one's connection lane.
-            const auto filler = [](int n) { return QString::number(172000000000LL + n); };
-            for (int n = 1; n < networkDefaults::laneCount; ++n)
-                corvane->addPendingSnipe(filler(n), snipeFixture::momentIn(86400));
-            getApp().loadSnipeBids();
             corvane->routeRoad(second, "1", "you're the high bidder");
             corvane->addPendingSnipe(second, snipeMoment::textAt(bidMoment + nextStartsAfterMs +
                                                                  snipeMoment::signInLeadMs));
             getApp().loadSnipeBids();
-            next = liveSnipeOf(getApp(), second);
-            QVERIFY(next);
-            QCOMPARE(next->lane, snipe->lane);
-            for (int n = 1; n < networkDefaults::laneCount; ++n)
-                releaseSnipesOf(filler(n));
+            QVERIFY(liveSnipeOf(getApp(), second));
         }
         snipeFixture::moveClockTo(bidMoment - 2980);
         QVERIFY(FakeSite::waitUntil([&] { return corvane->site.partialRequests(finalHost) == 1; }));
@@ -522,6 +489,11 @@ class test_finalBidFaults : public snipeTest
             QCOMPARE(corvane->rows("select currentTime from snipeLogData where currentSnipeID = ? and description = ?",
                                    {item, lastStep}),
                      (QList<QStringList>{{loggedTime(left)}}));
+            // The rows logged once it left carry that end of bidding too, as the exported log shows.
+            QCOMPARE(corvane->rows("select description, endOfBidTime from snipeLogData where currentSnipeID = ? "
+                                   "and description in (?, ?)",
+                                   {item, lastStep, completed}),
+                     (QList<QStringList>{{lastStep, snipeMoment::textAt(left)}, {completed, snipeMoment::textAt(left)}}));
             return;
         }
         snipeFixture::moveClockTo(bidMoment + nextStartsAfterMs);
@@ -530,7 +502,7 @@ class test_finalBidFaults : public snipeTest
         QCOMPARE(corvane->finalBids(item).size(), 0);
         QCOMPARE(corvane->finalBids(second).size(), 1);
         QCOMPARE(corvane->finalBidTiming(second), QString());
-        const QStringList steps = stepsOf(*corvane, item);
+        const QStringList steps = corvane->stepsOf(item);
         QCOMPARE(steps.mid(steps.indexOf(lastStepTimer)), (QStringList{lastStepTimer, notSent, unable}));
     }
 
@@ -563,13 +535,13 @@ class test_finalBidFaults : public snipeTest
         const auto [a, b] = recordsWaitingBehindTheNextBid();
         QVERIFY(a && b);
         QVERIFY(afterFinalBids::recordsWaiting() > 0);
-        QVERIFY(!stepsOf(*corvane, item).contains(lastStep));
+        QVERIFY(!corvane->stepsOf(item).contains(lastStep));
 
         corvane->closeMainWindow();
         releaseAllAtQuit();
         QCOMPARE(corvane->result(item), QString("2"));
         QCOMPARE(corvane->result(second), QString("9"));
-        const QStringList steps = stepsOf(*corvane, item);
+        const QStringList steps = corvane->stepsOf(item);
         QCOMPARE(steps.mid(steps.size() - 2), (QStringList{lastStep, completed}));
     }
 

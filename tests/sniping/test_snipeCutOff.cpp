@@ -28,8 +28,10 @@ class test_snipeCutOff : public snipeTest
         corvane->routeRoad(item, "1", "you're the high bidder");
     }
 
-    // The clock jumps (a wake-up) after the first bid step, or while the final bid is held
-    // back: before the auction's end the bid goes out at once, after it nothing does.
+    // The clock jumps (a wake-up, or the machine busy) after the first bid step, or while the
+    // final bid is held back: before the auction's end the bid goes out at once, after it
+    // nothing does, and the snipe, which ran its first steps, could not bid ("9", not "8", which
+    // says that it never ran).
     void wokenAfterTheBidMoment_data()
     {
         QTest::addColumn<bool>("held");
@@ -37,9 +39,9 @@ class test_snipeCutOff : public snipeTest
         QTest::addColumn<QString>("code");
         // The lead time is 10 seconds: the auction ends 10 s after the bid moment.
         QTest::newRow("after the first bid step, before the end") << false << 2000 << "2";
-        QTest::newRow("after the first bid step, after the end") << false << 10500 << "8";
+        QTest::newRow("after the first bid step, after the end") << false << 10500 << "9";
         QTest::newRow("while held, before the end") << true << 2000 << "2";
-        QTest::newRow("while held, after the end") << true << 300000 << "8";
+        QTest::newRow("while held, after the end") << true << 300000 << "9";
     }
 
     void wokenAfterTheBidMoment()
@@ -60,13 +62,13 @@ class test_snipeCutOff : public snipeTest
         // Never after the end: a held request is dropped before its last byte.
         QCOMPARE(corvane->finalBidTiming(item), QString());
         snipeFixture::runFor(300);
-        const bool passed = code == "8";
-        QCOMPARE(corvane->site.requests().size(), passed ? 3 : 4);
-        QCOMPARE(corvane->messages().alerts,
-                 passed ? QStringList{"(115) Error - The selected time has already passed for auction " +
-                                      item + "."}
-                        : QStringList());
+        const bool bid = code == "2";
+        QCOMPARE(corvane->site.requests().size(), bid ? 4 : 3);
+        QCOMPARE(corvane->messages().alerts, QStringList());
         QCOMPARE(corvane->rows("select result from completedSnipes"), (QList<QStringList>{{code}}));
+        const QStringList steps = corvane->stepsOf(item);
+        using namespace finalBidLog;
+        QCOMPARE(steps.mid(steps.size() - 2), bid ? (QStringList{lastStep, completed}) : (QStringList{notSent, unable}));
         QCOMPARE(corvane->liveSnipes(), 0);
     }
 

@@ -213,6 +213,15 @@ QStringList snipeFixture::loggedSteps() const
     return steps;
 }
 
+QStringList snipeFixture::stepsOf(const QString &item) const
+{
+    QStringList steps;
+    for (const QStringList &row :
+         rows(QStringLiteral("select description from snipeLogData where currentSnipeID = ?"), {item}))
+        steps << row.first();
+    return steps;
+}
+
 QStringList snipeFixture::listedSteps() const
 {
     QStringList steps;
@@ -279,6 +288,8 @@ void snipeFixture::moveClockTo(qint64 instantMs)
     const qint64 ahead = instantMs - Clock::nowMs();
     if (ahead <= 0)
         return;
+    // Time passes: the boot clock moves on with the wall clock.
+    Clock::passBootTime(ahead);
     if (Clock::frozen()) {
         stopClockAt(instantMs);
         return;

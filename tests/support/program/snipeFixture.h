@@ -13,6 +13,16 @@
 class app;
 class biddingClass;
 
+// The log texts of a snipe's last steps: its final bid armed, sent and answered, or not sent.
+namespace finalBidLog
+{
+inline const QString lastStepTimer = QStringLiteral("Setting last step timer.");
+inline const QString lastStep = QStringLiteral("Starting last bidding step.");
+inline const QString completed = QStringLiteral("Completed bidding process.");
+inline const QString notSent = QStringLiteral("Error - The final bid could not be sent.");
+inline const QString unable = QStringLiteral("Error - Unable to place the snipe bid.");
+} // namespace finalBidLog
+
 class snipeFixture
 {
   public:
@@ -48,6 +58,8 @@ class snipeFixture
     QString result(const QString &item) const;
     // The snipe log table's descriptions, in the order written.
     QStringList loggedSteps() const;
+    // The snipe log table's descriptions for one item, in the order written.
+    QStringList stepsOf(const QString &item) const;
     // The main window log list's messages (column 2), in order.
     QStringList listedSteps() const;
     int liveSnipes() const;
@@ -59,11 +71,11 @@ class snipeFixture
     // Adds a pending snipe of `item` at `moment`, starts it and waits until its confirmation
     // page is in and its final timer armed; the live snipe, or nullptr.
     Ref<biddingClass> snipeUpToFinalTimer(const QString &item, const QString &moment);
-    // Moves the test clock on to `instantMs` (ms since the epoch); never back. A stopped clock
-    // stays stopped there.
+    // Moves the test clock on to `instantMs` (ms since the epoch); never back: time passes, on
+    // the boot clock too. A stopped clock stays stopped there.
     static void moveClockTo(qint64 instantMs);
-    // Stops the test clock at `instantMs`: a snipe's timers wait there until the clock is moved,
-    // however long the machine takes meanwhile.
+    // Stops the test clock at `instantMs`, and the boot clock where it stands: a snipe's timers
+    // wait there until the clock is moved, however long the machine takes meanwhile.
     static void stopClockAt(qint64 instantMs);
     // Empty when every final bid sent for `item` reached the site at or after its bid moment
     // and before its auction's end (the bid moment plus the lead time); otherwise what was not.

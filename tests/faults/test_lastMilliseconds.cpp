@@ -1,0 +1,265 @@
+// Near an auction's end: snipes that bid close together never wait for each other's
+// connections, a final bid leaves no later than a margin before its auction's end and never
+// once given up, that end holds whatever the computer's clock does, and the last byte of a bid
+// is not held back by the connection's own delays.
+#include "snipeFixture.h"
+
+#include "core/app.h"
+#include "platform/Clock.h"
+#include "programTest.h"
+#include "sniping/biddingClass.h"
+#include "sniping/deletePendingSnipeClass.h"
+#include "sniping/snipeMoment.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QtTest>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
+namespace
+{
+
+const QString item = QStringLiteral("170000000001");
+const QString second = QStringLiteral("170000000002");
+const QString finalHost = QStringLiteral("offer.ebay.com");
+
+using namespace finalBidLog;
+
+// Every snipe of these tests ends its auction ten seconds after its bid moment.
+constexpr qint64 leadMs = 10000;
+
+// The steps an item logged from its last step timer on.
+QStringList finalSteps(const snipeFixture &corvane, const QString &itemNumber)
+{
+    const QStringList steps = corvane.stepsOf(itemNumber);
+    return steps.mid(steps.indexOf(lastStepTimer));
+}
+
+// This process's TCP connections to `port` (the program's, to the fake site) and how many of
+// them send small writes at once, without waiting for the peer's acknowledgement.
+std::pair<int, int> connectionsWithoutDelay(quint16 port)
+{
+    int connections = 0;
+    int noDelay = 0;
+    for (const QString &name : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System)) {
+        const int fd = name.toInt();
+        sockaddr_in peer{};
+        socklen_t size = sizeof peer;
+        if (getpeername(fd, reinterpret_cast<sockaddr *>(&peer), &size) != 0 || peer.sin_family != AF_INET ||
+            ntohs(peer.sin_port) != port)
+            continue;
+        int on = 0;
+        socklen_t length = sizeof on;
+        ++connections;
+        if (getsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, &length) == 0 && on != 0)
+            ++noDelay;
+    }
+    return {connections, noDelay};
+}
+
+} // namespace
+
+class test_lastMilliseconds : public snipeTest
+{
+    Q_OBJECT
+
+  private:
+    // A snipe of `item` due in a minute whose final bid opens a tunnel of its own, held at the
+    // gate "late", waiting at its moment: it has not reached its connection; its bid moment, or
+    // 0 when it did not get there.
+    qint64 bidWaitingForItsTunnel()
+    {
+        corvane->closeAfterFirstBid(item);
+        const QString moment = snipeFixture::momentIn(60);
+        const qint64 bidMoment = snipeMoment::instantMs(moment);
+        const Ref<biddingClass> snipe = corvane->snipeUpToFinalTimer(item, moment);
+        if (!snipe)
+            return 0;
+        corvane->site.holdNextTunnels(finalHost, "late");
+        snipeFixture::moveClockTo(bidMoment - 2980);
+        if (!FakeSite::waitUntil([&] { return corvane->site.waitingAt("late") == 1; }))
+            return 0;
+        snipeFixture::moveClockTo(bidMoment);
+        if (!FakeSite::waitUntil([&] { return snipe->finalBidOut; }))
+            return 0;
+        snipeFixture::runFor(100);
+        return corvane->finalBids(item).isEmpty() ? bidMoment : 0;
+    }
+
+  private slots:
+    void init()
+    {
+        initOnStoppedClock();
+        corvane->routeRoad(item, "1", "you're the high bidder");
+        corvane->routeRoad(second, "1", "you're the high bidder");
+    }
+
+    // Two snipes whose slots shared a connection lane; the first one's final bid is stuck on
+    // its way (its tunnel never opens): the second snipe's requests neither wait for its
+    // connection nor lend it theirs, and the first never bids on a connection opened for the
+    // second.
+    void snipesNeverShareAConnection_data()
+    {
+        QTest::addColumn<int>("secondDueAfterMs");
+        QTest::newRow("second due a second later") << 1000;
+        QTest::newRow("second starts after the first's moment") << 28000;
+    }
+
+    void snipesNeverShareAConnection()
+    {
+        QFETCH(int, secondDueAfterMs);
+        const requestTimeouts timeouts(patient, patient);
+        corvane->closeAfterFirstBid(item);
+        corvane->closeAfterFirstBid(second);
+        const QString moment = snipeFixture::momentIn(60);
+        const qint64 bidMoment = snipeMoment::instantMs(moment);
+        const qint64 secondMoment = bidMoment + secondDueAfterMs;
+        const Ref<biddingClass> first = corvane->snipeUpToFinalTimer(item, moment);
+        QVERIFY(first);
+        // Snipes due tomorrow fill the slots between: the second snipe takes the slot twenty on,
+        // which shared the first one's connection lane.
+        const auto filler = [](int n) { return QString::number(172000000000LL + n); };
+        for (int n = 1; n < 20; ++n)
+            corvane->addPendingSnipe(filler(n), snipeFixture::momentIn(86400));
+        corvane->addPendingSnipe(second, snipeMoment::textAt(secondMoment));
+        getApp().loadSnipeBids();
+        for (int n = 1; n < 20; ++n)
+            releaseSnipesOf(filler(n));
+        QVERIFY(getApp().myBiddingClass[20] && getApp().myBiddingClass[20]->currentSnipeID == second);
+        const bool secondStartsFirst = secondDueAfterMs < 3000;
+        if (secondStartsFirst) {
+            snipeFixture::moveClockTo(secondMoment - snipeMoment::signInLeadMs);
+            QVERIFY(FakeSite::waitUntil([&] { return getApp().myBiddingClass[20]->action == bidStep::finalReply; }));
+        }
+
+        // The first final bid's tunnel is held at a gate.
+        corvane->site.holdNextTunnels(finalHost, "first");
+        snipeFixture::moveClockTo(bidMoment - 2980);
+        QVERIFY(FakeSite::waitUntil([&] { return corvane->site.waitingAt("first") == 1; }));
+
+        // While the first waits, the second snipe holds its own final bid, or runs its road; then
+        // it bids at its own moment.
+        const Ref<biddingClass> next = liveSnipeOf(getApp(), second);
+        QVERIFY(next);
+        if (secondStartsFirst) {
+            snipeFixture::moveClockTo(secondMoment - 2980);
+            snipeFixture::runFor(200);
+        } else {
+            snipeFixture::moveClockTo(secondMoment - snipeMoment::signInLeadMs);
+            QVERIFY2(FakeSite::waitUntil([&] { return next->action == bidStep::finalReply; }),
+                     "the second snipe's confirmation page never came");
+        }
+        snipeFixture::moveClockTo(bidMoment);
+        snipeFixture::runFor(200);
+        snipeFixture::moveClockTo(secondMoment - 2980);
+        snipeFixture::runFor(200);
+        snipeFixture::moveClockTo(secondMoment);
+        QVERIFY2(FakeSite::waitUntil([&] { return corvane->finalBids(second).size() == 1; }),
+                 "the second snipe's final bid did not reach the site at its moment");
+        QCOMPARE(corvane->finalBidTiming(second), QString());
+        QCOMPARE(corvane->waitForOutcome(second), QString("2"));
+        QCOMPARE(corvane->finalBids(item).size(), 0);
+
+        // Given up at its auction's end, and never sent once its tunnel opens.
+        snipeFixture::moveClockTo(bidMoment + leadMs);
+        QCOMPARE(corvane->waitForOutcome(item), QString("9"));
+        corvane->site.openGate("first");
+        snipeFixture::runFor(300);
+        QCOMPARE(corvane->finalBids(item).size(), 0);
+        QCOMPARE(finalSteps(*corvane, item), (QStringList{lastStepTimer, notSent, unable}));
+    }
+
+    // The final bid's tunnel opens late, near its auction's end (the clock stopped there): the
+    // bid leaves only while its trip to the site fits before the end, and one given up never
+    // leaves when its tunnel opens after all.
+    void bidNearItsAuctionsEnd_data()
+    {
+        QTest::addColumn<int>("opensBeforeEndMs");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("tunnel opens 2 s before the end") << 2000 << "2";
+        QTest::newRow("tunnel opens 5 ms before the end") << 5 << "9";
+        QTest::newRow("tunnel opens after the end") << -100 << "9";
+    }
+
+    void bidNearItsAuctionsEnd()
+    {
+        QFETCH(int, opensBeforeEndMs);
+        QFETCH(QString, code);
+        const requestTimeouts timeouts(patient, patient);
+        const qint64 bidMoment = bidWaitingForItsTunnel();
+        QVERIFY(bidMoment > 0);
+        const qint64 end = bidMoment + leadMs;
+
+        snipeFixture::moveClockTo(end - opensBeforeEndMs);
+        if (opensBeforeEndMs < 0)
+            QCOMPARE(corvane->waitForOutcome(item), QString("9"));
+        corvane->site.openGate("late");
+        QCOMPARE(corvane->waitForOutcome(item), code);
+        snipeFixture::runFor(300);
+        QCOMPARE(corvane->finalBids(item).size(), code == "2" ? 1 : 0);
+        QCOMPARE(corvane->finalBidTiming(item), QString());
+        QCOMPARE(finalSteps(*corvane, item),
+                 code == "2" ? (QStringList{lastStepTimer, lastStep, completed})
+                             : (QStringList{lastStepTimer, notSent, unable}));
+    }
+
+    // The computer's clock is set, or the machine sleeps, while a final bid waits for its
+    // tunnel: the auction's end stays where it was in real time.
+    void endHoldsWhateverTheClockDoes_data()
+    {
+        QTest::addColumn<qint64>("clockSetMs");
+        QTest::addColumn<qint64>("thenPassesMs");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("set back 10 minutes, the end passes") << qint64(-600000) << qint64(9000) << "9";
+        QTest::newRow("set forward 10 minutes, the auction runs") << qint64(600000) << qint64(1000) << "2";
+        QTest::newRow("the machine sleeps past the end") << qint64(0) << qint64(20000) << "9";
+    }
+
+    void endHoldsWhateverTheClockDoes()
+    {
+        QFETCH(qint64, clockSetMs);
+        QFETCH(qint64, thenPassesMs);
+        QFETCH(QString, code);
+        const requestTimeouts timeouts(patient, patient);
+        const qint64 bidMoment = bidWaitingForItsTunnel();
+        QVERIFY(bidMoment > 0);
+        snipeFixture::moveClockTo(bidMoment + 3000);
+        snipeFixture::runFor(100);
+        if (clockSetMs != 0) {
+            snipeFixture::stopClockAt(Clock::nowMs() + clockSetMs);
+            snipeFixture::runFor(100);
+        }
+        snipeFixture::moveClockTo(Clock::nowMs() + thenPassesMs);
+        snipeFixture::runFor(300);
+        corvane->site.openGate("late");
+        QCOMPARE(corvane->waitForOutcome(item), code);
+        snipeFixture::runFor(300);
+        QCOMPARE(corvane->finalBids(item).size(), code == "2" ? 1 : 0);
+    }
+
+    // Every connection the program opens sends its small writes at once: a final bid's last
+    // byte, written just after the rest of it, never waits for the site to acknowledge the rest
+    // (Nagle's rule, up to 40 ms or more).
+    void connectionsSendSmallWritesAtOnce()
+    {
+        const requestTimeouts timeouts(patient, patient);
+        const QString moment = snipeFixture::momentIn(60);
+        QVERIFY(corvane->snipeUpToFinalTimer(item, moment));
+        snipeFixture::moveClockTo(snipeMoment::instantMs(moment) - 2980);
+        QVERIFY(FakeSite::waitUntil([&] { return corvane->site.partialRequests(finalHost) == 1; }));
+        const auto [connections, noDelay] = connectionsWithoutDelay(corvane->site.port());
+        QVERIFY(connections > 0);
+        QCOMPARE(noDelay, connections);
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    test_lastMilliseconds test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_lastMilliseconds.moc"
