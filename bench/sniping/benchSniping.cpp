@@ -13,10 +13,11 @@
 // Last, the same ten snipes on a slow disk (slowDisk: every fsync and fdatasync of the process
 // waits 100 to 300 ms first), due a second and 300 ms apart, with a log of tens of megabytes
 // behind them and, a few seconds before the first bid, the log just short of the thousand pages
-// at which SQLite checkpoints it: a record's commit near a bid crosses it. Besides how late the
-// bids left, it prints how long each sync of the log and each checkpoint took and whether it ran
-// on the event loop (a checkpoint: from its sync of the log to the end of its sync of the
-// database file).
+// at which a commit asks for a checkpoint: a record's commit near a bid crosses it. Then ten
+// snipes due three seconds apart on a disk that takes two seconds for every sync, the log again
+// just short of its checkpoint. Besides how late the bids left, it prints how long each sync of
+// the log and each checkpoint took and whether it ran on the event loop (a checkpoint: from its
+// sync of the log to the end of its sync of the database file).
 //
 // The time a final bid leaves is when the program hands the last byte of the held request to
 // the kernel: every write of the process on a connection to the fake site is timed as the call
@@ -37,11 +38,13 @@
 #include "platform/ListBox.h"
 #include "platform/SpecialFolder.h"
 #include "platform/Window.h"
-#include "sniping/snipeMoment.h"
-#include "store/kit/VCursor.h"
 #include "slowDisk.h"
+#include "sniping/diskTrouble.h"
+#include "sniping/snipeMoment.h"
 #include "socketWrites.h"
 #include "store/auctionDatabase.h"
+#include "store/kit/VCursor.h"
+#include "store/kit/VDiskThread.h"
 #include "ui/main/mainWindow.h"
 
 #include <QApplication>
@@ -230,20 +233,21 @@ struct Spaced {
 
 // Schedules `count` snipes due `spacingMs` apart, on items from `firstItem` on, and measures
 // each; `beforeBids` runs 6 s before the first bid, after every sign-in. Stored moments are whole
-// seconds, so snipes closer than that are due a second apart on the program's clock and the
-// clock is moved on by the rest of the second halfway between two bids: the event loop meets
-// a bid every `spacingMs`, as it would snipes due that close.
+// seconds: a spacing of whole seconds is kept as it is, and snipes closer than a second are due a
+// second apart on the program's clock, which is moved on by the rest of the second halfway
+// between two bids: the event loop meets a bid every `spacingMs`, as it would snipes due that close.
 bool runSpaced(FakeSite &site, int count, int spacingMs, qint64 firstItem, Spaced &result,
                const std::function<void()> &beforeBids = {})
 {
     app &a = getApp();
     site.clearRequests();
     const qint64 first = Date().TotalSeconds() + 40;
+    const int secondsApart = std::max(1, spacingMs / 1000);
     QHash<QString, int> order;
     for (int n = 0; n < count; ++n) {
         const QString item = QString::number(firstItem + n);
         order.insert(item, n);
-        addPendingSnipe(site, *a.auctionDB, item, QString::number(first + n) + ".0");
+        addPendingSnipe(site, *a.auctionDB, item, QString::number(first + qint64(n) * secondsApart) + ".0");
     }
     const qint64 firstDueMs = snipeMoment::instantMs(QString::number(first) + ".0") - Clock::testOffset();
     QList<qint64> dueNs;
@@ -276,18 +280,30 @@ bool runSpaced(FakeSite &site, int count, int spacingMs, qint64 firstItem, Space
     runUntil(dueNs.last() / 1'000'000 + 500);
     const bool all = waitFor([&] { return finalBids(site).size() == count; }, 30'000);
     const auto lastBytes = socketWrites::lastPerConnection(socketWrites::stop(), dueNs.first() - 1'000'000'000);
+    // Bids that never left, or connections written at a moment that carried none.
     result.unmatched += std::abs(count - int(lastBytes.size()));
     waitFor([&] { return a.liveSnipeCount() == 0; }, 20000);
     a.auctionDB->WatchWrites({});
     qDeleteAll(jumps);
     Clock::clearTestOffset();
-    if (int(lastBytes.size()) != count)
-        return false;
     // Bids leave in the order they are due, each well before the next: the n-th last byte is
-    // bid n's.
+    // bid n's. With bids missing, a last byte is the latest one's due before it.
+    QList<qint64> leftNs(count, -1);
+    for (size_t w = 0; w < lastBytes.size(); ++w) {
+        int n = int(w);
+        if (int(lastBytes.size()) != count) {
+            n = count - 1;
+            while (n > 0 && dueNs[n] > lastBytes[w].wallNs)
+                --n;
+        }
+        if (n < count)
+            leftNs[n] = lastBytes[w].wallNs;
+    }
     for (int n = 0; n < count; ++n) {
-        result.early += lastBytes[n].wallNs < dueNs[n] ? 1 : 0;
-        result.wire.add(double(lastBytes[n].wallNs - dueNs[n]) / 1e6);
+        if (leftNs[n] < 0)
+            continue;
+        result.early += leftNs[n] < dueNs[n] ? 1 : 0;
+        result.wire.add(double(leftNs[n] - dueNs[n]) / 1e6);
     }
     const Ref<VCursor> proofs = a.auctionDB->SqlSelect(
         "select rowid, currentSnipeID from snipeLogData where description = 'Starting last bidding step.'");
@@ -295,9 +311,9 @@ bool runSpaced(FakeSite &site, int count, int spacingMs, qint64 firstItem, Space
     for (bool row = proofs && proofs->RecordCount() > 0; row; row = proofs->NextRecord()) {
         const qint64 rowid = proofs->Field("rowid")->GetString().toLongLong();
         const auto n = order.find(proofs->Field("currentSnipeID")->GetString());
-        if (n == order.end() || !writtenNs.contains(rowid))
+        if (n == order.end() || !writtenNs.contains(rowid) || leftNs[*n] < 0)
             continue;
-        result.proof.add(double(writtenNs[rowid] - lastBytes[*n].wallNs) / 1e6);
+        result.proof.add(double(writtenNs[rowid] - leftNs[*n]) / 1e6);
         ++found;
     }
     result.unmatched += count - found;
@@ -344,8 +360,11 @@ void addBallast(auctionDatabase &db, int rows)
     });
 }
 
-// SQLite checkpoints the log once a commit leaves this many frames in it.
+// A commit that leaves this many frames in the log asks for a checkpoint.
 constexpr int checkpointFrames = 1000;
+
+// Checkpoints the kit's thread has finished, whole or not, as the database tells of them.
+int checkpointsDone = 0;
 
 // The log copied into the file, started again, then filled to a few frames short of the
 // checkpoint: the records of the first bids cross it.
@@ -353,9 +372,16 @@ void logNearCheckpoint()
 {
     const slowDisk::Unnoted preparing;
     auctionDatabase &db = *getApp().auctionDB;
-    db.Flush();
+    // A copy starts on a request made after a commit; the commit after a whole copy starts the
+    // log again.
+    for (int tries = 0; tries < 5 && logFrames() > 100; ++tries) {
+        addBallast(db, 1);
+        const int before = checkpointsDone;
+        db.Flush();
+        waitFor([&] { return checkpointsDone > before; }, 30'000);
+        addBallast(db, 1);
+    }
     const int target = checkpointFrames - 4;
-    addBallast(db, 1);
     addBallast(db, std::max(0, target - 10 - logFrames()));
     while (logFrames() < target)
         addBallast(db, 1);
@@ -389,6 +415,21 @@ DiskTimes diskTimes(const std::vector<slowDisk::Call> &calls)
     return times;
 }
 
+// How long each sync of the log and each checkpoint took, by thread; false when no sync came.
+bool printDiskTimes(const std::vector<slowDisk::Call> &calls, const QString &what)
+{
+    const DiskTimes times = diskTimes(calls);
+    for (const int where : {0, 1}) {
+        const QString thread =
+            where == 0 ? QStringLiteral("on the event loop") : QStringLiteral("on another thread");
+        times.logSyncs[where].print(QStringLiteral("  %1: sync of the log %2").arg(what, thread),
+                                    QStringLiteral("ms"));
+        times.checkpoints[where].print(QStringLiteral("  %1: checkpoint %2").arg(what, thread),
+                                       QStringLiteral("ms"));
+    }
+    return !calls.empty();
+}
+
 void printSpaced(const Spaced &spaced, const QString &what)
 {
     spaced.wire.print(QStringLiteral("final bid's last byte written after its moment, ") + what,
@@ -417,6 +458,10 @@ int main(int argc, char *argv[])
         return 1;
     app corvane;
     openSnipingProgram(corvane);
+    corvane.auctionDB->WatchDisk([](const VDiskReport &report) {
+        checkpointsDone += report.checkpoint ? 1 : 0;
+        diskTrouble::told(report);
+    });
     // The history's moments are written on a stopped clock, from the present; the snipes run on
     // the running one.
     Clock::freezeAt(QDateTime::currentDateTime());
@@ -471,7 +516,7 @@ int main(int argc, char *argv[])
     const int callsBefore = slowDisk::callsSeen();
     BenchStats syncedMb; // the log's size at each sync the database tells of
     corvane.auctionDB->WatchSyncs([&](const QString &, qint64 bytes) { syncedMb.add(double(bytes) / 1e6); });
-    slowDisk::start();
+    slowDisk::start(100, 300);
     {
         const slowDisk::Unnoted preparing;
         addBallast(*corvane.auctionDB, 8000);
@@ -484,19 +529,28 @@ int main(int argc, char *argv[])
         early += spaced.early;
         unmatched += spaced.unmatched;
     }
-    const std::vector<slowDisk::Call> calls = slowDisk::stop();
+    ok = printDiskTimes(slowDisk::stop(), QStringLiteral("slow disk")) && ok;
     corvane.auctionDB->WatchSyncs({});
     syncedMb.print(QStringLiteral("  slow disk: the log's size at each sync the database told of"),
                    QStringLiteral(" MB"));
-    const DiskTimes times = diskTimes(calls);
-    for (const int where : {0, 1}) {
-        const QString thread =
-            where == 0 ? QStringLiteral("on the event loop") : QStringLiteral("on another thread");
-        times.logSyncs[where].print(QStringLiteral("  slow disk: sync of the log ") + thread, QStringLiteral("ms"));
-        times.checkpoints[where].print(QStringLiteral("  slow disk: checkpoint ") + thread, QStringLiteral("ms"));
+
+    // A disk that takes two seconds for every sync (a USB stick, a network home folder), snipes
+    // three seconds apart: a sync after each bid lasts until close to the next, and the records of
+    // the first bids fill the log (made ready on a disk that is quick for that moment).
+    slowDisk::start(2000, 2000);
+    {
+        Spaced spaced;
+        ok = ok && runSpaced(site, 10, 3000, 600000000000LL, spaced, [] {
+                 const slowDisk::Unslowed preparing;
+                 logNearCheckpoint();
+             });
+        printSpaced(spaced, QStringLiteral("2 s per sync, 10 snipes due 3 s apart"));
+        early += spaced.early;
+        unmatched += spaced.unmatched;
     }
+    ok = printDiskTimes(slowDisk::stop(), QStringLiteral("2 s per sync")) && ok;
     // SQLite's calls must have reached the slow disk, or it measured nothing.
-    if (calls.empty() || slowDisk::callsSeen() == callsBefore) {
+    if (slowDisk::callsSeen() == callsBefore) {
         out << "no fsync or fdatasync reached the slow disk" << Qt::endl;
         ok = false;
     }

@@ -19,6 +19,8 @@ std::atomic<int> seen{0};
 std::mutex lock; // the generator and the notes
 std::minstd_rand delays;
 std::vector<slowDisk::Call> notes;
+int shortestMs = 0;
+int longestMs = 0;
 
 qint64 wallNs()
 {
@@ -53,7 +55,7 @@ int interposedSync(int fd, int (*real)(int))
     int waitMs;
     {
         const std::lock_guard<std::mutex> hold(lock);
-        waitMs = 100 + int(delays() % 201);
+        waitMs = shortestMs + int(delays() % unsigned(longestMs - shortestMs + 1));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
     const int result = real(fd);
@@ -71,9 +73,11 @@ int interposedSync(int fd, int (*real)(int))
 namespace slowDisk
 {
 
-void start()
+void start(int minMs, int maxMs)
 {
     const std::lock_guard<std::mutex> hold(lock);
+    shortestMs = minMs;
+    longestMs = std::max(minMs, maxMs);
     delays.seed(20240304);
     notes.clear();
     noting.store(true);
@@ -103,6 +107,13 @@ Unnoted::Unnoted()
 Unnoted::~Unnoted()
 {
     noting.store(slow.load());
+}
+
+Unslowed::Unslowed() : wasSlow(slow.exchange(false)) {}
+
+Unslowed::~Unslowed()
+{
+    slow.store(wasSlow);
 }
 
 } // namespace slowDisk

@@ -1,9 +1,9 @@
 #pragma once
 // A slow disk inside this process. While it is on, every fsync and fdatasync of the process
-// first waits 100 to 300 ms (drawn from a fixed seed, so every run waits the same), then calls the
-// C library's, and each call is noted: which file, on which thread, from when to when. The
-// executable defines both functions and exports them, so SQLite's own calls (libsqlite3)
-// reach them too. Link the file into the executable itself.
+// first waits a time drawn from the range given to start() (from a fixed seed, so every run waits
+// the same), then calls the C library's, and each call is noted: which file, on which thread, from when to
+// when. The executable defines both functions and exports them, so SQLite's own calls (libsqlite3) reach them
+// too. Link the file into the executable itself.
 #include <QtGlobal>
 #include <vector>
 
@@ -20,7 +20,8 @@ struct Call {
     File file = File::other;
 };
 
-void start();
+// Every sync waits minMs to maxMs from now on.
+void start(int minMs, int maxMs);
 // Stops waiting and noting; what was noted, in the order the calls came in.
 std::vector<Call> stop();
 // Every fsync and fdatasync seen since the program started, slow or not.
@@ -32,6 +33,16 @@ struct Unnoted {
     ~Unnoted();
     Unnoted(const Unnoted &) = delete;
     Unnoted &operator=(const Unnoted &) = delete;
+};
+
+// While one lives, calls neither wait nor are noted.
+struct Unslowed {
+    Unslowed();
+    ~Unslowed();
+    Unslowed(const Unslowed &) = delete;
+    Unslowed &operator=(const Unslowed &) = delete;
+    Unnoted unnoted;
+    bool wasSlow;
 };
 
 } // namespace slowDisk

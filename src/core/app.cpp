@@ -17,7 +17,9 @@
 #include "site/siteHosts.h"
 #include "sniping/afterFinalBids.h"
 #include "sniping/deletePendingSnipeClass.h"
+#include "sniping/diskTrouble.h"
 #include "sniping/interruptedSnipes.h"
+#include "sniping/keptWrites.h"
 #include "store/auctionDatabase.h"
 #include "store/kit/Valentina.h"
 #include "ui/main/mainWindow.h"
@@ -128,11 +130,34 @@ void app::Event_Open()
 void app::Event_Close()
 {
     releaseAllAtQuit();
-    if (auctionDB) {
-        auctionDB->Flush();
-    }
+    closeDatabaseAtQuit();
     shutDownDatabaseEngine();
     Application::Event_Close();
+}
+
+void app::closeDatabaseAtQuit()
+{
+    if (!auctionDB)
+        return;
+    const QList<keptWrites::outcome> unstored = keptWrites::storeAtQuit();
+    const QString refused = auctionDB->LastFailure();
+    const QString file = auctionDB->FilePath();
+    // Nothing writes to the file any more: the log is copied into it once.
+    const bool copied = auctionDB->Close();
+    if (!unstored.isEmpty()) {
+        QString text =
+            QStringLiteral("Corvane could not store the outcomes of these snipes in its database %1 (%2):")
+                .arg(file, refused);
+        for (const keptWrites::outcome &each : unstored)
+            text += QStringLiteral("\nitem %1, result %2").arg(each.item, each.result);
+        MsgBoxAtQuit(text);
+    } else if (!copied) {
+        MsgBoxAtQuit(
+            QStringLiteral("Corvane could not write its database %1 to the disk as it quit: %2. What it "
+                           "stored since it last wrote to the disk may be lost if the computer stops "
+                           "before the disk works again.")
+                .arg(file, auctionDB->ErrorString()));
+    }
 }
 
 mainWindow *app::mainWindowIfOpen() const
@@ -147,8 +172,9 @@ void app::releaseWaitingSnipes()
 
 void app::flushDatabase()
 {
+    // At quit the close copies the log once, for everything.
     afterFinalBids::defer([this] {
-        if (auctionDB)
+        if (auctionDB && !Quitting())
             auctionDB->Flush();
     });
 }
@@ -234,9 +260,9 @@ void app::openFiles()
 
     const FolderItem file = dataFolder.Child(QStringLiteral("auctions.vdb"));
     auto database = makeRef<auctionDatabase>(0);
-    // A full log is copied into the file as longer work, away from any final bid, never inside
-    // a commit; for the file opened here and the one created (which Create opens).
-    database->ScheduleCheckpoints([] { getApp().flushDatabase(); });
+    // A sync or copy of the log that the disk refused is said; for the file opened here and the
+    // one created (which Create opens).
+    database->WatchDisk(diskTrouble::told);
     if (file.Exists()) {
         // A file that does not open is reported by getPreferences.
         if (database->Open(file.NativePath())) {
@@ -247,9 +273,9 @@ void app::openFiles()
             tblPreferences &row = *auctionDB->mPreferences;
             if (key.lost && row.FirstRecord() && !row.password->GetString().isEmpty() && !keyRecorded(row)) {
                 row.encryptionVersion->SetString(QStringLiteral("1:lost"));
-                // On the disk before the key that relies on it.
+                // On the disk before the key that relies on it: nothing bids yet.
                 if (row.UpdateRecord())
-                    auctionDB->Flush();
+                    auctionDB->SyncHere();
             }
         }
         return;

@@ -121,6 +121,10 @@ class app : public Application
     QPointer<downloadWatchListItemsWindow> aliasDownloadWatchListWindow;
 
     void Event_Close() override;
+    // Quitting, with every snipe released: what the disk refused is tried once more, the
+    // database is closed (its log copied into the file once), and what could not be stored is
+    // said, with the snipes whose outcomes it lost.
+    void closeDatabaseAtQuit();
     void Event_Open() override;
     void Event_EnableMenuItems() override;
 
@@ -142,8 +146,7 @@ class app : public Application
     // Releases every live snipe that has not started yet (the clock changed): loadSnipeBids
     // schedules them again.
     void releaseWaitingSnipes();
-    // Writes the database's changes to its file once no final bid is near: the write waits on
-    // the disk, and a final bid must not wait behind it.
+    // Asks the database's own thread to copy its log into its file, once no final bid is near.
     void flushDatabase();
     void loadBidGroups();
     void enableApplication();

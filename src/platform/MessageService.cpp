@@ -56,8 +56,12 @@ MessageService::Show MessageService::alert()
 
 void MsgBox(const QString &text)
 {
-    if (over())
-        return;
+    if (!over())
+        MsgBoxAtQuit(text);
+}
+
+void MsgBoxAtQuit(const QString &text)
+{
     if (modalShow()) {
         modalShow()(text);
         return;

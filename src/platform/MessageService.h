@@ -20,4 +20,6 @@ class MessageService
 };
 
 void MsgBox(const QString &text);
+// The same while the application quits too: its last word, after everything else has ended.
+void MsgBoxAtQuit(const QString &text);
 void ShowAlert(const QString &text);

@@ -5,6 +5,7 @@
 #include "platform/Timer.h"
 #include "sniping/bidSocket.h"
 #include "sniping/biddingClass.h"
+#include "sniping/keptWrites.h"
 #include "sniping/snipeMoment.h"
 #include "store/auctionDatabase.h"
 
@@ -13,20 +14,32 @@
 namespace
 {
 
-// How far ahead of a bid moment each kind of work stands back: a record's writes take well
-// under a millisecond (the log's checkpoints are longer work, and so are its syncs, which go to
-// the database's sync thread near a bid), long work up to a second.
-constexpr qint64 recordAheadMs = 50;
-constexpr qint64 longWorkAheadMs = 2000;
-// A final bid ready to leave whose moment passed this long ago is late, not about to leave: it
-// holds no record. Long work waits for a late bid longer (its requests time out well before).
-constexpr qint64 recordOverdueMs = 1000;
-constexpr qint64 longWorkOverdueMs = 15000;
-// How long a final bid that went out but has not all reached its connection holds each kind
-// (on the steady clock): a healthy connection takes a few milliseconds, a stalled one may never
-// finish, and must not keep the other snipes' records back.
-constexpr qint64 recordSendingMs = 1000;
-constexpr qint64 longWorkSendingMs = 15000;
+// When a started snipe's final bid makes work stand back: while it is due within `aheadMs`, or
+// overdue by less than `overdueMs` and not gone out; or gone out less than `sendingMs` ago (on the
+// steady clock) and still on its way to its connection, where a healthy one takes a few
+// milliseconds and a stalled one may never finish. With `readyOnly`, only a bid ready to leave
+// counts (its confirmation page in): a snipe still signing in past its moment is late, not about
+// to bid.
+struct nearBidRule {
+    qint64 aheadMs;
+    qint64 overdueMs;
+    qint64 sendingMs;
+    bool readyOnly;
+};
+
+// Qt tells that a bid is all on its connection a few milliseconds before its network thread hands
+// the last byte to the system, and that thread reads the bid through this one: work here in
+// between (a record's commit, a list refilled, the disk thread woken) was measured to make the
+// last byte late by as long as it took. So for this long after a bid went out, it still counts as
+// leaving, for every kind of work.
+constexpr qint64 settleMs = 30;
+
+// A record's writes take well under a millisecond, and no sync or checkpoint runs on this thread.
+constexpr nearBidRule recordRule{.aheadMs = 50, .overdueMs = 1000, .sendingMs = 1000, .readyOnly = true};
+// Long work takes up to a second; it waits for a late bid longer (its requests time out well before).
+constexpr nearBidRule longWorkRule{
+    .aheadMs = 2000, .overdueMs = 15000, .sendingMs = 15000, .readyOnly = false};
+
 // However many bids come near each other, no record waits longer than this (on the program's
 // clock, as the bid moments are).
 constexpr qint64 recordLongestWaitMs = 1000;
@@ -43,11 +56,7 @@ int lists = 0;
 // Records written since the log was last handed to the disk.
 bool unsynced = false;
 
-// Whether a final bid is about to leave or on its way: a started snipe's bid that has not gone
-// out and is due within `aheadMs` or overdue by less than `overdueMs`, or one that went out less
-// than `sendingMs` ago and is still on its way to its connection. For records only a bid ready
-// to leave counts (its confirmation page in): a snipe still signing in is late, not about to bid.
-bool finalBidWithin(qint64 aheadMs, qint64 overdueMs, qint64 sendingMs, bool readyOnly)
+bool finalBidWithin(const nearBidRule &rule)
 {
     // Asked between the records of one run, up to the bid moment itself: no time-zone work per
     // snipe (bidInstantMs is worked out once).
@@ -56,33 +65,29 @@ bool finalBidWithin(qint64 aheadMs, qint64 overdueMs, qint64 sendingMs, bool rea
     return getApp().anyLiveSnipe([&](const Ref<biddingClass> &snipe) {
         if (!snipe->hasStarted() || snipe->ended)
             return false;
-        if (snipe->finalBidOut)
-            return !snipe->finalBidSent && snipe->secondSocket && snipe->secondSocket->Sending() &&
-                   steady - snipe->finalBidOutSteadyMs < sendingMs;
-        if (readyOnly && !snipe->readyToBid())
+        if (snipe->finalBidOut) {
+            const qint64 outMs = steady - snipe->finalBidOutSteadyMs;
+            return outMs < settleMs || (!snipe->finalBidSent && snipe->secondSocket &&
+                                        snipe->secondSocket->Sending() && outMs < rule.sendingMs);
+        }
+        if (rule.readyOnly && !snipe->readyToBid())
             return false;
         const qint64 due = snipe->bidInstantMs();
-        return due - now <= aheadMs && now - due < overdueMs;
+        return due - now <= rule.aheadMs && now - due < rule.overdueMs;
     });
 }
 
 bool recordsHeld()
 {
     return snipeMoment::nowMs() - records.first().askedMs < recordLongestWaitMs &&
-           finalBidWithin(recordAheadMs, recordOverdueMs, recordSendingMs, true);
+           afterFinalBids::finalBidLeaving();
 }
 
-// The log goes to the disk on the event loop when no final bid is near (a sync there costs the
-// next bids nothing, where one on another thread was seen to make some of them late by a few
-// milliseconds), else on the database's sync thread: the loop never waits for the disk near a bid.
+// The log goes to the disk on the database's own thread: this one never waits for it.
 void syncToDisk()
 {
-    if (const Ref<auctionDatabase> &db = getApp().auctionDB) {
-        if (afterFinalBids::finalBidNear())
-            db->Sync();
-        else
-            db->SyncHere();
-    }
+    if (const Ref<auctionDatabase> &db = getApp().auctionDB)
+        db->Sync();
     unsynced = false;
 }
 
@@ -97,9 +102,10 @@ void wakeIn(int ms)
 void runPass()
 {
     // Work may ask for more work: records join this run, longer work waits for a later one.
+    // A record the disk refuses is kept, in order, by keptWrites: it holds up nothing here.
     while (!records.isEmpty() && !recordsHeld()) {
         const std::function<void()> work = records.takeFirst().work;
-        work();
+        keptWrites::together(work);
         unsynced = true;
     }
     if (records.isEmpty() && unsynced)
@@ -165,14 +171,19 @@ void afterFinalBids::runNow()
 {
     lists = 0;
     while (!records.isEmpty())
-        records.takeFirst().work();
+        keptWrites::together(records.takeFirst().work);
     for (const auto &step : std::exchange(longWork, {}))
         step();
 }
 
+bool afterFinalBids::finalBidLeaving()
+{
+    return finalBidWithin(recordRule);
+}
+
 bool afterFinalBids::finalBidNear()
 {
-    return finalBidWithin(longWorkAheadMs, longWorkOverdueMs, longWorkSendingMs, false);
+    return finalBidWithin(longWorkRule);
 }
 
 int afterFinalBids::recordsWaiting()

@@ -96,7 +96,7 @@ void bidSocket::Event_Sent()
     afterFinalBids::record([snipe, taken = stepTakenNow()] {
         snipe->endOfBidTime = snipeMoment::textAt(taken.atMs);
         logSnipeStep(*snipe, QStringLiteral("Starting last bidding step."), taken);
-        completedSnipeRow::setEndOfBidTime(*snipe, snipe->endOfBidTime);
+        completedSnipeRow::setEndOfBidTime(snipe, snipe->endOfBidTime);
     });
     afterFinalBids::finalBidSent();
 }
@@ -165,14 +165,14 @@ void bidSocket::confirmationPage(const Ref<biddingClass> &snipe, const QString &
     // the outcome instead.
     snipe->endOfBidTimeWaits = endOfBidTimeProvesBid(*snipe);
     if (!snipe->endOfBidTimeWaits)
-        completedSnipeRow::setEndOfBidTime(*snipe, snipe->endOfBidTime);
+        completedSnipeRow::setEndOfBidTime(snipe, snipe->endOfBidTime);
 }
 
 void bidSocket::finalReply(const Ref<biddingClass> &snipe, const QString &code, const QString &cookies,
                            const takenStep &taken)
 {
     snipe->bidResult = code;
-    completedSnipeRow::setResult(*snipe, code);
+    completedSnipeRow::setResult(snipe, code);
     snipe->ended = true;
     logSnipeStep(*snipe, QStringLiteral("Completed bidding process."), taken);
 

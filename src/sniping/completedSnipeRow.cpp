@@ -2,48 +2,28 @@
 
 #include "core/app.h"
 #include "sniping/biddingClass.h"
+#include "sniping/keptWrites.h"
 #include "store/auctionDatabase.h"
 
 #include <QList>
+#include <QSet>
 #include <QStringList>
 #include <utility>
 
 namespace completedSnipeRow
 {
 
-qint64 moveFromPending(const biddingClass &snipe, const QString &startOfBidTime, const QString &result,
-                       const std::function<bool()> &alsoWrite)
-{
-    auctionDatabase &db = *getApp().auctionDB;
-    qint64 row = 0;
-    const bool moved = db.Transaction([&] {
-        if (db.SqlExecute(QStringLiteral("delete from pendingSnipes where auctionID = ?"),
-                          {snipe.currentSnipeID}) < 0)
-            return false;
-        tblCompletedSnipes &completed = *db.mCompletedSnipes;
-        completed.SetBlank();
-        completed.auctionID->SetString(snipe.currentSnipeID);
-        completed.bidGroupID->SetString(snipe.currentSnipeGroup);
-        completed.endingTime->SetString(snipe.currentSnipeTime);
-        completed.username->SetString(snipe.username);
-        completed.quantity->SetString(snipe.currentSnipeQuantity);
-        completed.price->SetString(snipe.currentSnipePrice);
-        completed.difference->SetString(snipe.currentSnipeDifference);
-        completed.startOfBidTime->SetString(startOfBidTime);
-        completed.result->SetString(result);
-        row = completed.AddRecord();
-        return row > 0 && (!alsoWrite || alsoWrite());
-    });
-    return moved ? row : 0;
-}
-
 namespace
 {
 
+QSet<QString> waitingMoves;
+
 // The snipe's own row: its id, and the item and start it was opened with. The user may delete
 // the row while the snipe runs and a later row may take its id: neither is ever written then.
-// One statement, so that no kill can store one field without the other.
-void setFields(const biddingClass &snipe, const QList<std::pair<const char *, QString>> &fields)
+// One statement, so that no kill can store one field without the other. The row's id is read
+// when the write is made: a move kept for the disk gives it only then.
+void setFields(const Ref<biddingClass> &snipe, const QList<std::pair<const char *, QString>> &fields,
+               const QString &result = {})
 {
     QStringList assignments;
     QStringList values;
@@ -51,26 +31,69 @@ void setFields(const biddingClass &snipe, const QList<std::pair<const char *, QS
         assignments << QLatin1String(field) + QStringLiteral(" = ?");
         values << value;
     }
-    values << QString::number(snipe.completedRow) << snipe.currentSnipeID << snipe.startOfBidTime;
-    getApp().auctionDB->SqlExecute(QStringLiteral("update completedSnipes set %1 where rowid = ? and "
-                                                  "auctionID = ? and startOfBidTime = ?")
-                                       .arg(assignments.join(QStringLiteral(", "))),
-                                   values);
+    const QString statement = QStringLiteral("update completedSnipes set %1 where rowid = ? and "
+                                             "auctionID = ? and startOfBidTime = ?")
+                                  .arg(assignments.join(QStringLiteral(", ")));
+    keptWrites::store(
+        [snipe, statement, values] {
+            return getApp().auctionDB->SqlExecute(
+                       statement, QStringList(values) << QString::number(snipe->completedRow)
+                                                      << snipe->currentSnipeID << snipe->startOfBidTime) >= 0;
+        },
+        {}, {snipe->currentSnipeID, result});
 }
 
 } // namespace
 
-void setEndOfBidTime(const biddingClass &snipe, const QString &moment)
+void moveFromPending(const Ref<biddingClass> &snipe, const QString &startOfBidTime, const QString &result,
+                     const std::function<bool()> &alsoWrite)
+{
+    const auto row = std::make_shared<qint64>(0);
+    waitingMoves.insert(snipe->currentSnipeID);
+    keptWrites::store(
+        [snipe, startOfBidTime, result, alsoWrite, row] {
+            auctionDatabase &db = *getApp().auctionDB;
+            if (db.SqlExecute(QStringLiteral("delete from pendingSnipes where auctionID = ?"),
+                              {snipe->currentSnipeID}) < 0)
+                return false;
+            tblCompletedSnipes &completed = *db.mCompletedSnipes;
+            completed.SetBlank();
+            completed.auctionID->SetString(snipe->currentSnipeID);
+            completed.bidGroupID->SetString(snipe->currentSnipeGroup);
+            completed.endingTime->SetString(snipe->currentSnipeTime);
+            completed.username->SetString(snipe->username);
+            completed.quantity->SetString(snipe->currentSnipeQuantity);
+            completed.price->SetString(snipe->currentSnipePrice);
+            completed.difference->SetString(snipe->currentSnipeDifference);
+            completed.startOfBidTime->SetString(startOfBidTime);
+            completed.result->SetString(result);
+            *row = completed.AddRecord();
+            return *row > 0 && (!alsoWrite || alsoWrite());
+        },
+        [snipe, row](bool stored) {
+            if (stored)
+                snipe->completedRow = *row;
+            waitingMoves.remove(snipe->currentSnipeID);
+        },
+        {snipe->currentSnipeID, result});
+}
+
+bool moveWaits(const QString &item)
+{
+    return waitingMoves.contains(item);
+}
+
+void setEndOfBidTime(const Ref<biddingClass> &snipe, const QString &moment)
 {
     setFields(snipe, {{"endOfBidTime", moment}});
 }
 
-void setResult(const biddingClass &snipe, const QString &code)
+void setResult(const Ref<biddingClass> &snipe, const QString &code)
 {
-    if (snipe.endOfBidTimeWaits)
-        setFields(snipe, {{"result", code}, {"endOfBidTime", snipe.endOfBidTime}});
+    if (snipe->endOfBidTimeWaits)
+        setFields(snipe, {{"result", code}, {"endOfBidTime", snipe->endOfBidTime}}, code);
     else
-        setFields(snipe, {{"result", code}});
+        setFields(snipe, {{"result", code}}, code);
 }
 
 } // namespace completedSnipeRow

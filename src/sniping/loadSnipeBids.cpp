@@ -7,6 +7,7 @@
 #include "site/itemNumber.h"
 #include "sniping/afterFinalBids.h"
 #include "sniping/biddingClass.h"
+#include "sniping/completedSnipeRow.h"
 #include "sniping/deletePendingSnipeClass.h"
 #include "sniping/logSnipeStep.h"
 #include "sniping/snipeFailure.h"
@@ -51,7 +52,11 @@ void app::loadSnipeBids()
         // It would sign in (the password goes out) and then fail at its first bid.
         if (!isItemNumber(auctionID))
             continue;
-        if (anyLiveSnipe([&](const Ref<biddingClass> &snipe) { return snipe->currentSnipeID == auctionID; }))
+        // A snipe of the item runs, or ran in this run and its move out of this table waits for
+        // the disk.
+        if (anyLiveSnipe(
+                [&](const Ref<biddingClass> &snipe) { return snipe->currentSnipeID == auctionID; }) ||
+            completedSnipeRow::moveWaits(auctionID))
             continue;
 
         const int slot = freeSlot(myBiddingClass, currentSnipeCount);

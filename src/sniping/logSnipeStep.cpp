@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/Date.h"
 #include "sniping/biddingClass.h"
+#include "sniping/keptWrites.h"
 #include "store/auctionDatabase.h"
 
 takenStep stepTakenNow()
@@ -22,19 +23,26 @@ void logAt(const biddingClass &values, const QString &message, logWhen when, boo
     const QString time = at.LongDate() + QLatin1Char(' ') + at.LongTime();
     if (listRow)
         a.snipeLogged(values.currentSnipeID, time, message);
-    tblSnipeLogData &table = *a.auctionDB->mSnipeLogData;
-    table.SetBlank();
-    table.currentTime->SetString(time);
-    table.description->SetString(message);
-    table.currentSnipeDifference->SetString(values.currentSnipeDifference);
-    table.currentSnipeGroup->SetString(values.currentSnipeGroup);
-    table.currentSnipeID->SetString(values.currentSnipeID);
-    table.currentSnipePrice->SetString(values.currentSnipePrice);
-    table.currentSnipeQuantity->SetString(values.currentSnipeQuantity);
-    table.endOfBidTime->SetString(values.endOfBidTime);
-    table.startOfBidTime->SetString(values.startOfBidTime);
-    table.username->SetString(values.username);
-    table.AddRecord();
+    // The row as it stands now, stored now or, while the disk refuses it, later.
+    using field = VString *tblSnipeLogData::*;
+    const QList<std::pair<field, QString>> row{
+        {&tblSnipeLogData::currentTime, time},
+        {&tblSnipeLogData::description, message},
+        {&tblSnipeLogData::currentSnipeDifference, values.currentSnipeDifference},
+        {&tblSnipeLogData::currentSnipeGroup, values.currentSnipeGroup},
+        {&tblSnipeLogData::currentSnipeID, values.currentSnipeID},
+        {&tblSnipeLogData::currentSnipePrice, values.currentSnipePrice},
+        {&tblSnipeLogData::currentSnipeQuantity, values.currentSnipeQuantity},
+        {&tblSnipeLogData::endOfBidTime, values.endOfBidTime},
+        {&tblSnipeLogData::startOfBidTime, values.startOfBidTime},
+        {&tblSnipeLogData::username, values.username}};
+    keptWrites::store([row] {
+        tblSnipeLogData &table = *getApp().auctionDB->mSnipeLogData;
+        table.SetBlank();
+        for (const auto &[which, value] : row)
+            (table.*which)->SetString(value);
+        return table.AddRecord() != 0;
+    });
 }
 
 } // namespace

@@ -13,7 +13,7 @@
 void snipeUnableToBid(const Ref<biddingClass> &snipe)
 {
     logSnipeStep(*snipe, QStringLiteral("Error - Unable to place the snipe bid."), logWhen::always);
-    completedSnipeRow::setResult(*snipe, QStringLiteral("9"));
+    completedSnipeRow::setResult(snipe, QStringLiteral("9"));
     releaseEndedSnipe(snipe);
     // No winner check follows a failed bid: the group moves on to its next auction now, not at
     // the next start of the program, which may come after that auction has ended.
@@ -38,13 +38,13 @@ void snipePassed(const Ref<biddingClass> &snipe)
               snipe->currentSnipeID + QStringLiteral("."));
     // "8": bidding had ended before the snipe could bid.
     if (snipe->hasStarted()) {
-        completedSnipeRow::setResult(*snipe, QStringLiteral("8"));
+        completedSnipeRow::setResult(snipe, QStringLiteral("8"));
         releaseEndedSnipe(snipe);
     } else {
-        completedSnipeRow::moveFromPending(*snipe, snipeMoment::nowText("############.00"),
+        // Its pending row goes with the move; while the disk keeps the move waiting, its item is
+        // not scheduled again.
+        completedSnipeRow::moveFromPending(snipe, snipeMoment::nowText("############.00"),
                                            QStringLiteral("8"));
-        // Its pending row is gone with the move (or, when the move failed, stays for the next
-        // start rather than be passed again at once).
         snipe->ended = true;
         releaseSlotOf(snipe);
     }
@@ -55,11 +55,5 @@ void snipePassed(const Ref<biddingClass> &snipe)
 void snipeWithoutPassword(const Ref<biddingClass> &snipe)
 {
     logSnipeStep(*snipe, QStringLiteral("Error - ") + app::passwordNeeded(), logWhen::always);
-    // A pending row that could not be moved waits for the next start, not for the next turn.
-    if (snipe->completedRow > 0) {
-        snipeUnableToBid(snipe);
-        return;
-    }
-    snipe->ended = true;
-    releaseSlotOf(snipe);
+    snipeUnableToBid(snipe);
 }

@@ -22,5 +22,6 @@ void logFinalBidNotSent(const biddingClass &snipe);
 void snipePassed(const Ref<biddingClass> &snipe);
 
 // The snipe has no password to sign in with (none stored, or one set aside for its lost key):
-// it never signs in. A log row asks for the password, then it ends as unable to bid.
+// it never signs in. A log row asks for the password, then it ends as unable to bid. It has
+// started: its move out of pendingSnipes is made.
 void snipeWithoutPassword(const Ref<biddingClass> &snipe);

@@ -48,30 +48,27 @@ void snipingTimerClass::Event_Action()
         socket.Get(signInPageAddress(a.siteID));
     }
 
-    bool databaseFailed = false;
-    snipe->completedRow = completedSnipeRow::moveFromPending(*snipe, startMoment, QStringLiteral("5"), [&] {
-        if (Val(snipe->currentSnipeGroup) < 1)
-            return true;
-        // The auction's row in this snipe's own group: an auction may stand in two groups.
+    // The auction's row in this snipe's own group: an auction may stand in two groups.
+    QString groupItem;
+    if (Val(snipe->currentSnipeGroup) >= 1) {
         const Ref<VCursor> item = a.auctionDB->SqlSelect(
-            QStringLiteral("select auctionStatus from BidGroupItems where auctionID = ? and bidGroupID = ?"),
+            QStringLiteral("select rowid from BidGroupItems where auctionID = ? and bidGroupID = ?"),
             {snipe->currentSnipeID, snipe->currentSnipeGroup});
         if (!item) {
-            databaseFailed = true;
-            return false;
+            ShowAlert(QStringLiteral("(126) Error - Unable to retrieve auction information from database."));
+            a.Quit();
+            return;
         }
-        if (item->RecordCount() > 0) {
-            item->Field(QStringLiteral("auctionStatus"))->SetString(QStringLiteral("C"));
-            return item->UpdateRecord();
-        }
-        return true;
-    });
-    if (databaseFailed) {
-        ShowAlert(QStringLiteral("(126) Error - Unable to retrieve auction information from database."));
-        a.Quit();
-        return;
+        if (item->RecordCount() > 0)
+            groupItem = item->Field(QStringLiteral("rowid"))->GetString();
     }
-    // A snipe whose move failed still bids; its pending row stays where the user can see it.
+    completedSnipeRow::moveFromPending(snipe, startMoment, QStringLiteral("5"), [groupItem] {
+        return groupItem.isEmpty() ||
+               getApp().auctionDB->SqlExecute(
+                   QStringLiteral("update BidGroupItems set auctionStatus = 'C' where rowid = ?"),
+                   {groupItem}) >= 0;
+    });
+    // A snipe whose move the disk keeps waiting still bids.
     if (canSignIn)
         logSnipeStep(*snipe, QStringLiteral("Starting first login step."));
     snipe->startOfBidTime = startMoment;

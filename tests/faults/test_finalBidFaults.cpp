@@ -7,13 +7,13 @@
 #include "platform/Date.h"
 #include "platform/FolderItem.h"
 #include "platform/SpecialFolder.h"
-#include "platform/networkDefaults.h"
-#include "sniping/afterFinalBids.h"
 #include "programTest.h"
+#include "sniping/afterFinalBids.h"
 #include "sniping/bidSocket.h"
 #include "sniping/biddingClass.h"
 #include "sniping/deletePendingSnipeClass.h"
 #include "sniping/interruptedSnipes.h"
+#include "sniping/loginSocket1.h"
 #include "sniping/snipeMoment.h"
 #include "store/auctionDatabase.h"
 
@@ -75,6 +75,33 @@ class test_finalBidFaults : public snipeTest
     Q_OBJECT
 
   private:
+    // A started snipe of `itemNumber` due at `dueMs` in a free slot, with neither timer nor
+    // request: it stays as it is set up however the clock moves, so only the rule that holds
+    // records decides. Ready: its confirmation page is in and its final bid waits.
+    Ref<biddingClass> standingSnipe(const QString &itemNumber, qint64 dueMs, bool ready)
+    {
+        app &a = getApp();
+        const auto slot = std::find(a.myBiddingClass.begin(), a.myBiddingClass.end() - 1, nullptr);
+        if (slot == a.myBiddingClass.end() - 1)
+            return nullptr;
+        const Ref<biddingClass> snipe = makeRef<biddingClass>();
+        snipe->currentSnipeID = itemNumber;
+        snipe->currentSnipeTime = snipeMoment::textAt(dueMs);
+        snipe->myLoginSocket1 = makeRef<loginSocket1>();
+        snipe->action = ready ? bidStep::finalReply : bidStep::confirmationPage;
+        *slot = snipe;
+        return snipe;
+    }
+
+    // Lets the standing snipes go without an outcome of their own.
+    static void releaseStanding(const QList<Ref<biddingClass>> &snipes)
+    {
+        for (const Ref<biddingClass> &snipe : snipes) {
+            snipe->ended = true;
+            releaseSlotOf(snipe);
+        }
+    }
+
     // A snipe of `item` due in a minute and one of `second` due `apartSeconds` after it, both
     // started and waiting for their final timers; `between` runs once the first is there.
     std::pair<Ref<biddingClass>, Ref<biddingClass>> twoSnipesUpToTheirFinalTimers(
@@ -270,7 +297,8 @@ class test_finalBidFaults : public snipeTest
         QCOMPARE(resultsAfterAKill(), expected);
     }
 
-    // What proves a bid is synced to the disk after it is stored: a power cut keeps it too.
+    // What proves a bid is synced to the disk after it is stored, while the next bid is a second
+    // away: a power cut keeps it too.
     void proofSyncedToTheDisk()
     {
         const requestTimeouts timeouts(patient, patient);
@@ -280,20 +308,66 @@ class test_finalBidFaults : public snipeTest
             events << QStringLiteral("%1 %2").arg(QLatin1String(table)).arg(rowid);
         });
         db.WatchSyncs([&](const QString &file, qint64) { events << QStringLiteral("sync ") + QFileInfo(file).fileName(); });
-        corvane->addPendingSnipe(item, snipeFixture::momentIn(60));
-        getApp().loadSnipeBids();
-        QCOMPARE(corvane->runSnipe(item), QString("2"));
-        const auto proof = corvane->rows("select rowid from snipeLogData where currentSnipeID = ? and description = ?",
-                                         {item, lastStep});
-        QCOMPARE(proof.size(), 1);
+        const qint64 bidMoment = snipeMoment::instantMs(snipeFixture::momentIn(60));
+        const auto [first, next] = twoSnipesUpToTheirFinalTimers(1);
+        QVERIFY(first && next);
+        snipeFixture::moveClockTo(bidMoment);
+        QVERIFY(FakeSite::waitUntil([&] { return first->finalBidSent; }));
         const QString synced = QStringLiteral("sync auctions.vdb-wal");
+        QStringList proof;
         const bool syncedAfter = FakeSite::waitUntil([&] {
-            const qsizetype written = events.indexOf(QStringLiteral("snipeLogData ") + proof[0][0]);
+            const auto rows =
+                corvane->rows("select rowid from snipeLogData where currentSnipeID = ? and description = ?",
+                              {item, lastStep});
+            if (rows.size() != 1)
+                return false;
+            proof = rows.first();
+            const qsizetype written = events.indexOf(QStringLiteral("snipeLogData ") + proof.first());
             return written >= 0 && events.indexOf(synced, written) > written;
         });
+        // The next bid was near all the while.
+        QVERIFY(!next->finalBidOut);
+        QVERIFY(afterFinalBids::finalBidNear());
         db.WatchWrites({});
         db.WatchSyncs({});
         QVERIFY2(syncedAfter, qPrintable(events.join(" | ")));
+        QCOMPARE(corvane->runSnipe(second), QString("2"));
+    }
+
+    // Bids ready to leave one after another hold a record back for a second at most: the first
+    // is overdue by less than a second when the record has waited one, and the next is due
+    // within 50 ms then.
+    void recordWaitsASecondAtMost()
+    {
+        const qint64 due = snipeMoment::instantMs(snipeFixture::momentIn(60));
+        snipeFixture::moveClockTo(due - 30);
+        const QList<Ref<biddingClass>> ready{standingSnipe(item, due, true),
+                                             standingSnipe(second, due + 1000, true)};
+        QVERIFY(!ready.contains(nullptr));
+        const auto written = std::make_shared<bool>(false);
+        afterFinalBids::record([written] { *written = true; });
+        snipeFixture::runFor(100);
+        QVERIFY(!*written);
+        snipeFixture::moveClockTo(due + 900);
+        snipeFixture::runFor(100);
+        QVERIFY(!*written);
+        snipeFixture::moveClockTo(due + 975);
+        QVERIFY(FakeSite::waitUntil([&] { return *written; }, 1000));
+        releaseStanding(ready);
+    }
+
+    // A started snipe whose bid is not ready (still signing in, or in its first bid step) holds
+    // no record, however recently its moment passed.
+    void lateSnipeHoldsNoRecord()
+    {
+        const qint64 due = snipeMoment::instantMs(snipeFixture::momentIn(60));
+        snipeFixture::moveClockTo(due + 100);
+        const Ref<biddingClass> late = standingSnipe(item, due, false);
+        QVERIFY(late);
+        const auto written = std::make_shared<bool>(false);
+        afterFinalBids::record([written] { *written = true; });
+        QVERIFY(FakeSite::waitUntil([&] { return *written; }, 300));
+        releaseStanding({late});
     }
 
     // A snipe stuck in its first bid step past its moment (a slow site) is late, not about to
@@ -301,6 +375,8 @@ class test_finalBidFaults : public snipeTest
     void lateSnipeHoldsBackNoProof()
     {
         const requestTimeouts timeouts(patient, patient);
+        // The stuck step's reply waits at the site until the test ends, not into the next test.
+        const auto unstick = qScopeGuard([this] { corvane->site.openGate("slow"); });
         corvane->setReply(snipeFixture::firstBid, item, snipeFixture::confirmationReply().waitFor("slow"));
         corvane->routeRoad(second, "1", "you're the high bidder");
         const QString moment = snipeFixture::momentIn(60);

@@ -1,12 +1,16 @@
-// The log's syncs and checkpoints: none inside a commit on the database's thread; Sync on the
-// kit's thread, SyncHere on the caller's, and checkpoints when the caller runs Flush.
+// The log's syncs and checkpoints: none inside a commit, none on the database's thread but the
+// one SyncHere asks for; the kit's thread syncs the log, copies a full log into the file with the
+// next request, owes a copy to a sync that failed, starts no copy on a request older than the last
+// whole one, and at close copies the log once.
 #include "diskSyncs.h"
 #include "store/kit/VDatabase.h"
+#include "store/kit/VDiskThread.h"
 #include "store/kit/Valentina.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
 
 namespace
 {
@@ -32,6 +36,10 @@ class pagesDatabase : public VDatabase
             return true;
         });
     }
+    qint64 rows()
+    {
+        return SqlSelect("select count(*) as n from pages")->Field("n")->GetString().toLongLong();
+    }
 };
 
 QByteArray contentOf(const QString &path)
@@ -40,7 +48,7 @@ QByteArray contentOf(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The syncs of one thread.
+// The syncs of one thread, or of one file.
 QList<diskSyncs::Sync> onThread(const QList<diskSyncs::Sync> &syncs, bool mainThread)
 {
     QList<diskSyncs::Sync> found;
@@ -51,7 +59,26 @@ QList<diskSyncs::Sync> onThread(const QList<diskSyncs::Sync> &syncs, bool mainTh
     return found;
 }
 
+qsizetype syncsOf(const QList<diskSyncs::Sync> &syncs, const QString &file)
+{
+    return std::count_if(syncs.begin(), syncs.end(),
+                         [&](const diskSyncs::Sync &sync) { return sync.file == file; });
+}
+
 using Told = QList<std::pair<QString, qint64>>;
+
+// The kit thread's reports, as they come.
+struct reports {
+    QList<VDiskReport> all;
+    explicit reports(VDatabase &db)
+    {
+        db.WatchDisk([this](const VDiskReport &report) { all << report; });
+    }
+    qsizetype checkpoints() const
+    {
+        return std::count_if(all.begin(), all.end(), [](const VDiskReport &r) { return r.checkpoint; });
+    }
+};
 } // namespace
 
 namespace QTest
@@ -96,16 +123,18 @@ class LogSyncTest : public QObject
         Told told;
         db.WatchSyncs([&](const QString &file, qint64 bytes) { told.append({file, bytes}); });
         QVERIFY(db.Create(path));
+        diskSyncs::taken();
         db.addPages(3);
         const qint64 size = QFileInfo(log).size();
-        diskSyncs::taken();
+        // A commit syncs nothing, on any thread.
+        QTest::qWait(50);
+        QCOMPARE(diskSyncs::taken(), QList<diskSyncs::Sync>{});
 
         if (here) {
-            db.SyncHere();
+            QVERIFY(db.SyncHere());
             // On the disk when it returns.
             QCOMPARE(diskSyncs::taken(), (QList<diskSyncs::Sync>{{log, true}, {folder(), true}}));
-        }
-        else {
+        } else {
             db.Sync();
             QTRY_COMPARE(told.size(), 1);
             // The main thread waited for neither sync.
@@ -114,12 +143,17 @@ class LogSyncTest : public QObject
         // The log, then the folder that holds its name.
         QTRY_COMPARE(told, (Told{{log, size}}));
 
-        // Closing waits for a sync asked before it; only the first sync syncs the folder,
-        // whichever thread made it, and a sync that ends at the close is told to no one.
+        // Closing waits for a sync asked before it and copies the log into the file once, on the
+        // kit's thread; only the first sync syncs the folder, whichever thread made it, and a
+        // sync that ends at the close is told to no one.
         db.addPages(1);
         db.Sync();
-        db.Close();
-        QCOMPARE(onThread(diskSyncs::taken(), false), (QList<diskSyncs::Sync>{{log, false}}));
+        QVERIFY(db.Close());
+        const QList<diskSyncs::Sync> closing = diskSyncs::taken();
+        QCOMPARE(onThread(closing, true), QList<diskSyncs::Sync>{});
+        QCOMPARE(syncsOf(closing, path), 1);
+        QVERIFY(syncsOf(closing, log) <= 2);
+        QVERIFY(!QFileInfo::exists(log));
         QCoreApplication::processEvents();
         QCOMPARE(told.size(), 1);
     }
@@ -135,7 +169,7 @@ class LogSyncTest : public QObject
         db.addPages(1);
         diskSyncs::taken();
 
-        diskSyncs::hold(log);
+        diskSyncs::hold held(log);
         db.Sync();
         QVERIFY(diskSyncs::waitForHeld());
         // Written while the first sync may already have passed them.
@@ -143,49 +177,126 @@ class LogSyncTest : public QObject
         const qint64 size = QFileInfo(log).size();
         db.Sync();
         db.Sync();
-        diskSyncs::release();
+        held.release();
         QTRY_COMPARE(told.size(), 2);
         QVERIFY(told[0].second < size);
         QCOMPARE(told[1], std::pair(log, size));
-        db.Close();
         QCOMPARE(onThread(diskSyncs::taken(), false),
                  (QList<diskSyncs::Sync>{{log, false}, {folder(), false}, {log, false}}));
     }
 
-    void fullLogWaitsForFlush()
+    // A commit that leaves a full log has the kit's thread copy it into the file with the next
+    // request, whatever that asks for; neither the commit nor this thread syncs anything.
+    void fullLogCopiedWithTheNextRequest()
     {
         const QString path = newPath();
         pagesDatabase db;
-        int asks = 0;
-        // Set before the file exists: it holds for the file Create opens.
-        db.ScheduleCheckpoints([&] { ++asks; });
         QVERIFY(db.Create(path));
+        const reports told(db);
         const QByteArray file = contentOf(path);
         diskSyncs::taken();
 
-        db.addPages(1100);
-        db.addPages(1);
-        QCOMPARE(asks, 1);
-        // Neither commit copied the log into the file, or synced anything.
+        db.addPages(900);
+        db.Sync();
+        QTRY_COMPARE(told.all.size(), 1);
+        db.addPages(200);
+        QTest::qWait(50);
+        QCOMPARE(told.all.size(), 1);
         QCOMPARE(contentOf(path), file);
-        QVERIFY(QFileInfo(path + "-wal").size() > 1000 * 4096);
-        QCOMPARE(diskSyncs::taken(), QList<diskSyncs::Sync>{});
-
-        db.Flush();
+        db.Sync();
+        QTRY_COMPARE(told.checkpoints(), 1);
+        QVERIFY(told.all.last().done);
         QVERIFY(QFileInfo(path).size() > file.size() + 1000 * 4096);
-        diskSyncs::taken();
-        // The log starts again in the flush, not in the next commit, which syncs nothing.
-        db.addPages(1);
-        QCOMPARE(diskSyncs::taken(), QList<diskSyncs::Sync>{});
-        db.addPages(1000);
-        QCOMPARE(asks, 2);
+        const QList<diskSyncs::Sync> syncs = diskSyncs::taken();
+        QCOMPARE(onThread(syncs, true), QList<diskSyncs::Sync>{});
+        QCOMPARE(syncsOf(syncs, path), 1);
+    }
 
-        // With no one to ask, SQLite checkpoints the full log inside the next commit.
-        db.ScheduleCheckpoints({});
-        const QByteArray full = contentOf(path);
+    // SQLite 3.40 can lose data when a checkpoint starts while a commit starts the log again
+    // after a whole copy: a copy starts only on a request made by a commit that began after the
+    // last whole copy.
+    void noCopyStartsOnAStaleRequest()
+    {
+        const QString path = newPath();
+        pagesDatabase db;
+        QVERIFY(db.Create(path));
+        const reports told(db);
         db.addPages(1);
-        QVERIFY(contentOf(path) != full);
-        QCOMPARE(asks, 2);
+        db.Flush();
+        QTRY_COMPARE(told.checkpoints(), 1);
+
+        // Nothing committed since the whole copy: a flush starts none.
+        db.Flush();
+        db.addPages(1);
+        // This commit began after it: its flush starts one.
+        db.Flush();
+        QTRY_COMPARE(told.checkpoints(), 2);
+
+        // A commit that began while a copy ran asks for none.
+        diskSyncs::hold held(path);
+        db.addPages(1);
+        db.Flush();
+        QVERIFY(diskSyncs::waitForHeld());
+        db.addPages(1);
+        held.release();
+        QTRY_COMPARE(told.checkpoints(), 3);
+        diskSyncs::hold again(path);
+        db.Flush();
+        db.Sync();
+        QVERIFY(!diskSyncs::waitForHeld(500));
+        again.release();
+        QCOMPARE(told.checkpoints(), 3);
+        db.addPages(1);
+        db.Flush();
+        QTRY_COMPARE(told.checkpoints(), 4);
+        QCOMPARE(db.rows(), qint64(5));
+    }
+
+    // A sync that fails is told with its reason, and owes a copy of the log into the file, which
+    // writes the same pages again with syncs of its own.
+    void failedSyncIsToldAndOwesACopy()
+    {
+        const QString path = newPath();
+        pagesDatabase db;
+        QVERIFY(db.Create(path));
+        const reports told(db);
+        const QByteArray file = contentOf(path);
+        db.addPages(2);
+        {
+            // The copy owed starts at once, and fails as well.
+            const diskSyncs::failing failing("-wal", EIO);
+            db.Sync();
+            QTRY_COMPARE(told.all.size(), 2);
+        }
+        QVERIFY(!told.all[0].checkpoint && !told.all[0].done);
+        QCOMPARE(told.all[0].failure, QString::fromLocal8Bit(strerror(EIO)));
+        QVERIFY(told.all[1].checkpoint && !told.all[1].done);
+        QCOMPARE(contentOf(path), file);
+        // Still owed: the next request starts it.
+        db.addPages(1);
+        db.Sync();
+        QTRY_COMPARE(told.all.size(), 4);
+        QVERIFY(told.all[3].checkpoint && told.all[3].done);
+        QVERIFY(contentOf(path).size() > file.size());
+    }
+
+    // The copy at close fails: Close says why, and the log stays beside the file for the next
+    // open, which reads everything from it.
+    void failedCopyAtCloseLeavesTheLog()
+    {
+        const QString path = newPath();
+        {
+            pagesDatabase db;
+            QVERIFY(db.Create(path));
+            db.addPages(3);
+            const diskSyncs::failing failing(".vdb", EIO);
+            QVERIFY(!db.Close());
+            QCOMPARE(db.ErrorString(), QString::fromLocal8Bit(strerror(EIO)));
+        }
+        QVERIFY(QFileInfo(path + "-wal").size() > 3 * 4096);
+        pagesDatabase reopened;
+        QVERIFY(reopened.Open(path));
+        QCOMPARE(reopened.rows(), qint64(3));
     }
 };
 

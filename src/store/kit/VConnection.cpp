@@ -1,56 +1,111 @@
 #include "store/kit/VConnection.h"
 
-#include "store/kit/VLogSync.h"
+#include "store/kit/VDiskThread.h"
 
 #include <QDebug>
 #include <QFile>
+#include <cstring>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace
 {
-// The log's size in pages at which SQLite checkpoints it by itself.
+// The log's size in pages from which a commit asks for it to be copied into the file.
 constexpr int fullLogPages = 1000;
 } // namespace
 
-VConnection::VConnection(sqlite3 *handle) : handle(handle) {}
+VConnection::VConnection(sqlite3 *handle, int lockFile) : handle(handle), lockFile(lockFile)
+{
+    if (!handle)
+        return;
+    // Only the kit's thread copies the log into the file, with the syncs that takes: never a
+    // commit, nor the close of this connection, which syncs nothing.
+    sqlite3_wal_autocheckpoint(handle, 0);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // The kit's thread reads the log's index now and then, and may hold it for the moment that
+    // takes: a commit that meets it waits that moment rather than fail.
+    sqlite3_busy_timeout(handle, 50);
+}
 
 VConnection::~VConnection()
 {
     close();
 }
 
-void VConnection::close()
+bool VConnection::close()
 {
     if (!handle)
-        return;
-    logSync.reset();
+        return true;
     for (sqlite3_stmt *statement : std::as_const(statements))
         sqlite3_finalize(statement);
     statements.clear();
     sqlite3_close(handle);
     handle = nullptr;
+    QString last;
+    const bool copied = !disk || disk->finish(!damaged, &last);
+    disk.reset();
+    // Released only now: the file is no one's while the last checkpoint runs.
+    if (lockFile >= 0)
+        ::close(std::exchange(lockFile, -1));
+    if (!copied) {
+        failure = SQLITE_IOERR;
+        lastFailure = last;
+    }
+    return copied;
 }
 
 void VConnection::noteResult(int result)
 {
+    if (result == SQLITE_OK || result == SQLITE_ROW || result == SQLITE_DONE)
+        return;
+    failure = result;
+    failureErrno = handle ? sqlite3_system_errno(handle) : 0;
     const int primary = result & 0xff;
     if (damaged || (primary != SQLITE_CORRUPT && primary != SQLITE_NOTADB))
         return;
     damaged = true;
-    // What the log holds already is not folded into the damaged file.
-    setCheckpointOnClose(false);
+    // What the log holds already is not copied into the damaged file.
+    if (disk)
+        disk->damaged();
     qWarning().noquote() << "database: the file is damaged; nothing more is read from or written to it:"
                          << errorText();
 }
 
+bool VConnection::failedForTheDisk() const
+{
+    switch (failure & 0xff) {
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString VConnection::failureText() const
+{
+    if (!lastFailure.isEmpty())
+        return lastFailure;
+    if ((failure & 0xff) == SQLITE_FULL)
+        return QString::fromLocal8Bit(strerror(ENOSPC));
+    if (failureErrno != 0)
+        return QString::fromLocal8Bit(strerror(failureErrno));
+    return QString::fromUtf8(sqlite3_errstr(failure));
+}
+
 int VConnection::step(sqlite3_stmt *statement)
 {
+    // A statement outside a transaction begins one of its own.
+    if (disk && sqlite3_get_autocommit(handle))
+        seenAtBegin = disk->wholeCheckpoints();
     const int result = sqlite3_step(statement);
     if (result != SQLITE_ROW && result != SQLITE_DONE)
         noteResult(result);
-    // Asked only now that SQLite is done with the commit: ask may do anything.
-    if (std::exchange(checkpointWanted, false) && checkpointAsk)
-        checkpointAsk();
     return result;
 }
 
@@ -134,13 +189,26 @@ bool VConnection::transaction(const std::function<bool()> &work)
         return false;
     if (work() && execute(nested ? "release inner" : "commit") >= 0)
         return true;
-    if (nested) {
-        execute("rollback to inner");
-        execute("release inner");
-    } else {
-        execute("rollback");
+    // What made it fail, not how the undoing went.
+    const int failed = failure;
+    const int failedErrno = failureErrno;
+    // A commit the disk refused may have undone the transaction already.
+    if (inTransaction()) {
+        if (nested) {
+            execute("rollback to inner");
+            execute("release inner");
+        } else {
+            execute("rollback");
+        }
     }
+    failure = failed;
+    failureErrno = failedErrno;
     return false;
+}
+
+bool VConnection::inTransaction() const
+{
+    return handle && sqlite3_get_autocommit(handle) == 0;
 }
 
 qint64 VConnection::changeCount() const
@@ -153,81 +221,51 @@ qint64 VConnection::lastRowid() const
     return handle ? sqlite3_last_insert_rowid(handle) : 0;
 }
 
+void VConnection::useDiskThread(const QString &databaseFile)
+{
+    if (!handle || disk)
+        return;
+    disk = std::make_unique<VDiskThread>(databaseFile);
+    disk->watch([this](const VDiskReport &report) {
+        if (diskWatcher)
+            diskWatcher(report);
+    });
+    sqlite3_wal_hook(
+        handle,
+        [](void *self, sqlite3 *, const char *, int pages) {
+            static_cast<VConnection *>(self)->noteCommit(pages);
+            return SQLITE_OK;
+        },
+        this);
+}
+
+void VConnection::noteCommit(int pages)
+{
+    seenByLastWrite = seenAtBegin;
+    if (pages >= fullLogPages)
+        disk->checkpointLater(seenByLastWrite);
+}
+
 void VConnection::checkpoint()
 {
-    if (!handle || damaged)
-        return;
-    checkpointAsked = false;
-    int logged = 0;
-    int copied = 0;
-    sqlite3_wal_checkpoint_v2(handle, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied);
-    if (logged > 0 && copied == logged)
-        startLog();
-}
-
-void VConnection::startLog()
-{
-    // The first commit into a log copied whole (or new) writes the log's header from the start
-    // and syncs it. Rewriting the version number, as it stands, is such a commit.
-    sqlite3_stmt *read = prepare("pragma user_version");
-    const QString version = read && step(read) == SQLITE_ROW ? columnText(read, 0) : QString();
-    finish(read);
-    if (!version.isEmpty())
-        execute("pragma user_version = " + version);
-}
-
-VLogSync *VConnection::logSyncer()
-{
-    if (!handle || damaged)
-        return nullptr;
-    // With synchronous=NORMAL a commit reaches the log but not the disk.
-    if (!logSync) {
-        logSync = std::make_unique<VLogSync>(
-            QFile::decodeName(sqlite3_filename_wal(sqlite3_db_filename(handle, "main"))));
-        logSync->watch(syncWatcher);
-    }
-    return logSync.get();
+    if (disk && !damaged)
+        disk->checkpoint(seenByLastWrite);
 }
 
 void VConnection::syncLog()
 {
-    if (VLogSync *syncer = logSyncer())
-        syncer->request();
+    if (disk && !damaged)
+        disk->sync(seenByLastWrite);
 }
 
-void VConnection::syncLogHere()
+bool VConnection::syncLogHere()
 {
-    if (VLogSync *syncer = logSyncer())
-        syncer->syncHere();
+    return disk && !damaged && disk->syncHere();
 }
 
-void VConnection::watchSyncs(std::function<void(const QString &logFile, qint64 bytes)> watcher)
+void VConnection::watchDisk(std::function<void(const VDiskReport &)> watcher)
 {
-    syncWatcher = std::move(watcher);
-    if (logSync)
-        logSync->watch(syncWatcher);
-}
-
-void VConnection::scheduleCheckpoints(std::function<void()> ask)
-{
-    checkpointAsk = std::move(ask);
-    checkpointWanted = false;
-    if (!handle)
-        return;
-    if (!checkpointAsk) {
-        sqlite3_wal_autocheckpoint(handle, fullLogPages);
-        return;
-    }
-    // In place of SQLite's own hook, which checkpoints inside the commit.
-    sqlite3_wal_hook(
-        handle,
-        [](void *self, sqlite3 *, const char *, int pages) {
-            auto &connection = *static_cast<VConnection *>(self);
-            if (pages >= fullLogPages && !connection.checkpointAsked)
-                connection.checkpointAsked = connection.checkpointWanted = true;
-            return SQLITE_OK;
-        },
-        this);
+    diskWatcher = std::move(watcher);
 }
 
 void VConnection::watchWrites(std::function<void(const char *table, qint64 rowid)> watcher)
@@ -245,12 +283,6 @@ void VConnection::watchWrites(std::function<void(const char *table, qint64 rowid
             static_cast<VConnection *>(self)->writeWatcher(table, rowid);
         },
         this);
-}
-
-void VConnection::setCheckpointOnClose(bool on)
-{
-    if (handle)
-        sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, on ? 0 : 1, nullptr);
 }
 
 bool VConnection::isReadOnly() const

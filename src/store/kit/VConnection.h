@@ -1,6 +1,9 @@
 #pragma once
-// The one SQLite connection behind a database, shared by its tables and cursors so that
-// none of them outlives the handle: after close every operation fails quietly.
+// The SQLite connection behind a database, shared by its tables and cursors so that none of them
+// outlives the handle: after close every operation fails quietly. For a file known to be ours its
+// commits go through the write-ahead log and never sync or checkpoint anything themselves: the
+// kit's thread (VDiskThread) does both, on a connection of its own. A lock on the file (flock,
+// which Linux keeps apart from SQLite's own locks) keeps any other open of it out meanwhile.
 // Once SQLite reports the file damaged, the connection is damaged for good: no statement is
 // prepared any more (so nothing more is read from or written to the file, and selects give no
 // cursor), nothing is checkpointed and closing leaves the file as it is.
@@ -14,19 +17,23 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
-class VLogSync;
+class VDiskThread;
+struct VDiskReport;
 
 class VConnection
 {
   public:
-    explicit VConnection(sqlite3 *handle);
+    // `lockFile` is the descriptor that holds the file's lock, closed with the connection.
+    VConnection(sqlite3 *handle, int lockFile);
     ~VConnection();
     VConnection(const VConnection &) = delete;
     VConnection &operator=(const VConnection &) = delete;
 
     bool isOpen() const { return handle != nullptr; }
-    // Waits for a sync of the log that is running or asked for, then closes.
-    void close();
+    // Closes, then waits for the kit's thread: for a sync that runs or was asked for, and its
+    // last checkpoint, which copies the log into the file once nothing writes to it. False when
+    // that checkpoint failed (failureText says why).
+    bool close();
 
     // A ready statement with the values bound, and a rowid after them when given, or nullptr
     // (reported as a warning unless quiet). It stays usable until finish() or the next prepare
@@ -40,30 +47,31 @@ class VConnection
     // One step of a prepared statement, noting a damaged file.
     int step(sqlite3_stmt *statement);
     bool isDamaged() const { return damaged; }
+    // Whether the last statement that failed was refused by the disk (full, failing, or the file
+    // busy a moment): the same write may succeed later. Why it failed, as the system says it.
+    bool failedForTheDisk() const;
+    QString failureText() const;
 
     // Runs work inside one transaction: all of it is stored, or none. Work that returns false
     // is undone. Nests.
     bool transaction(const std::function<bool()> &work);
+    bool inTransaction() const;
 
     // Grows with every row this connection changes: lets a table know its cached row is stale.
     qint64 changeCount() const;
     qint64 lastRowid() const;
-    // Copies the log into the file; a log copied whole is started again here (see startLog).
+    // For a file known to be ours: commits with no sync of their own, the log synced and copied
+    // into the file by the kit's thread, which starts here.
+    void useDiskThread(const QString &databaseFile);
+    // Ask the kit's thread to copy the log into the file, or to sync the log (every commit made
+    // before then survives a power cut too), and return at once. A commit that leaves a full log
+    // adds a copy to the next request.
     void checkpoint();
-    // Makes the commit that starts a fresh log, and syncs its header, now: else the next commit
-    // would, whatever it is.
-    void startLog();
-    // Asks a thread of the kit to sync the write-ahead log to the disk, and returns at once:
-    // every commit made before the call then survives a power cut too.
     void syncLog();
-    // Syncs the write-ahead log on this thread and returns once it is on the disk.
-    void syncLogHere();
-    // Calls watcher(log file, its size) on this thread after each sync of the log.
-    void watchSyncs(std::function<void(const QString &logFile, qint64 bytes)> watcher);
-    // With `ask` set, SQLite never checkpoints by itself: a commit that leaves a full log calls
-    // ask(), once until the next checkpoint(), after the statement. Empty: SQLite's own again.
-    void scheduleCheckpoints(std::function<void()> ask);
-    void setCheckpointOnClose(bool on);
+    // Syncs the log on this thread; true once it is on the disk.
+    bool syncLogHere();
+    // Calls watcher(report) on this thread after each sync and checkpoint of the kit's thread.
+    void watchDisk(std::function<void(const VDiskReport &)> watcher);
     // Calls watcher(table, rowid) for each row a statement inserts, updates or deletes; an
     // empty function stops it.
     void watchWrites(std::function<void(const char *table, qint64 rowid)> watcher);
@@ -75,15 +83,20 @@ class VConnection
 
   private:
     void noteResult(int result);
+    void noteCommit(int pages);
 
     sqlite3 *handle;
+    int lockFile;
     bool damaged = false;
+    int failure = 0;      // the last statement's that failed
+    int failureErrno = 0; // and the system's reason for it
+    QString lastFailure;  // of the last checkpoint
     QHash<QString, sqlite3_stmt *> statements;
     std::function<void(const char *table, qint64 rowid)> writeWatcher;
-    std::function<void(const QString &, qint64)> syncWatcher;
-    std::unique_ptr<VLogSync> logSync; // made at the first sync
-    VLogSync *logSyncer();
-    std::function<void()> checkpointAsk;
-    bool checkpointAsked = false;  // since the last checkpoint
-    bool checkpointWanted = false; // by a commit of the statement being stepped
+    std::function<void(const VDiskReport &)> diskWatcher;
+    std::unique_ptr<VDiskThread> disk;
+    // wholeCheckpoints() of the kit's thread when the transaction under way began, and when the
+    // last one that wrote began.
+    quint64 seenAtBegin = 0;
+    quint64 seenByLastWrite = 0;
 };

@@ -3,11 +3,18 @@
 #include "store/kit/VConnection.h"
 #include "store/kit/Valentina.h"
 
+#include "store/kit/VDiskThread.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace
 {
@@ -160,7 +167,8 @@ bool VDatabase::Open(const QString &path)
     if (!holdsEveryTable() || !passesQuickCheck())
         return false;
     // Only now is the file known to be ours and may be changed.
-    settle();
+    settle(path);
+    openedPath = path;
     if (!makeIndexes())
         return fail("cannot index " + path + ": " + connection->errorText());
     for (const Ref<VTable> &table : tables)
@@ -171,31 +179,47 @@ bool VDatabase::Open(const QString &path)
 // Opens the file as it is: nothing is written to it until the caller knows it is ours.
 bool VDatabase::start(const QString &path)
 {
+    // One program uses the file at a time (two would bid twice): its lock is held from here
+    // until the close, kept apart from SQLite's own locks, which the kit's thread shares.
+    const int lockFile = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (lockFile < 0)
+        return fail("cannot open " + path + ": " + QString::fromLocal8Bit(strerror(errno)));
+    if (::flock(lockFile, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(lockFile);
+        return fail(error == EWOULDBLOCK
+                        ? path + " is open in another program"
+                        : "cannot lock " + path + ": " + QString::fromLocal8Bit(strerror(error)));
+    }
     sqlite3 *handle = nullptr;
     const int result = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    connection = std::make_shared<VConnection>(handle);
+    connection = std::make_shared<VConnection>(handle, lockFile);
     if (result != SQLITE_OK)
         return fail("cannot open " + path + ": " + connection->errorText());
-    connection->setCheckpointOnClose(false);
-    // One program uses the file: holding its lock spares a lock call on every statement.
-    connection->execute("pragma locking_mode = exclusive");
     if (Valentina::CacheBytes() > 0)
         connection->execute("pragma cache_size = -" + QString::number(Valentina::CacheBytes() / 1024));
     Valentina::adopt(connection);
     return true;
 }
 
-// For a file known to be ours: commit through the write-ahead log, fold it in at close.
-void VDatabase::settle()
+// For a file known to be ours: commits through the write-ahead log, which the kit's thread syncs
+// and copies into the file. A commit syncs nothing: SQLite would sync the log's header in the
+// first commit after the log starts again, on this thread.
+void VDatabase::settle(const QString &path)
 {
-    connection->setCheckpointOnClose(true);
     connection->execute("pragma journal_mode = wal");
-    connection->execute("pragma synchronous = normal");
-    connection->startLog();
-    connection->watchSyncs(syncWatcher);
-    if (checkpointAsk)
-        connection->scheduleCheckpoints(checkpointAsk);
+    connection->execute("pragma synchronous = off");
+    connection->useDiskThread(path);
+    connection->watchDisk([this](const VDiskReport &report) { told(report); });
+}
+
+void VDatabase::told(const VDiskReport &report)
+{
+    if (report.done && !report.checkpoint && syncWatcher)
+        syncWatcher(openedPath + "-wal", report.logBytes);
+    if (diskWatcher)
+        diskWatcher(report);
 }
 
 // Indexes are named after their table and fields; a file made before one was asked for gets it
@@ -253,13 +277,19 @@ bool VDatabase::passesQuickCheck()
     return true;
 }
 
-void VDatabase::Close()
+bool VDatabase::Close()
 {
-    if (connection)
-        connection->close();
+    bool copied = true;
+    if (connection) {
+        copied = connection->close();
+        if (!copied)
+            error = connection->failureText();
+    }
     connection.reset();
+    openedPath.clear();
     for (const Ref<VTable> &table : tables)
         table->bind(nullptr);
+    return copied;
 }
 
 void VDatabase::Flush()
@@ -274,24 +304,29 @@ void VDatabase::Sync()
         connection->syncLog();
 }
 
-void VDatabase::SyncHere()
+bool VDatabase::SyncHere()
 {
-    if (IsOpen())
-        connection->syncLogHere();
+    return IsOpen() && connection->syncLogHere();
 }
 
 void VDatabase::WatchSyncs(std::function<void(const QString &logFile, qint64 bytes)> watcher)
 {
     syncWatcher = std::move(watcher);
-    if (IsOpen())
-        connection->watchSyncs(syncWatcher);
 }
 
-void VDatabase::ScheduleCheckpoints(std::function<void()> ask)
+void VDatabase::WatchDisk(std::function<void(const VDiskReport &)> watcher)
 {
-    checkpointAsk = std::move(ask);
-    if (IsOpen())
-        connection->scheduleCheckpoints(checkpointAsk);
+    diskWatcher = std::move(watcher);
+}
+
+bool VDatabase::DiskRefusedLastWrite() const
+{
+    return connection && connection->failedForTheDisk();
+}
+
+QString VDatabase::LastFailure() const
+{
+    return connection ? connection->failureText() : error;
 }
 
 void VDatabase::WatchWrites(std::function<void(const char *table, qint64 rowid)> watcher)
@@ -329,4 +364,9 @@ qint64 VDatabase::SqlExecute(const QString &statement, const QStringList &values
 bool VDatabase::Transaction(const std::function<bool()> &work)
 {
     return IsOpen() && connection->transaction(work);
+}
+
+bool VDatabase::InTransaction() const
+{
+    return IsOpen() && connection->inTransaction();
 }

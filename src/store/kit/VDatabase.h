@@ -3,11 +3,13 @@
 //
 // Every field is stored as TEXT NOT NULL DEFAULT ''; a field's maximum length is kept with the
 // field object only and never cuts a value. Table and field names match without regard to case.
-// Each write is committed when it is made (write-ahead log, synchronous=NORMAL), so a crash
-// loses nothing that was reported as stored; Flush moves the log into the file. No commit syncs
-// anything to the disk: Sync does (on a thread of the kit), SyncHere and Flush do, and with
-// ScheduleCheckpoints no commit copies the log into the file either. An open database holds the
-// file's lock: no other process reads or writes it meanwhile.
+// Each write is committed when it is made, into the write-ahead log, so a crash of the program
+// loses nothing that was reported as stored. No commit syncs anything to the disk or copies the
+// log into the file: the kit's own thread does both (VDiskThread), when asked (Sync, Flush; a
+// commit that leaves the log full adds a copy to the next request), so this thread never waits
+// for the disk and chooses when the disk work starts; Close copies the
+// log into the file one last time. An open database holds the file's lock: no other open of it
+// succeeds meanwhile.
 // Statements come from the program's own constants, and every value goes in bound to a "?".
 //
 // Create makes the file with mode 0600, and its folder with mode 0700 when it is missing. The
@@ -29,6 +31,7 @@
 #include <vector>
 
 class VConnection;
+struct VDiskReport;
 
 class VDatabase
 {
@@ -55,25 +58,33 @@ class VDatabase
     bool Open(const QString &path);
     bool IsOpen() const;
     bool IsDamaged() const;
-    // Waits for a sync that runs or was asked for.
-    void Close();
-    // Copies the log into the file (a checkpoint), on this thread, and starts the log again.
+    // The file the database was opened from; empty while closed.
+    QString FilePath() const { return openedPath; }
+    // Closes, then waits for the kit's thread to end: for a sync that runs or was asked for, and
+    // for the last copy of the log into the file, made once nothing else writes to it. False
+    // when that copy failed (ErrorString says why): what the log holds stays beside the file
+    // for the next open.
+    bool Close();
+    // Asks the kit's thread to copy the log into the file, and returns at once.
     void Flush();
     // Makes every write committed so far survive a power cut too, without moving the log into
-    // the file: asks the kit's sync thread to sync the log and returns at once. A Sync asked
-    // while one runs makes one more after it, however often it was asked.
+    // the file: asks the kit's thread to sync the log and returns at once. A Sync asked while one
+    // runs makes one more after it, however often it was asked.
     void Sync();
-    // The same on this thread, returning once the log is on the disk: for a moment when nothing
-    // waits for this thread (a slow disk may take a good part of a second).
-    void SyncHere();
+    // The same on this thread: true once the log is on the disk. Only for a moment when nothing
+    // waits for this thread (a slow disk may take seconds).
+    bool SyncHere();
     // Calls watcher(log file, its size when synced) on this thread after each sync of the log
-    // has finished, until set again (an empty function stops it). Holds for every later open.
+    // that reached the disk, until set again (an empty function stops it); for tests and
+    // benchmarks.
     void WatchSyncs(std::function<void(const QString &logFile, qint64 bytes)> watcher);
-    // With `ask` set, SQLite's automatic checkpoint is off: a commit that leaves a full log
-    // (1000 pages or more) calls ask() once until the next Flush, and the caller runs Flush
-    // when it suits. An empty function puts SQLite's automatic checkpoint back. Holds for every
-    // later open.
-    void ScheduleCheckpoints(std::function<void()> ask);
+    // Calls watcher(report) on this thread after each sync and checkpoint of the kit's thread,
+    // whether it reached the disk or not, until set again.
+    void WatchDisk(std::function<void(const VDiskReport &)> watcher);
+    // After a write failed: whether the disk refused it (full, failing, or the file busy for a
+    // moment), so that the same write may succeed later; and why it failed, as the system says it.
+    bool DiskRefusedLastWrite() const;
+    QString LastFailure() const;
     // Calls watcher(table, rowid) right after each row a statement inserts, updates or deletes,
     // until set again (an empty function stops it): benchmarks time the program's writes by it.
     void WatchWrites(std::function<void(const char *table, qint64 rowid)> watcher);
@@ -90,6 +101,8 @@ class VDatabase
     // Runs `work` as one transaction: all its writes are stored, or none when it returns false
     // or a write fails at the end. Nests. False when nothing was stored.
     bool Transaction(const std::function<bool()> &work);
+    // Whether a transaction is open: writes made now stand or fall with it.
+    bool InTransaction() const;
 
     // Test seam: the next SqlSelect gives no cursor, as a failing select would.
     void failNextSelect() { selectFails = true; }
@@ -104,7 +117,8 @@ class VDatabase
 
   private:
     bool start(const QString &path);
-    void settle();
+    void settle(const QString &path);
+    void told(const VDiskReport &report);
     bool holdsEveryTable();
     bool makeIndexes();
     bool passesQuickCheck();
@@ -115,7 +129,8 @@ class VDatabase
     std::vector<Ref<VTable>> tables;
     Ref<VConnection> connection;
     std::function<void(const QString &, qint64)> syncWatcher;
-    std::function<void()> checkpointAsk;
+    std::function<void(const VDiskReport &)> diskWatcher;
+    QString openedPath;
     QString error;
     bool selectFails = false;
 };

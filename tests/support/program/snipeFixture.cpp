@@ -15,6 +15,7 @@
 #include "sniping/afterFinalBids.h"
 #include "sniping/biddingClass.h"
 #include "sniping/deletePendingSnipeClass.h"
+#include "sniping/keptWrites.h"
 #include "sniping/lastStepSnipingTimerClass.h"
 #include "sniping/snipeMoment.h"
 #include "sniping/snipingTimerClass.h"
@@ -100,6 +101,8 @@ void snipeFixture::reset()
     empty({"pendingSnipes", "bidGroups", "BidGroupItems"});
     releaseAllSnipes();
     afterFinalBids::runNow();
+    // Writes a full disk kept back are stored now, or never: not into the next test's tables.
+    keptWrites::storeAtQuit();
     empty({"completedSnipes", "snipeLogData"});
     site.clear();
     recorder->alerts.clear();

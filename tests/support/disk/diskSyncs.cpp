@@ -3,6 +3,7 @@
 #include "interposedSyncs.h"
 
 #include <QFile>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -16,7 +17,10 @@ std::condition_variable changed;
 std::vector<std::pair<std::string, bool>> noted;
 std::string heldFile;
 bool holding = false;
+int holdingMs = 0;
 bool held = false;
+std::string failingSuffix;
+int failingError = 0;
 
 } // namespace
 
@@ -27,12 +31,16 @@ int interposedSync(int fd, int (*real)(int))
     if (holding && file == heldFile) {
         held = true;
         changed.notify_all();
-        changed.wait(hold, [] { return !holding; });
+        changed.wait_for(hold, std::chrono::milliseconds(holdingMs), [] { return !holding; });
     }
+    const bool fails = failingError != 0 && file.ends_with(failingSuffix);
+    const int error = failingError;
     hold.unlock();
-    const int result = real(fd);
+    const int result = fails ? -1 : real(fd);
     hold.lock();
     noted.emplace_back(file, gettid() == getpid());
+    if (fails)
+        errno = error;
     return result;
 }
 
@@ -48,27 +56,46 @@ QList<Sync> taken()
     return syncs;
 }
 
-void hold(const QString &file)
+hold::hold(const QString &file, int longestMs)
 {
-    const std::lock_guard<std::mutex> hold(lock);
+    const std::lock_guard<std::mutex> guard(lock);
     heldFile = QFile::encodeName(file).toStdString();
+    holdingMs = longestMs;
     holding = true;
     held = false;
 }
 
-bool waitForHeld()
+hold::~hold()
 {
-    std::unique_lock<std::mutex> hold(lock);
-    return changed.wait_for(hold, std::chrono::seconds(10), [] { return held; });
+    release();
 }
 
-void release()
+void hold::release()
 {
     {
-        const std::lock_guard<std::mutex> hold(lock);
+        const std::lock_guard<std::mutex> guard(lock);
         holding = false;
     }
     changed.notify_all();
+}
+
+bool waitForHeld(int timeoutMs)
+{
+    std::unique_lock<std::mutex> guard(lock);
+    return changed.wait_for(guard, std::chrono::milliseconds(timeoutMs), [] { return held; });
+}
+
+failing::failing(const QString &suffix, int error)
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    failingSuffix = QFile::encodeName(suffix).toStdString();
+    failingError = error;
+}
+
+failing::~failing()
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    failingError = 0;
 }
 
 } // namespace diskSyncs

@@ -1,0 +1,19 @@
+#pragma once
+// Tells the user when the database cannot store what the snipes do: its disk refuses writes
+// (full, failing), or a sync or copy of its log to the disk failed. Once per episode: from the
+// first such failure until every kept write is stored and the disk takes the log again. The
+// message names the database file and the reason, and is shown away from any final bid.
+#include <QString>
+
+struct VDiskReport;
+
+namespace diskTrouble
+{
+
+void writeRefused(const QString &reason);
+// Every write kept for the disk is stored.
+void writesStored();
+// A sync or checkpoint of the kit's thread ended.
+void told(const VDiskReport &report);
+
+} // namespace diskTrouble

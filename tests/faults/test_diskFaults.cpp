@@ -1,0 +1,329 @@
+// The disk under the profile folder fills up, fails or is slow while snipes run: every bid still
+// leaves, every outcome is stored as the site answered once the disk takes it again, the event
+// loop never waits for a sync or a checkpoint, and the user is told once, with the database file
+// and the reason, and at quit of what could not be stored.
+//
+// The Documents folder is a small filesystem of this program's own: before anything else runs,
+// the program takes a mount namespace of its own and mounts a 16 MB tmpfs there. That needs
+// root, as CI runs; without it the program fails at once rather than test nothing.
+#include "diskSyncs.h"
+#include "programTest.h"
+#include "snipeFixture.h"
+
+#include "core/app.h"
+#include "sniping/afterFinalBids.h"
+#include "sniping/biddingClass.h"
+#include "sniping/deletePendingSnipeClass.h"
+#include "sniping/lastStepSnipingTimerClass.h"
+#include "sniping/snipeMoment.h"
+#include "sniping/snipingTimerClass.h"
+#include "store/auctionDatabase.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QtTest>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sched.h>
+#include <string>
+#include <sys/mount.h>
+#include <unistd.h>
+
+namespace
+{
+
+std::string &documents()
+{
+    static std::string folder;
+    return folder;
+}
+
+void unmountDocuments()
+{
+    umount2(documents().c_str(), MNT_DETACH);
+}
+
+// After the test home (constructor 101) and before any thread starts.
+__attribute__((constructor(102))) void mountSmallDisk()
+{
+    const char *home = std::getenv("HOME");
+    documents() = std::string(home ? home : "") + "/Documents";
+    if (!home || unshare(CLONE_NEWNS) != 0 ||
+        mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tmpfs", documents().c_str(), "tmpfs", 0, "size=16m,mode=0700") != 0) {
+        std::fprintf(stderr,
+                     "test_diskFaults: cannot mount a small filesystem of its own (%s); run it as root\n",
+                     std::strerror(errno));
+        std::_Exit(1);
+    }
+    // Before the test home is removed.
+    std::atexit(unmountDocuments);
+}
+
+// While one lives, the small filesystem is full: a file takes every block left. It is freed on
+// every way out of a test.
+class fullDisk
+{
+  public:
+    fullDisk() : ballast(QString::fromStdString(documents()) + QStringLiteral("/ballast"))
+    {
+        if (!ballast.open(QIODevice::WriteOnly))
+            return;
+        const QByteArray block(64 * 1024, 'x');
+        while (ballast.write(block) == block.size() && ballast.flush()) {
+        }
+        // What a last block left over.
+        while (ballast.write("x", 1) == 1 && ballast.flush()) {
+        }
+        ballast.close();
+    }
+    ~fullDisk() { free(); }
+    void free() { ballast.remove(); }
+    fullDisk(const fullDisk &) = delete;
+    fullDisk &operator=(const fullDisk &) = delete;
+
+  private:
+    QFile ballast;
+};
+
+const QString lastStep = QStringLiteral("Starting last bidding step.");
+const QString completed = QStringLiteral("Completed bidding process.");
+
+QString databaseFile()
+{
+    return getApp().auctionDB->FilePath();
+}
+
+QStringList diskAlerts(const MessageRecorder &recorded)
+{
+    QStringList found;
+    for (const QString &alert : recorded.alerts) {
+        if (alert.contains(databaseFile()))
+            found << alert;
+    }
+    return found;
+}
+
+} // namespace
+
+class test_diskFaults : public snipeTest
+{
+    Q_OBJECT
+
+  private:
+    QStringList items;
+
+    // Snipes of `count` items due `apartSeconds` apart from a minute on.
+    void addSnipes(int count, int apartSeconds)
+    {
+        items.clear();
+        for (int n = 0; n < count; ++n) {
+            items << QString::number(173000000000LL + n);
+            corvane->routeRoad(items.last(), "1", "you're the high bidder");
+            corvane->addPendingSnipe(items.last(), snipeFixture::momentIn(60 + n * apartSeconds));
+        }
+    }
+
+    // Moves the clock on through the snipe of `item`, to its start and then to its moment, until
+    // its final bid reached the site and its slot is free: its outcome need not be stored.
+    bool bidOf(const QString &item)
+    {
+        return FakeSite::waitUntil(
+            [&] {
+                const Ref<biddingClass> snipe = liveSnipeOf(getApp(), item);
+                if (!snipe)
+                    return corvane->finalBids(item).size() == 1;
+                const qint64 bidMoment = snipeMoment::instantMs(snipe->currentSnipeTime);
+                if (snipe->snipeTimer && snipe->snipeTimer->Mode() == 1)
+                    snipeFixture::moveClockTo(bidMoment - snipeMoment::signInLeadMs);
+                else if (snipe->aliasFinalTimer && snipe->aliasFinalTimer->Mode() == 1)
+                    snipeFixture::moveClockTo(bidMoment);
+                return false;
+            },
+            15000);
+    }
+
+    // The steps logged for one item, in order.
+    QStringList stepsOf(const QString &item) const
+    {
+        QStringList steps;
+        for (const QStringList &row : corvane->rows(
+                 QStringLiteral("select description from snipeLogData where currentSnipeID = ?"), {item}))
+            steps << row.first();
+        return steps;
+    }
+
+  private slots:
+    void init() { initOnStoppedClock(); }
+
+    // The disk is full before the snipes start, or fills after the first outcome was stored:
+    // every bid leaves once, nothing is taken for a missed snipe, the user is told once, and
+    // once space is freed every outcome is stored as the site answered, with its log in order.
+    void fullDiskKeepsEveryOutcome_data()
+    {
+        QTest::addColumn<bool>("fullFromTheStart");
+        QTest::newRow("full before the snipes start") << true;
+        QTest::newRow("fills between bids") << false;
+    }
+
+    void fullDiskKeepsEveryOutcome()
+    {
+        QFETCH(bool, fullFromTheStart);
+        const requestTimeouts timeouts(patient, patient);
+        addSnipes(3, 2);
+        std::optional<fullDisk> full;
+        if (fullFromTheStart)
+            full.emplace();
+        getApp().loadSnipeBids();
+        for (const QString &item : std::as_const(items)) {
+            QVERIFY2(bidOf(item), qPrintable(item));
+            if (!full) {
+                QCOMPARE(corvane->result(item), QString("2"));
+                full.emplace();
+            }
+        }
+        snipeFixture::runFor(300);
+        for (const QString &item : std::as_const(items))
+            QCOMPARE(corvane->finalBids(item).size(), 1);
+        for (const QString &alert : std::as_const(corvane->messages().alerts))
+            QVERIFY2(!alert.startsWith("(115)"), qPrintable(alert));
+        const QStringList told = diskAlerts(corvane->messages());
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().contains(QString::fromLocal8Bit(strerror(ENOSPC))), qPrintable(told.first()));
+        QVERIFY(corvane->result(items.last()).isEmpty() || corvane->result(items.last()) == "5");
+
+        // Tried again every few seconds: stored once the disk takes it.
+        full->free();
+        snipeFixture::moveClockTo(snipeMoment::nowMs() + 3000);
+        QVERIFY(FakeSite::waitUntil([&] { return corvane->result(items.last()) == "2"; }));
+        for (const QString &item : std::as_const(items)) {
+            QCOMPARE(corvane->result(item), QString("2"));
+            const QStringList steps = stepsOf(item);
+            QCOMPARE(steps.count(lastStep), 1);
+            QCOMPARE(steps.mid(steps.size() - 2), (QStringList{lastStep, completed}));
+        }
+        QVERIFY(corvane->rows("select auctionID from pendingSnipes").isEmpty());
+        snipeFixture::runFor(300);
+        QCOMPARE(diskAlerts(corvane->messages()).size(), 1);
+    }
+
+    // Quitting while the disk is full lists the snipes whose outcomes are not stored; with space
+    // freed before the quit, everything is stored then and nothing is said.
+    void quitWhileFull_data()
+    {
+        QTest::addColumn<bool>("freedBeforeQuit");
+        QTest::newRow("still full") << false;
+        QTest::newRow("freed before the quit") << true;
+    }
+
+    void quitWhileFull()
+    {
+        QFETCH(bool, freedBeforeQuit);
+        const requestTimeouts timeouts(patient, patient);
+        addSnipes(2, 3);
+        fullDisk full;
+        getApp().loadSnipeBids();
+        QVERIFY(bidOf(items.first()));
+        // The second snipe is cut off at its sign-in.
+        const Ref<biddingClass> second = liveSnipeOf(getApp(), items.last());
+        QVERIFY(second);
+        snipeFixture::moveClockTo(snipeMoment::instantMs(second->currentSnipeTime) -
+                                  snipeMoment::signInLeadMs);
+        QVERIFY(FakeSite::waitUntil([&] { return second->hasStarted(); }));
+        if (freedBeforeQuit)
+            full.free();
+
+        corvane->messages().messages.clear();
+        releaseAllAtQuit();
+        app &a = getApp();
+        a.closeDatabaseAtQuit();
+        full.free();
+        a.openFiles();
+        QVERIFY(a.auctionDB);
+        if (freedBeforeQuit) {
+            QCOMPARE(corvane->messages().messages, QStringList());
+            QCOMPARE(corvane->rows("select auctionID, result from completedSnipes order by auctionID"),
+                     (QList<QStringList>{{items.first(), "2"}, {items.last(), "9"}}));
+            return;
+        }
+        QCOMPARE(corvane->messages().messages.size(), 1);
+        const QString said = corvane->messages().messages.first();
+        QVERIFY2(said.contains(databaseFile()) && said.contains(QString::fromLocal8Bit(strerror(ENOSPC))),
+                 qPrintable(said));
+        QVERIFY2(said.contains("item " + items.first() + ", result 2"), qPrintable(said));
+        QVERIFY2(said.contains("item " + items.last() + ", result 9"), qPrintable(said));
+    }
+
+    // Syncs of the log and of the file take as long as the test holds them: the snipe bids and
+    // its proof is stored meanwhile, a flush asked for waits on the kit's thread too, and the
+    // event loop makes no sync of its own.
+    void loopNeverWaitsForTheDisk()
+    {
+        const requestTimeouts timeouts(patient, patient);
+        addSnipes(2, 3);
+        const QString file = QFileInfo(databaseFile()).canonicalFilePath();
+        diskSyncs::taken();
+        diskSyncs::hold held(file + "-wal");
+        getApp().loadSnipeBids();
+        QVERIFY(bidOf(items.first()));
+        QVERIFY(diskSyncs::waitForHeld());
+        getApp().flushDatabase();
+        QVERIFY(bidOf(items.last()));
+        snipeFixture::runFor(300);
+        for (const QString &item : std::as_const(items)) {
+            QCOMPARE(corvane->result(item), QString("2"));
+            QCOMPARE(stepsOf(item).count(lastStep), 1);
+        }
+        held.release();
+        snipeFixture::runFor(300);
+        const QList<diskSyncs::Sync> syncs = diskSyncs::taken();
+        QVERIFY(!syncs.isEmpty());
+        for (const diskSyncs::Sync &sync : syncs)
+            QVERIFY2(!sync.mainThread, qPrintable(sync.file));
+    }
+
+    // Syncs of the log and of the file fail: the user is told once, with the file and the
+    // reason, and again at quit, when the last copy of the log into the file fails too.
+    void failedSyncIsSaid()
+    {
+        const requestTimeouts timeouts(patient, patient);
+        addSnipes(2, 3);
+        const diskSyncs::failing failing(QStringLiteral(""), EIO);
+        getApp().loadSnipeBids();
+        for (const QString &item : std::as_const(items))
+            QVERIFY(bidOf(item));
+        snipeFixture::runFor(300);
+        QStringList told;
+        QVERIFY(FakeSite::waitUntil([&] { return !(told = diskAlerts(corvane->messages())).isEmpty(); }));
+        snipeFixture::runFor(300);
+        told = diskAlerts(corvane->messages());
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().contains(QString::fromLocal8Bit(strerror(EIO))), qPrintable(told.first()));
+
+        corvane->messages().messages.clear();
+        releaseAllAtQuit();
+        app &a = getApp();
+        const QString file = databaseFile();
+        a.closeDatabaseAtQuit();
+        QCOMPARE(corvane->messages().messages.size(), 1);
+        const QString said = corvane->messages().messages.first();
+        QVERIFY2(said.contains(file) && said.contains(QString::fromLocal8Bit(strerror(EIO))),
+                 qPrintable(said));
+        a.openFiles();
+        QVERIFY(a.auctionDB);
+        for (const QString &item : std::as_const(items))
+            QCOMPARE(corvane->result(item), QString("2"));
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    test_diskFaults test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_diskFaults.moc"
