@@ -1,7 +1,9 @@
 #include "offLoop.h"
 
+#include <QMutex>
 #include <QPointer>
 #include <QThreadPool>
+#include <QWaitCondition>
 
 namespace
 {
@@ -24,20 +26,62 @@ class delivery : public QObject
     std::function<void()> done;
 };
 
-// Its threads are waited for when the program ends: work under way then finishes, and its
-// delivery is dropped with the event loop.
-QThreadPool &workers()
+// Where tests hold the workers.
+struct hold {
+    QMutex mutex;
+    QWaitCondition released;
+    bool held = false;
+    int waiting = 0;
+};
+
+// Its threads are waited for when the program ends (the hold outlives them): work under way then
+// finishes, and its delivery is dropped with the event loop.
+struct workerPool {
+    hold gate;
+    QThreadPool threads;
+};
+
+workerPool &workers()
 {
-    static QThreadPool pool;
+    static workerPool pool;
     return pool;
+}
+
+void passHold()
+{
+    hold &gate = workers().gate;
+    const QMutexLocker lock(&gate.mutex);
+    if (!gate.held)
+        return;
+    ++gate.waiting;
+    while (gate.held)
+        gate.released.wait(&gate.mutex);
+    --gate.waiting;
 }
 
 } // namespace
 
+void offLoop::holdWorkers(bool held)
+{
+    hold &gate = workers().gate;
+    const QMutexLocker lock(&gate.mutex);
+    gate.held = held;
+    if (!held)
+        gate.released.wakeAll();
+}
+
+int offLoop::heldWork()
+{
+    hold &gate = workers().gate;
+    const QMutexLocker lock(&gate.mutex);
+    return gate.waiting;
+}
+
 void offLoop::run(QObject *context, std::function<void()> work, std::function<void()> done)
 {
     auto *back = new delivery(context, std::move(done));
-    workers().start([back, work = std::move(work)] {
+    workers().threads.start([back, work = std::move(work)] {
+        passHold();
         work();
         QMetaObject::invokeMethod(back, [back] { back->deliver(); }, Qt::QueuedConnection);
     });

@@ -17,6 +17,10 @@ namespace offLoop
 // `done` and whatever it holds never leave the loop.
 void run(QObject *context, std::function<void()> work, std::function<void()> done);
 
+// Tests: while held, work handed to the workers waits before it starts; heldWork counts it.
+void holdWorkers(bool held);
+int heldWork();
+
 // The same, handing `work`'s result to `done`.
 template <class Result>
 void run(QObject *context, std::function<Result()> work, std::function<void(Result)> done)

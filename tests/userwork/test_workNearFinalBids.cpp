@@ -2,7 +2,9 @@
 // refresh run, a saved search, the item window's Update, a watch-list import, deletes that
 // reload lists. Each runs off the event loop or waits until the bid is out, so the bid leaves at
 // its moment; then it completes, whole and in order. A bid is near here as the program sees it:
-// the snipe's final timer armed and the test clock stopped a second before its moment.
+// the snipe's final timer armed and the test clock stopped a second before its moment. Work that
+// runs off the loop is shown by holding the workers (offLoop::holdWorkers): what waits there
+// never runs on the loop.
 #include "SaveDialogRecorder.h"
 #include "WindowDriver.h"
 #include "core/app.h"
@@ -12,17 +14,23 @@
 #include "platform/StaticText.h"
 #include "platform/TabPanel.h"
 #include "platform/Timer.h"
+#include "platform/offLoop.h"
 #include "programTest.h"
 #include "siteFixtures.h"
 #include "snipeFixture.h"
 #include "sniping/afterFinalBids.h"
 #include "sniping/bidSocket.h"
 #include "sniping/biddingClass.h"
+#include "core/updatingTimer.h"
+#include "platform/HTTPSecureSocket.h"
 #include "sniping/snipeMoment.h"
 #include "store/auctionDatabase.h"
 #include "ui/downloads/updateWindow.h"
 #include "ui/main/clearConfirmWindow.h"
 #include "ui/main/mainWindow.h"
+#include "ui/main/snipeLogExport.h"
+#include "ui/searches/clearNewSearchWindow.h"
+#include "ui/searches/newSearchWindow.h"
 #include "ui/searches/performSearchWindow.h"
 #include "ui/snipes/itemWindow.h"
 #include "ui/watchlist/downloadWatchListItemsWindow.h"
@@ -38,6 +46,7 @@ const QString sniped = QStringLiteral("110000000001");
 const QString tracked = QStringLiteral("120000000001");
 const QString trackedToo = QStringLiteral("120000000002");
 const QString exported = QStringLiteral("130000000001");
+const QString motorsItem = QStringLiteral("556677889900");
 
 // An item page of the US site for the item.
 FakeReply itemPage(const QString &item)
@@ -100,6 +109,60 @@ class test_workNearFinalBids : public snipeTest
         return rows.isEmpty() ? QString() : rows.first().first();
     }
 
+    // `rows` log rows of the exported snipe among another's.
+    void addExportedLog(int rows)
+    {
+        db().SqlExecute("insert into completedSnipes (auctionID, price, result) values (?, '5.00', '2')",
+                        {exported});
+        db().SqlExecute("begin");
+        for (int n = 0; n < rows; ++n) {
+            db().SqlExecute("insert into snipeLogData (currentSnipeID, description, endOfBidTime) values (?, ?, ?)",
+                            {exported, QStringLiteral("step %1").arg(n), "3792297600.0"});
+            if (n % 3 == 0)
+                db().SqlExecute("insert into snipeLogData (currentSnipeID, description) values ('1', 'other')");
+        }
+        db().SqlExecute("commit");
+    }
+
+    // Export Log of the exported snipe to `path`, as the user gives it.
+    void exportLog(const QString &path, SaveDialogRecorder &dialog)
+    {
+        main().TabPanel1->setValue(1);
+        main().loadCompletedSnipes();
+        ListBox &completed = *main().completedSnipesBox;
+        for (int row = 0; row < completed.ListCount(); ++row) {
+            if (completed.Cell(row, 0).trimmed() == exported)
+                QVERIFY(WindowDriver::clickRow(&completed, row));
+        }
+        QCOMPARE(completed.ListIndex() >= 0 ? completed.Cell(completed.ListIndex(), 0).trimmed() : QString(),
+                 exported);
+        dialog.nextAnswer = FolderItem(path);
+        QVERIFY(WindowDriver::click(main().exportLogButton));
+    }
+
+    // The exported file holds the `rows` log rows of the snipe, in order, and its end.
+    void checkExported(const QString &path, int rows)
+    {
+        QVERIFY(FakeSite::waitUntil([&] { return QFile::exists(path); }));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QStringList steps;
+        for (const QRegularExpressionMatch &step :
+             QRegularExpression("<description>(.*)</description>").globalMatch(text))
+            steps << step.captured(1);
+        QStringList expected;
+        for (int n = 0; n < rows; ++n)
+            expected << QStringLiteral("step %1").arg(n);
+        QCOMPARE(steps, expected);
+        QCOMPARE(text.count("<endOfBidTime>Sunday, March 3, 2024 8:00:00 AM</endOfBidTime>"), rows);
+        QVERIFY(text.endsWith("</snipeLogInformation>\n"));
+        QVERIFY(corvane->messages().messages.isEmpty());
+    }
+
+    // Some work has been handed to the held workers.
+    static bool workHeld() { return FakeSite::waitUntil([] { return offLoop::heldWork() > 0; }); }
+
     int requestsTo(const QString &part)
     {
         int found = 0;
@@ -118,6 +181,7 @@ class test_workNearFinalBids : public snipeTest
 
     void cleanup()
     {
+        offLoop::holdWorkers(false);
         for (Window *open : Window::openWindows()) {
             if (open != program().aliasMainWindow)
                 open->Close();
@@ -129,50 +193,33 @@ class test_workNearFinalBids : public snipeTest
     // 1,200 rows of one snipe among another's: the export reads them in slices, after the bid.
     void logExportWaitsForTheBidAndIsWhole()
     {
-        db().SqlExecute("insert into completedSnipes (auctionID, price, result) values (?, '5.00', '2')",
-                        {exported});
-        db().SqlExecute("begin");
-        for (int n = 0; n < 1200; ++n) {
-            db().SqlExecute("insert into snipeLogData (currentSnipeID, description, endOfBidTime) values (?, ?, ?)",
-                            {exported, QStringLiteral("step %1").arg(n), "3792297600.0"});
-            if (n % 3 == 0)
-                db().SqlExecute("insert into snipeLogData (currentSnipeID, description) values ('1', 'other')");
-        }
-        db().SqlExecute("commit");
+        addExportedLog(1200);
         holdABidNear();
-        // The list as the snipe's start left it: the exported snipe and the running one.
-        main().TabPanel1->setValue(1);
-        ListBox &completed = *main().completedSnipesBox;
-        for (int row = 0; row < completed.ListCount(); ++row) {
-            if (completed.Cell(row, 0).trimmed() == exported)
-                QVERIFY(WindowDriver::clickRow(&completed, row));
-        }
-        QCOMPARE(completed.ListIndex() >= 0 ? completed.Cell(completed.ListIndex(), 0).trimmed() : QString(),
-                 exported);
-
         SaveDialogRecorder dialog;
         const QString path = folder.filePath("export.txt");
-        dialog.nextAnswer = FolderItem(path);
-        QVERIFY(WindowDriver::click(main().exportLogButton));
+        exportLog(path, dialog);
         snipeFixture::runFor(300);
         QVERIFY(!QFile::exists(path));
         letTheBidGo();
+        checkExported(path, 1200);
+    }
 
-        QVERIFY(FakeSite::waitUntil([&] { return QFile::exists(path); }));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(file.readAll());
-        QStringList steps;
-        for (const QRegularExpressionMatch &step :
-             QRegularExpression("<description>(.*)</description>").globalMatch(text))
-            steps << step.captured(1);
-        QStringList expected;
-        for (int n = 0; n < 1200; ++n)
-            expected << QStringLiteral("step %1").arg(n);
-        QCOMPARE(steps, expected);
-        QCOMPARE(text.count("<endOfBidTime>Sunday, March 3, 2024 8:00:00 AM</endOfBidTime>"), 1200);
-        QVERIFY(text.endsWith("</snipeLogInformation>\n"));
-        QVERIFY(corvane->messages().messages.isEmpty());
+    // An export under way when a bid comes near: the slices read ahead are written, the rest is
+    // read once the bid is out.
+    void logExportUnderWayStandsBackForTheBid()
+    {
+        addExportedLog(5 * snipeLogExport::rowsPerSlice + 100);
+        offLoop::holdWorkers(true);
+        SaveDialogRecorder dialog;
+        const QString path = folder.filePath("under way.txt");
+        exportLog(path, dialog);
+        QVERIFY(workHeld());
+        holdABidNear();
+        offLoop::holdWorkers(false);
+        snipeFixture::runFor(300);
+        QVERIFY(!QFile::exists(path));
+        letTheBidGo();
+        checkExported(path, 5 * snipeLogExport::rowsPerSlice + 100);
     }
 
     // The page is read, but stored (and the next one asked for) only once the bid is out.
@@ -264,30 +311,129 @@ class test_workNearFinalBids : public snipeTest
         QCOMPARE(corvane->rows("select ID from myEBay"), (QList<QStringList>{{"41"}, {"42"}}));
     }
 
-    // The rows go at once; the lists that show them are refilled once the bid is out.
+    // No bid near: each page is read on a worker, the loop turning meanwhile; what it gave is
+    // stored once the worker is done.
+    void readersRunOffTheLoop_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("item page of a refresh") << "item";
+        QTest::newRow("eBay Motors page of a refresh") << "motors";
+        QTest::newRow("results page of a search") << "search";
+        QTest::newRow("watch-list page") << "watch list";
+    }
+
+    void readersRunOffTheLoop()
+    {
+        QFETCH(QString, page);
+        std::function<bool()> stored;
+        offLoop::holdWorkers(true);
+        if (page == "item" || page == "motors") {
+            const QString item = page == "item" ? tracked : motorsItem;
+            addTracked(item);
+            corvane->site.route("GET", "www.ebay.com/itm/" + item,
+                                page == "item" ? itemPage(item)
+                                               : FakeReply::page("").header(
+                                                     "Location", "https://www.ebay.com/ebaymotors/ws/"
+                                                                 "eBayISAPI.dll?ViewItem&item=556677889900"));
+            corvane->site.route("GET", "www.ebay.com/ebaymotors/ws/eBayISAPI.dll",
+                                FakeReply::page(sitePage("motors.html").toUtf8()));
+            program()._ManageUpdateAuctions_Action();
+            stored = [this, item] { return titleOf(item) != "old title"; };
+        } else if (page == "search") {
+            db().SqlExecute("insert into searches (ID, keywords, tracker) values ('1', 'lens', 'N')");
+            corvane->site.route("GET", "www.ebay.com/sch/_W0QQ_fromZR46", resultsPage(50));
+            const QPointer<performSearchWindow> window = newWindow<performSearchWindow>();
+            program().aliasPerformSearchWindow = window;
+            window->startAllSearches();
+            stored = [this] { return count("select ID from searchItems") == 50; };
+        } else {
+            program().aliasDownloadWatchListWindow = newWindow<downloadWatchListItemsWindow>();
+            program().myWatchlistSocket = makeRef<watchlistSocket>();
+            program().myWatchlistSocket->Event_PageReceived(
+                QString(), 200, InternetHeaders(),
+                "<script>var items=[{\"entryId\":41,\"t\":1},\n{\"entryId\":42,\"t\":1}];</script>");
+            stored = [this] { return count("select ID from myEBay") == 2; };
+        }
+        QVERIFY(workHeld());
+        snipeFixture::runFor(200);
+        QVERIFY(!stored());
+        offLoop::holdWorkers(false);
+        QVERIFY(FakeSite::waitUntil(stored));
+    }
+
+    // A page of megabytes takes milliseconds to decode: it comes as an event once a worker has.
+    void largePageIsDecodedOffTheLoop()
+    {
+        const QString text = QString(700 * 1024, u'x') + QStringLiteral("caf\u00e9 \u20ac");
+        corvane->site.route("GET", "www.ebay.com/large", FakeReply::page(text.toUtf8())
+                                                           .header("Content-Type", "text/html; charset=utf-8"));
+        HTTPSecureSocket socket;
+        QString received;
+        socket.onPageReceived = [&](const QString &, int, const InternetHeaders &, const QString &content) {
+            received = content;
+        };
+        offLoop::holdWorkers(true);
+        socket.Get("https://www.ebay.com/large");
+        QVERIFY(workHeld());
+        snipeFixture::runFor(100);
+        QVERIFY(received.isEmpty());
+        offLoop::holdWorkers(false);
+        QVERIFY(FakeSite::waitUntil([&] { return !received.isEmpty(); }));
+        QCOMPARE(received, text);
+    }
+
+    // An automatic update due while a bid is near opens its window once the bid is out.
+    void automaticUpdateWaitsForTheBid()
+    {
+        program().updateWindowOpen = "F";
+        program().performSearch = "N";
+        holdABidNear();
+        updatingTimer update;
+        update.Event_Action();
+        snipeFixture::runFor(300);
+        QVERIFY(!program().aliasUpdateWindow);
+        letTheBidGo();
+        QVERIFY(FakeSite::waitUntil([&] { return program().aliasUpdateWindow; }));
+    }
+
+    // The lists that show what a command deleted are refilled once the bid is out. The rows go
+    // at once, but for the Delete All commands that walk every tracked auction or every result.
     void listsAfterDeletesWaitForTheBid_data()
     {
         QTest::addColumn<QString>("command");
-        QTest::newRow("a bid group deleted") << "bid group";
-        QTest::newRow("Clear All of the searches") << "searches";
-        QTest::newRow("a folder deleted") << "folder";
+        QTest::addColumn<bool>("deletedAtOnce");
+        QTest::newRow("a bid group deleted") << "bid group" << true;
+        QTest::newRow("Clear All of the searches") << "searches" << true;
+        QTest::newRow("a folder deleted") << "folder" << true;
+        QTest::newRow("Clear All of the auctions") << "auctions" << false;
+        QTest::newRow("Delete All of the new results") << "new results" << false;
     }
 
     void listsAfterDeletesWaitForTheBid()
     {
         QFETCH(QString, command);
+        QFETCH(bool, deletedAtOnce);
         db().SqlExecute("delete from bidGroups");
         db().SqlExecute("insert into bidGroups (ID, description) values ('1', 'Lenses'), ('2', 'Clocks')");
         db().SqlExecute("insert into searches (ID, keywords) values ('1', 'lens'), ('2', 'clock')");
         db().SqlExecute("insert into folders (ID, folderName) values ('11', 'Gifts'), ('12', 'Later')");
+        db().SqlExecute("insert into searchItems (ID, title, newflag, auctionStatus) values "
+                        "('140000000001', 'Lens', 'N', '0'), ('140000000002', 'Clock', 'N', '0')");
+        addTracked(tracked);
+        addTracked(trackedToo);
         main().showBidGroups();
         main().loadSearches();
         main().loadFolders();
         main().loadFolderChoices();
-        ListBox *list = command == "bid group" ? main().bidGroupsBox
-                        : command == "searches" ? main().searchesBox
-                                                : main().foldersChoiceBox;
-        const QString table = command == "bid group" ? "bidGroups" : command == "searches" ? "searches" : "folders";
+        main().TabPanel1->setValue(0);
+        main().showTable();
+        const QPointer<newSearchWindow> results = newWindow<newSearchWindow>();
+        program().aliasNewSearchWindow = results;
+        const QHash<QString, std::pair<ListBox *, QString>> shown = {
+            {"bid group", {main().bidGroupsBox, "bidGroups"}},   {"searches", {main().searchesBox, "searches"}},
+            {"folder", {main().foldersChoiceBox, "folders"}},    {"auctions", {main().auctionsBox, "auctions"}},
+            {"new results", {results->ListBox1, "searchItems"}}};
+        const auto [list, table] = shown.value(command);
         QCOMPARE(list->ListCount(), 2);
         holdABidNear();
 
@@ -295,25 +441,33 @@ class test_workNearFinalBids : public snipeTest
             main().TabPanel1->setValue(2);
             QVERIFY(WindowDriver::clickRow(main().bidGroupsBox, 0));
             QVERIFY(WindowDriver::click(main().bidGroupsDeleteButton));
-        } else if (command == "searches") {
-            main().TabPanel1->setValue(3);
-            QVERIFY(WindowDriver::activate(&main()));
-            QVERIFY(WindowDriver::chooseMenu("ManageDeleteAll"));
-            const QList<clearConfirmWindow *> confirm = WindowDriver::openWindowsOf<clearConfirmWindow>();
-            QCOMPARE(confirm.size(), 1);
-            QVERIFY(WindowDriver::click(confirm.first()->PushButton2));
-        } else {
+        } else if (command == "folder") {
             main().TabPanel1->setValue(4);
             QVERIFY(WindowDriver::clickRow(main().foldersChoiceBox, 0));
             QVERIFY(WindowDriver::click(main().deleteFolderButton));
+        } else if (command == "new results") {
+            QVERIFY(WindowDriver::activate(results));
+            QVERIFY(WindowDriver::chooseMenu("ManageDeleteAll"));
+            const QList<clearNewSearchWindow *> asked = WindowDriver::openWindowsOf<clearNewSearchWindow>();
+            QCOMPARE(asked.size(), 1);
+            QVERIFY(WindowDriver::click(asked.first()->PushButton2));
+        } else {
+            main().TabPanel1->setValue(command == "searches" ? 3 : 0);
+            QVERIFY(WindowDriver::activate(&main()));
+            QVERIFY(WindowDriver::chooseMenu("ManageDeleteAll"));
+            const QList<clearConfirmWindow *> asked = WindowDriver::openWindowsOf<clearConfirmWindow>();
+            QCOMPARE(asked.size(), 1);
+            QVERIFY(WindowDriver::click(asked.first()->PushButton2));
         }
-        const int left = command == "searches" ? 0 : 1;
-        QCOMPARE(count("select ID from " + table), left);
+        const int left = command == "bid group" || command == "folder" ? 1 : 0;
+        QCOMPARE(count("select ID from " + table), deletedAtOnce ? left : 2);
         snipeFixture::runFor(300);
+        QCOMPARE(count("select ID from " + table), deletedAtOnce ? left : 2);
         QCOMPARE(list->ListCount(), 2);
         letTheBidGo();
 
         QVERIFY(FakeSite::waitUntil([&] { return list->ListCount() == left; }));
+        QCOMPARE(count("select ID from " + table), left);
     }
 };
 
