@@ -78,15 +78,18 @@ class test_workNearFinalBids : public snipeTest
     mainWindow &main() { return *program().aliasMainWindow; }
     int count(const QString &select) { return int(corvane->rows(select).size()); }
 
+    qint64 bidMomentMs = 0;
+
     // A snipe whose final bid is near: its final timer armed, its bid held ready to go, and the
     // clock stopped a second before its moment.
     void holdABidNear()
     {
         corvane->routeRoad(sniped, "1", "you're the high bidder");
         const QString moment = snipeFixture::momentIn(60);
+        bidMomentMs = snipeMoment::instantMs(moment);
         const Ref<biddingClass> snipe = corvane->snipeUpToFinalTimer(sniped, moment);
         QVERIFY(snipe);
-        snipeFixture::stopClockAt(snipeMoment::instantMs(moment) - 1000);
+        snipeFixture::stopClockAt(bidMomentMs - 1000);
         QVERIFY(FakeSite::waitUntil([&] { return snipe->secondSocket && snipe->secondSocket->Held(); }));
         QVERIFY(afterFinalBids::finalBidNear());
     }
@@ -204,11 +207,12 @@ class test_workNearFinalBids : public snipeTest
         checkExported(path, 1200);
     }
 
-    // An export under way when a bid comes near: the slices read ahead are written, the rest is
-    // read once the bid is out.
+    // An export under way when a bid comes near: its first slice held at the worker, two more
+    // read ahead. Those are written; the last slice is read only once the bid is out.
     void logExportUnderWayStandsBackForTheBid()
     {
-        addExportedLog(5 * snipeLogExport::rowsPerSlice + 100);
+        const int rows = 3 * snipeLogExport::rowsPerSlice + 100;
+        addExportedLog(rows);
         offLoop::holdWorkers(true);
         SaveDialogRecorder dialog;
         const QString path = folder.filePath("under way.txt");
@@ -216,10 +220,10 @@ class test_workNearFinalBids : public snipeTest
         QVERIFY(workHeld());
         holdABidNear();
         offLoop::holdWorkers(false);
-        snipeFixture::runFor(300);
-        QVERIFY(!QFile::exists(path));
+        // Long enough for every slice to be written several times over, had it been read.
+        QVERIFY(!FakeSite::waitUntil([&] { return QFile::exists(path); }, 1500));
         letTheBidGo();
-        checkExported(path, 5 * snipeLogExport::rowsPerSlice + 100);
+        checkExported(path, rows);
     }
 
     // The page is read, but stored (and the next one asked for) only once the bid is out.
@@ -394,6 +398,26 @@ class test_workNearFinalBids : public snipeTest
         QVERIFY(!program().aliasUpdateWindow);
         letTheBidGo();
         QVERIFY(FakeSite::waitUntil([&] { return program().aliasUpdateWindow; }));
+    }
+
+    // Clear All while the bid of a tracked auction is near: the deletes wait, but its snipe goes
+    // at once, and no bid is placed on an auction the user removed.
+    void clearAllLetsTheSnipesOfItsAuctionsGo()
+    {
+        addTracked(sniped);
+        addTracked(tracked);
+        holdABidNear();
+        main().TabPanel1->setValue(0);
+        QVERIFY(WindowDriver::activate(&main()));
+        QVERIFY(WindowDriver::chooseMenu("ManageDeleteAll"));
+        const QList<clearConfirmWindow *> asked = WindowDriver::openWindowsOf<clearConfirmWindow>();
+        QCOMPARE(asked.size(), 1);
+        QVERIFY(WindowDriver::click(asked.first()->PushButton2));
+        QCOMPARE(program().liveSnipeCount(), 0);
+
+        snipeFixture::moveClockTo(bidMomentMs + 500);
+        QVERIFY(FakeSite::waitUntil([&] { return count("select ID from auctions") == 0; }));
+        QVERIFY(corvane->finalBids(sniped).isEmpty());
     }
 
     // The lists that show what a command deleted are refilled once the bid is out. The rows go
