@@ -8,7 +8,9 @@
 #include "SaveDialogRecorder.h"
 #include "WindowDriver.h"
 #include "core/app.h"
+#include "core/updatingTimer.h"
 #include "platform/BevelButton.h"
+#include "platform/HTTPSecureSocket.h"
 #include "platform/ListBox.h"
 #include "platform/PushButton.h"
 #include "platform/StaticText.h"
@@ -21,8 +23,6 @@
 #include "sniping/afterFinalBids.h"
 #include "sniping/bidSocket.h"
 #include "sniping/biddingClass.h"
-#include "core/updatingTimer.h"
-#include "platform/HTTPSecureSocket.h"
 #include "sniping/snipeMoment.h"
 #include "store/auctionDatabase.h"
 #include "ui/downloads/updateWindow.h"
@@ -119,10 +119,12 @@ class test_workNearFinalBids : public snipeTest
                         {exported});
         db().SqlExecute("begin");
         for (int n = 0; n < rows; ++n) {
-            db().SqlExecute("insert into snipeLogData (currentSnipeID, description, endOfBidTime) values (?, ?, ?)",
-                            {exported, QStringLiteral("step %1").arg(n), "3792297600.0"});
+            db().SqlExecute(
+                "insert into snipeLogData (currentSnipeID, description, endOfBidTime) values (?, ?, ?)",
+                {exported, QStringLiteral("step %1").arg(n), "3792297600.0"});
             if (n % 3 == 0)
-                db().SqlExecute("insert into snipeLogData (currentSnipeID, description) values ('1', 'other')");
+                db().SqlExecute(
+                    "insert into snipeLogData (currentSnipeID, description) values ('1', 'other')");
         }
         db().SqlExecute("commit");
     }
@@ -164,7 +166,10 @@ class test_workNearFinalBids : public snipeTest
     }
 
     // Some work has been handed to the held workers.
-    static bool workHeld() { return FakeSite::waitUntil([] { return offLoop::heldWork() > 0; }); }
+    static bool workHeld()
+    {
+        return FakeSite::waitUntil([] { return offLoop::heldWork() > 0; });
+    }
 
     int requestsTo(const QString &part)
     {
@@ -369,8 +374,9 @@ class test_workNearFinalBids : public snipeTest
     void largePageIsDecodedOffTheLoop()
     {
         const QString text = QString(700 * 1024, u'x') + QStringLiteral("caf\u00e9 \u20ac");
-        corvane->site.route("GET", "www.ebay.com/large", FakeReply::page(text.toUtf8())
-                                                           .header("Content-Type", "text/html; charset=utf-8"));
+        corvane->site.route(
+            "GET", "www.ebay.com/large",
+            FakeReply::page(text.toUtf8()).header("Content-Type", "text/html; charset=utf-8"));
         HTTPSecureSocket socket;
         QString received;
         socket.onPageReceived = [&](const QString &, int, const InternetHeaders &, const QString &content) {
@@ -454,8 +460,10 @@ class test_workNearFinalBids : public snipeTest
         const QPointer<newSearchWindow> results = newWindow<newSearchWindow>();
         program().aliasNewSearchWindow = results;
         const QHash<QString, std::pair<ListBox *, QString>> shown = {
-            {"bid group", {main().bidGroupsBox, "bidGroups"}},   {"searches", {main().searchesBox, "searches"}},
-            {"folder", {main().foldersChoiceBox, "folders"}},    {"auctions", {main().auctionsBox, "auctions"}},
+            {"bid group", {main().bidGroupsBox, "bidGroups"}},
+            {"searches", {main().searchesBox, "searches"}},
+            {"folder", {main().foldersChoiceBox, "folders"}},
+            {"auctions", {main().auctionsBox, "auctions"}},
             {"new results", {results->ListBox1, "searchItems"}}};
         const auto [list, table] = shown.value(command);
         QCOMPARE(list->ListCount(), 2);
