@@ -363,8 +363,11 @@ void addBallast(auctionDatabase &db, int rows)
 // A commit that leaves this many frames in the log asks for a checkpoint.
 constexpr int checkpointFrames = 1000;
 
-// Checkpoints the kit's thread has finished, whole or not, as the database tells of them.
+// Checkpoints the kit's thread has finished, whole or not, as the database tells of them; those
+// logNearCheckpoint made; when the database last told of a sync or checkpoint.
 int checkpointsDone = 0;
+int checkpointsPreparing = 0;
+qint64 lastDiskReportMs = 0;
 
 // The log copied into the file, started again, then filled to a few frames short of the
 // checkpoint: the records of the first bids cross it.
@@ -379,6 +382,7 @@ void logNearCheckpoint()
         const int before = checkpointsDone;
         db.Flush();
         waitFor([&] { return checkpointsDone > before; }, 30'000);
+        checkpointsPreparing += checkpointsDone - before;
         addBallast(db, 1);
     }
     const int target = checkpointFrames - 4;
@@ -393,7 +397,8 @@ struct DiskTimes {
 };
 
 // A sync of the database file ends a checkpoint, which began with its thread's last sync of the
-// log; every other sync of the log stands alone.
+// log; every other sync of the log stands alone. SQLite syncs the file only when a checkpoint
+// copied the log to its end: one that commits outran copies and syncs only the log here.
 DiskTimes diskTimes(const std::vector<slowDisk::Call> &calls)
 {
     DiskTimes times;
@@ -460,6 +465,7 @@ int main(int argc, char *argv[])
     openSnipingProgram(corvane);
     corvane.auctionDB->WatchDisk([](const VDiskReport &report) {
         checkpointsDone += report.checkpoint ? 1 : 0;
+        lastDiskReportMs = QDateTime::currentMSecsSinceEpoch();
         diskTrouble::told(report);
     });
     // The history's moments are written on a stopped clock, from the present; the snipes run on
@@ -538,6 +544,7 @@ int main(int argc, char *argv[])
     // three seconds apart: a sync after each bid lasts until close to the next, and the records of
     // the first bids fill the log (made ready on a disk that is quick for that moment).
     slowDisk::start(2000, 2000);
+    const int checkpointsBefore = checkpointsDone - checkpointsPreparing;
     {
         Spaced spaced;
         ok = ok && runSpaced(site, 10, 3000, 600000000000LL, spaced, [] {
@@ -548,7 +555,12 @@ int main(int argc, char *argv[])
         early += spaced.early;
         unmatched += spaced.unmatched;
     }
+    // The syncs and checkpoint the last bids asked for (one checkpoint takes two syncs) end before
+    // the figures are taken.
+    waitFor([] { return QDateTime::currentMSecsSinceEpoch() - lastDiskReportMs > 5000; }, 30'000);
     ok = printDiskTimes(slowDisk::stop(), QStringLiteral("2 s per sync")) && ok;
+    out << "  2 s per sync: checkpoints the database told of, with the bids: "
+        << checkpointsDone - checkpointsPreparing - checkpointsBefore << Qt::endl;
     // SQLite's calls must have reached the slow disk, or it measured nothing.
     if (slowDisk::callsSeen() == callsBefore) {
         out << "no fsync or fdatasync reached the slow disk" << Qt::endl;

@@ -36,18 +36,11 @@ void snipePassed(const Ref<biddingClass> &snipe)
 {
     ShowAlert(QStringLiteral("(115) Error - The selected time has already passed for auction ") +
               snipe->currentSnipeID + QStringLiteral("."));
-    // "8": bidding had ended before the snipe could bid.
-    if (snipe->hasStarted()) {
-        completedSnipeRow::setResult(snipe, QStringLiteral("8"));
-        releaseEndedSnipe(snipe);
-    } else {
-        // Its pending row goes with the move; while the disk keeps the move waiting, its item is
-        // not scheduled again.
-        completedSnipeRow::moveFromPending(snipe, snipeMoment::nowText("############.00"),
-                                           QStringLiteral("8"));
-        snipe->ended = true;
-        releaseSlotOf(snipe);
-    }
+    // "8": the bid moment passed before the snipe could start. Its pending row goes with the
+    // move; while the disk keeps the move waiting, its item is not scheduled again.
+    completedSnipeRow::moveFromPending(snipe, snipeMoment::nowText("############.00"), QStringLiteral("8"));
+    snipe->ended = true;
+    releaseSlotOf(snipe);
     if (Val(snipe->currentSnipeGroup) > 0)
         afterFinalBids::defer([] { getApp().loadBidGroups(); });
 }

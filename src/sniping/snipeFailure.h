@@ -15,10 +15,10 @@ void finalBidNotSent(const Ref<biddingClass> &snipe);
 // Its log row alone, for a snipe released with such a bid.
 void logFinalBidNotSent(const biddingClass &snipe);
 
-// Too late to bid: the bid moment passed before the snipe could start, or the auction ended
-// before its final bid could go out (loaded too late, or the machine woke after it). The
-// message (115), result "8" in its completed row (in place of its pending row when it had not
-// started), its slot freed; a bid group goes on with its next auction.
+// Too late to bid: the bid moment passed before the snipe could start (loaded too late, or the
+// machine woke after it). The message (115), result "8" in a completed row in place of its
+// pending row, its slot freed; a bid group goes on with its next auction. A snipe that started
+// and whose bid could not leave is "9" instead (lastStepSnipingTimerClass).
 void snipePassed(const Ref<biddingClass> &snipe);
 
 // The snipe has no password to sign in with (none stored, or one set aside for its lost key):

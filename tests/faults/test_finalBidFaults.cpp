@@ -466,10 +466,12 @@ class test_finalBidFaults : public snipeTest
         }
         snipeFixture::moveClockTo(bidMoment - 2980);
         QVERIFY(FakeSite::waitUntil([&] { return corvane->site.partialRequests(finalHost) == 1; }));
+        // A stalled tunnel waits at a gate that is never opened: the fixture's reset drops it with
+        // every gate, so no later row meets it whatever became of this one.
         if (tunnelOpensLate)
             corvane->site.holdTunnels(finalHost, "late");
         else
-            corvane->site.setTunnelFault(finalHost, FakeSite::TunnelFault::Stalled);
+            corvane->site.holdNextTunnels(finalHost, "stalled");
         snipeFixture::moveClockTo(bidMoment - 1500);
         QCOMPARE(corvane->site.resetPartialRequests(finalHost), 1);
         QVERIFY(FakeSite::waitUntil([&] { return !snipe->secondSocket->Held(); }));
