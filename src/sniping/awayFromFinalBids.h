@@ -1,5 +1,5 @@
 #pragma once
-// The user's own work never holds a final bid (D44): whatever it does on the event loop that may
+// The user's own work never holds a final bid: whatever it does on the event loop that may
 // take more than a few milliseconds (storing what a reader read, a slice of a log export, a list
 // refill) waits while a final bid is near (afterFinalBids::finalBidNear, the rule of all longer
 // work), and readers of outside text run off the loop altogether (offLoop).

@@ -1,4 +1,4 @@
-// What the user asks for while a snipe's final bid is about to leave (D44): a log export, a
+// What the user asks for while a snipe's final bid is about to leave: a log export, a
 // refresh run, a saved search, the item window's Update, a watch-list import, deletes that
 // reload lists. Each runs off the event loop or waits until the bid is out, so the bid leaves at
 // its moment; then it completes, whole and in order. A bid is near here as the program sees it:

@@ -1,6 +1,6 @@
 #pragma once
 // "Export Log": the snipe log of one completed snipe written to a text file, without holding a
-// final bid (D44). A long log (tens of thousands of rows) takes seconds to write, so its rows are
+// final bid. A long log (tens of thousands of rows) takes seconds to write, so its rows are
 // read from the database a slice at a time on the event loop while no final bid is near, and
 // each slice is written to the file on a worker thread while the next one is read. The file is
 // the same as one written at once: it takes its place whole when the last row is in, and a
