@@ -63,14 +63,18 @@ attempt write(const unit &writes)
 
 Timer &retry();
 
+void retryIn(int ms)
+{
+    retry().setPeriod(ms);
+    retry().setMode(1);
+}
+
 void keep(unit writes)
 {
     kept.append(std::move(writes));
     // Writes kept one after another put off no try.
-    if (retry().Mode() == 0) {
-        retry().setPeriod(retryMs);
-        retry().setMode(1);
-    }
+    if (retry().Mode() == 0)
+        retryIn(retryMs);
 }
 
 // Stores what is kept, in order, until the disk refuses it again.
@@ -78,14 +82,12 @@ void tryAgain()
 {
     while (!kept.isEmpty()) {
         if (afterFinalBids::finalBidLeaving()) {
-            retry().setPeriod(standBackMs);
-            retry().setMode(1);
+            retryIn(standBackMs);
             return;
         }
         if (write(kept.first()) == attempt::refused) {
             diskTrouble::writeRefused(getApp().auctionDB->LastFailure());
-            retry().setPeriod(retryMs);
-            retry().setMode(1);
+            retryIn(retryMs);
             return;
         }
         kept.removeFirst();
