@@ -16,6 +16,7 @@
 #include "platform/backgroundTaskHook.h"
 #include "site/siteHosts.h"
 #include "sniping/afterFinalBids.h"
+#include "sniping/bidMarks.h"
 #include "sniping/deletePendingSnipeClass.h"
 #include "sniping/diskTrouble.h"
 #include "sniping/interruptedSnipes.h"
@@ -143,6 +144,7 @@ void app::closeDatabaseAtQuit()
     const QString refused = auctionDB->LastFailure();
     const QString file = auctionDB->FilePath();
     // Nothing writes to the file any more: the log is copied into it once.
+    bidMarks::close();
     const bool copied = auctionDB->Close();
     if (!unstored.isEmpty()) {
         QString text =
@@ -277,6 +279,7 @@ void app::openFiles()
                 if (row.UpdateRecord())
                     auctionDB->SyncHere();
             }
+            bidMarks::open();
         }
         return;
     }
@@ -288,6 +291,7 @@ void app::openFiles()
         return;
     }
     auctionDB = database;
+    bidMarks::open();
 }
 
 void app::getPreferences()

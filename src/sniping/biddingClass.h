@@ -71,6 +71,8 @@ class biddingClass
     bool endOfBidTimeWaits = false;
     // Its outcome is stored, or on its way to be: releasing its slot stores nothing more.
     bool ended = false;
+    // Its place in the file of marks (bidMarks), -1 while it has none.
+    int markSlot = -1;
 
     // The real instant of the bid moment, worked out once: the time-zone work it takes would
     // add up when a hundred snipes bid at one moment.

@@ -1,6 +1,7 @@
 #include "sniping/completedSnipeRow.h"
 
 #include "core/app.h"
+#include "sniping/bidMarks.h"
 #include "sniping/biddingClass.h"
 #include "sniping/keptWrites.h"
 #include "store/auctionDatabase.h"
@@ -25,6 +26,13 @@ QSet<QString> waitingMoves;
 void setFields(const Ref<biddingClass> &snipe, const QList<std::pair<const char *, QString>> &fields,
                const QString &result = {})
 {
+    // An outcome stored needs its mark no more.
+    std::function<void(bool)> settled;
+    if (!result.isEmpty())
+        settled = [snipe](bool stored) {
+            if (stored)
+                bidMarks::outcomeStored(*snipe);
+        };
     QStringList assignments;
     QStringList values;
     for (const auto &[field, value] : fields) {
@@ -40,7 +48,7 @@ void setFields(const Ref<biddingClass> &snipe, const QList<std::pair<const char 
                        statement, QStringList(values) << QString::number(snipe->completedRow)
                                                       << snipe->currentSnipeID << snipe->startOfBidTime) >= 0;
         },
-        {}, {snipe->currentSnipeID, result});
+        settled, {snipe->currentSnipeID, result});
 }
 
 } // namespace
@@ -83,6 +91,34 @@ bool moveWaits(const QString &item)
     return waitingMoves.contains(item);
 }
 
+void moveLeftBehind(const QString &item, const QString &endingTime, const QString &startOfBidTime,
+                    const QString &result)
+{
+    waitingMoves.insert(item);
+    const QString username = getApp().username;
+    keptWrites::store(
+        [=] {
+            auctionDatabase &db = *getApp().auctionDB;
+            const QStringList row{item, endingTime};
+            return db.SqlExecute(
+                       QStringLiteral("insert into completedSnipes (auctionID, bidGroupID, endingTime, "
+                                      "username, quantity, price, difference, startOfBidTime, "
+                                      "result) select auctionID, bidGroupID, endingTime, ?, quantity, "
+                                      "price, difference, ?, ? from pendingSnipes where auctionID = ? "
+                                      "and endingTime = ?"),
+                       QStringList{username, startOfBidTime, result} + row) >= 0 &&
+                   db.SqlExecute(
+                       QStringLiteral("update BidGroupItems set auctionStatus = 'C' where auctionStatus "
+                                      "= 'O' and auctionID = ? and bidGroupID in (select bidGroupID "
+                                      "from pendingSnipes where auctionID = ? and endingTime = ?)"),
+                       QStringList{item} + row) >= 0 &&
+                   db.SqlExecute(
+                       QStringLiteral("delete from pendingSnipes where auctionID = ? and endingTime = ?"),
+                       row) >= 0;
+        },
+        [item](bool) { waitingMoves.remove(item); }, {item, result});
+}
+
 void setEndOfBidTime(const Ref<biddingClass> &snipe, const QString &moment)
 {
     setFields(snipe, {{"endOfBidTime", moment}});
@@ -90,6 +126,7 @@ void setEndOfBidTime(const Ref<biddingClass> &snipe, const QString &moment)
 
 void setResult(const Ref<biddingClass> &snipe, const QString &code)
 {
+    bidMarks::outcome(*snipe, code);
     if (snipe->endOfBidTimeWaits)
         setFields(snipe, {{"result", code}, {"endOfBidTime", snipe->endOfBidTime}}, code);
     else

@@ -41,7 +41,8 @@ void deletePendingSnipeClass(int slot)
         held->ended = true;
         if (held->finalBidOut && !held->finalBidMayStand())
             logFinalBidNotSent(*held);
-        completedSnipeRow::setResult(held, held->finalBidMayStand() ? QStringLiteral("3") : QStringLiteral("9"));
+        completedSnipeRow::setResult(held,
+                                     held->finalBidMayStand() ? QStringLiteral("3") : QStringLiteral("9"));
         if (Val(held->currentSnipeGroup) > 0)
             afterFinalBids::defer([] { getApp().loadBidGroups(); });
     }
@@ -52,6 +53,7 @@ void deletePendingSnipeClass(int slot)
     disarm(held->secondSocket);
     disarm(held->snipeTimer);
     held.reset();
+    loadIntoFreedSlot();
 }
 
 void releaseSnipesOf(const QString &itemID)

@@ -37,6 +37,11 @@ void releaseEndedSnipe(const Ref<biddingClass> &snipe);
 // Releases the slot of `snipe`, and nothing more.
 void releaseSlotOf(const Ref<biddingClass> &snipe);
 
+// A slot has freed: when pending rows were refused a slot, the loading runs again soon (while no
+// final bid is about to leave), so that they get their slots before their moments, not only when
+// the user next acts. Rows refused again are not told again.
+void loadIntoFreedSlot();
+
 // Releases every live snipe, started or not.
 void releaseAllSnipes();
 

@@ -2,12 +2,20 @@
 
 #include "core/app.h"
 #include "platform/Numbers.h"
+#include "sniping/bidMarks.h"
 #include "sniping/biddingClass.h"
+#include "sniping/completedSnipeRow.h"
+#include "sniping/keptWrites.h"
 #include "sniping/logSnipeStep.h"
 #include "store/auctionDatabase.h"
 
+#include <QHash>
+
 namespace
 {
+
+const QString interrupted =
+    QStringLiteral("Bidding process interrupted: Corvane stopped before its outcome was stored.");
 
 // The final bid went out when the snipe logged its last step, which it does once the whole bid
 // has reached its connection. While the main window was closed it logged nothing; its row's end
@@ -24,6 +32,49 @@ bool finalBidSent(auctionDatabase &db, const biddingClass &snipe)
     return endOfBidTimeProvesBid(snipe);
 }
 
+// What a mark says the result is: its outcome, "3" once its final bid was let go, nothing when
+// it only started.
+QString resultOf(const bidMarks::mark *mark)
+{
+    if (!mark || mark->state == 'S' || mark->state == '5')
+        return {};
+    return mark->state == 'R' ? QStringLiteral("3") : QString(QLatin1Char(mark->state));
+}
+
+QString key(const QString &item, const QString &start)
+{
+    return item + QLatin1Char('\n') + start;
+}
+
+bool hasCompletedRow(auctionDatabase &db, const bidMarks::mark &mark)
+{
+    const Ref<VCursor> row = db.SqlSelect(
+        QStringLiteral("select rowid from completedSnipes where auctionID = ? and startOfBidTime = ?"),
+        {mark.item, mark.startOfBidTime});
+    return !row || row->RecordCount() > 0;
+}
+
+// The pending row a marked snipe was loaded from, as a live snipe would hold it.
+bool pendingRowOf(auctionDatabase &db, const bidMarks::mark &mark, biddingClass &snipe)
+{
+    const Ref<VCursor> row = db.SqlSelect(
+        QStringLiteral(
+            "select bidGroupID, quantity, price, difference from pendingSnipes where auctionID = ? and "
+            "endingTime = ?"),
+        {mark.item, mark.endingTime});
+    if (!row || row->RecordCount() == 0)
+        return false;
+    snipe.currentSnipeID = mark.item;
+    snipe.currentSnipeTime = mark.endingTime;
+    snipe.currentSnipeGroup = row->Field(QStringLiteral("bidGroupID"))->GetString();
+    snipe.currentSnipeQuantity = row->Field(QStringLiteral("quantity"))->GetString();
+    snipe.currentSnipePrice = row->Field(QStringLiteral("price"))->GetString();
+    snipe.currentSnipeDifference = row->Field(QStringLiteral("difference"))->GetString();
+    snipe.username = getApp().username;
+    snipe.startOfBidTime = mark.startOfBidTime;
+    return true;
+}
+
 } // namespace
 
 bool endOfBidTimeProvesBid(const biddingClass &snipe)
@@ -34,29 +85,58 @@ bool endOfBidTimeProvesBid(const biddingClass &snipe)
 void resolveInterruptedSnipes()
 {
     auctionDatabase &db = *getApp().auctionDB;
-    const Ref<VCursor> rows = db.SqlSelect(
-        QStringLiteral("select auctionID, bidGroupID, endingTime, username, quantity, price, difference, "
-                       "startOfBidTime, endOfBidTime, result from completedSnipes where result = '5'"));
+    const QList<bidMarks::mark> marks = bidMarks::left(db.FilePath());
+    QHash<QString, const bidMarks::mark *> marked;
+    for (const bidMarks::mark &mark : marks)
+        marked.insert(key(mark.item, mark.startOfBidTime), &mark);
+
+    const Ref<VCursor> rows = db.SqlSelect(QStringLiteral(
+        "select rowid, auctionID, bidGroupID, endingTime, username, quantity, price, difference, "
+        "startOfBidTime, endOfBidTime from completedSnipes where result = '5'"));
     if (!rows)
         return;
-    for (bool row = rows->RecordCount() > 0; row; row = rows->NextRecord()) {
-        const auto field = [&](const char *name) { return rows->Field(QLatin1String(name))->GetString(); };
-        biddingClass snipe;
-        snipe.currentSnipeID = field("auctionID");
-        snipe.currentSnipeGroup = field("bidGroupID");
-        snipe.currentSnipeTime = field("endingTime");
-        snipe.username = field("username");
-        snipe.currentSnipeQuantity = field("quantity");
-        snipe.currentSnipePrice = field("price");
-        snipe.currentSnipeDifference = field("difference");
-        snipe.startOfBidTime = field("startOfBidTime");
-        snipe.endOfBidTime = field("endOfBidTime");
-        rows->Field(QStringLiteral("result"))
-            ->SetString(finalBidSent(db, snipe) ? QStringLiteral("3") : QStringLiteral("9"));
-        if (rows->UpdateRecord())
-            logSnipeStep(snipe,
-                         QStringLiteral("Bidding process interrupted: Corvane stopped before its outcome "
-                                        "was stored."),
-                         logWhen::always);
-    }
+    const int keptBefore = keptWrites::waiting();
+    keptWrites::together([&] {
+        for (bool row = rows->RecordCount() > 0; row; row = rows->NextRecord()) {
+            const auto field = [&](const char *name) {
+                return rows->Field(QLatin1String(name))->GetString();
+            };
+            biddingClass snipe;
+            snipe.currentSnipeID = field("auctionID");
+            snipe.currentSnipeGroup = field("bidGroupID");
+            snipe.currentSnipeTime = field("endingTime");
+            snipe.username = field("username");
+            snipe.currentSnipeQuantity = field("quantity");
+            snipe.currentSnipePrice = field("price");
+            snipe.currentSnipeDifference = field("difference");
+            snipe.startOfBidTime = field("startOfBidTime");
+            snipe.endOfBidTime = field("endOfBidTime");
+            QString result = resultOf(marked.value(key(snipe.currentSnipeID, snipe.startOfBidTime)));
+            if (result.isEmpty())
+                result = finalBidSent(db, snipe) ? QStringLiteral("3") : QStringLiteral("9");
+            const QString rowid = field("rowid");
+            keptWrites::store([rowid, result] {
+                return getApp().auctionDB->SqlExecute(
+                           QStringLiteral(
+                               "update completedSnipes set result = ? where rowid = ? and result = '5'"),
+                           {result, rowid}) >= 0;
+            });
+            logSnipeStep(snipe, interrupted, logWhen::always);
+        }
+        // A snipe whose move out of pendingSnipes the disk kept from the database: moved now, with
+        // what its mark says, so that a bid that went out is never taken for a missed one.
+        for (const bidMarks::mark &mark : marks) {
+            biddingClass snipe;
+            if (hasCompletedRow(db, mark) || !pendingRowOf(db, mark, snipe))
+                continue;
+            const QString result = resultOf(&mark);
+            completedSnipeRow::moveLeftBehind(mark.item, mark.endingTime, mark.startOfBidTime,
+                                              result.isEmpty() ? QStringLiteral("9") : result);
+            logSnipeStep(snipe, interrupted, logWhen::always);
+        }
+    });
+    // Once what they say is on the disk, the marks go; while the disk refuses it they stay for
+    // the next start, and are harmless once it is stored.
+    if (!marks.isEmpty() && keptWrites::waiting() == keptBefore && db.SyncHere())
+        bidMarks::forget(db.FilePath(), marks);
 }

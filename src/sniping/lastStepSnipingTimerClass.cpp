@@ -9,6 +9,7 @@
 #include "platform/networkDefaults.h"
 #include "site/siteHosts.h"
 #include "sniping/afterFinalBids.h"
+#include "sniping/bidMarks.h"
 #include "sniping/bidSocket.h"
 #include "sniping/biddingClass.h"
 #include "sniping/snipeFailure.h"
@@ -165,8 +166,13 @@ void lastStepSnipingTimerClass::release(const Ref<biddingClass> &snipe)
         giveUp(snipe);
         return;
     }
-    if (!snipe->secondSocket->ReleaseHeld())
+    // Marked before its last byte may leave: whatever stops the program from here on, the next
+    // start reads the bid as one that may stand.
+    bidMarks::bidLetGo(*snipe);
+    if (!snipe->secondSocket->ReleaseHeld()) {
+        bidMarks::bidHeldBack(*snipe);
         return;
+    }
     snipe->finalBidReleased = true;
     Stop();
     // Its record is written once all of it has reached its connection (bidSocket::Event_Sent).

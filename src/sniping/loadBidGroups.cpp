@@ -3,6 +3,7 @@
 #include "core/app.h"
 #include "platform/MessageService.h"
 #include "platform/Numbers.h"
+#include "sniping/completedSnipeRow.h"
 #include "sniping/deletePendingSnipeClass.h"
 #include "sniping/runningBidGroups.h"
 #include "sniping/snipeMoment.h"
@@ -71,6 +72,9 @@ void app::loadBidGroups()
             QStringLiteral("select auctionID from pendingSnipes where bidGroupID = ?"), {groupID});
         if (pending && pending->RecordCount() > 0)
             pendingItem = pending->Field(QStringLiteral("auctionID"))->GetString();
+        // Its snipe ran and its move out of pendingSnipes waits for the disk: the group runs still.
+        if (!pendingItem.isEmpty() && completedSnipeRow::moveWaits(pendingItem))
+            continue;
         if (!pendingItem.isEmpty() && pendingItem != openItem) {
             pending->DeleteRecord();
             releaseSnipesOf(pendingItem);

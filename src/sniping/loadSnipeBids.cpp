@@ -15,6 +15,8 @@
 #include "sniping/snipingTimerClass.h"
 #include "store/auctionDatabase.h"
 
+#include <QSet>
+
 namespace
 {
 
@@ -30,23 +32,36 @@ int freeSlot(const decltype(app::myBiddingClass) &held, int preferred)
     return -1;
 }
 
-} // namespace
+// Rows refused a slot are told once in a run when the slots are filled again by themselves, and
+// get the next slot that frees.
+QSet<QString> toldFull;
+bool rowsWaitForSlot = false;
+bool reloadAsked = false;
+// A pass that fills freed slots makes this many snipes at most, then lets the loop turn.
+constexpr int mostPerPass = 10;
 
-void app::loadSnipeBids()
+// Gives every pending row without a live snipe a slot; with `most` above 0, no more than that
+// many, and then true when a further pass has rows to load.
+bool loadPendingRows(app &a, bool tellEveryRefusal, int most)
 {
-    if (Quitting())
-        return;
+    if (a.Quitting() || !a.auctionDB)
+        return false;
     // A snipe's connections, let go of when it ends, are closed only while no final bid is near:
     // closing them waits for their network thread.
     networkDefaults::setQuietWhen([] { return !afterFinalBids::finalBidNear(); });
-    const Ref<VCursor> rows = auctionDB->SqlSelect(QStringLiteral(
-        "select auctionID, price, quantity, endingTime, bidGroupID, difference from pendingSnipes"));
+    // The soonest first: when slots are few, they go to the rows due first.
+    const Ref<VCursor> rows = a.auctionDB->SqlSelect(QStringLiteral(
+        "select auctionID, price, quantity, endingTime, bidGroupID, difference from pendingSnipes "
+        "order by cast(endingTime as real), rowid"));
     if (!rows) {
         ShowAlert(QStringLiteral("(114) Error: unable to connect to database."));
-        return;
+        return false;
     }
-    currentSnipeCount = 0;
-    for (bool row = rows->RecordCount() > 0; row; row = rows->NextRecord(), ++currentSnipeCount) {
+    rowsWaitForSlot = false;
+    int made = 0;
+    bool more = false;
+    a.currentSnipeCount = 0;
+    for (bool row = rows->RecordCount() > 0; row; row = rows->NextRecord(), ++a.currentSnipeCount) {
         const QString auctionID = rows->Field(QStringLiteral("auctionID"))->GetString();
         const QString bidGroupID = rows->Field(QStringLiteral("bidGroupID"))->GetString();
         // It would sign in (the password goes out) and then fail at its first bid.
@@ -54,28 +69,39 @@ void app::loadSnipeBids()
             continue;
         // A snipe of the item runs, or ran in this run and its move out of this table waits for
         // the disk.
-        if (anyLiveSnipe(
+        if (a.anyLiveSnipe(
                 [&](const Ref<biddingClass> &snipe) { return snipe->currentSnipeID == auctionID; }) ||
             completedSnipeRow::moveWaits(auctionID))
             continue;
 
-        const int slot = freeSlot(myBiddingClass, currentSnipeCount);
-        snipeMaximumReached = slot < 0 ? QStringLiteral("Y") : QStringLiteral("N");
+        const int slot = freeSlot(a.myBiddingClass, a.currentSnipeCount);
+        a.snipeMaximumReached = slot < 0 ? QStringLiteral("Y") : QStringLiteral("N");
         if (slot < 0) {
-            ShowAlert(
-                QStringLiteral("(210) Error - Cannot add your snipe bid because Corvane currently has 100 "
-                               "pending snipe bids.  Please try again later."));
+            rowsWaitForSlot = true;
+            const QString row =
+                auctionID + QLatin1Char('\n') + rows->Field(QStringLiteral("endingTime"))->GetString();
+            if (tellEveryRefusal || !toldFull.contains(row))
+                ShowAlert(QStringLiteral(
+                    "(210) Error - Cannot add your snipe bid because Corvane currently has 100 "
+                    "pending snipe bids.  Please try again later."));
+            toldFull.insert(row);
             continue;
         }
+        if (most > 0 && made == most) {
+            more = true;
+            break;
+        }
+        ++made;
+
         const Ref<biddingClass> snipe = makeRef<biddingClass>();
-        myBiddingClass[slot] = snipe;
+        a.myBiddingClass[slot] = snipe;
         snipe->currentSnipeID = auctionID;
         snipe->currentSnipePrice = rows->Field(QStringLiteral("price"))->GetString();
         snipe->currentSnipeQuantity = rows->Field(QStringLiteral("quantity"))->GetString();
         snipe->currentSnipeTime = rows->Field(QStringLiteral("endingTime"))->GetString();
         snipe->currentSnipeDifference = rows->Field(QStringLiteral("difference"))->GetString();
-        snipe->username = username;
-        snipe->password = password;
+        snipe->username = a.username;
+        snipe->password = a.password;
         snipe->currentSnipeGroup = Val(bidGroupID) < 1 ? QStringLiteral("0") : bidGroupID;
         // Connections of its own: snipes due together or stuck on their way never wait for each
         // other's.
@@ -102,4 +128,28 @@ void app::loadSnipeBids()
         snipe->snipeTimer->aliasMyBiddingClass = snipe;
     }
     afterFinalBids::reloadLists(mainLists::pendingSnipes | mainLists::completedSnipes);
+    return more;
+}
+
+} // namespace
+
+void app::loadSnipeBids()
+{
+    loadPendingRows(*this, true, 0);
+}
+
+void loadIntoFreedSlot()
+{
+    if (!rowsWaitForSlot || reloadAsked)
+        return;
+    reloadAsked = true;
+    // Short work, as a snipe's record is: it waits only while a final bid is about to leave, so
+    // that bids due one after another never keep the waiting rows out past their moments.
+    afterFinalBids::record([] {
+        reloadAsked = false;
+        if (loadPendingRows(getApp(), false, mostPerPass)) {
+            rowsWaitForSlot = true;
+            loadIntoFreedSlot();
+        }
+    });
 }

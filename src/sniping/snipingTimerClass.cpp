@@ -7,6 +7,7 @@
 #include "platform/networkDefaults.h"
 #include "site/signInPageAddress.h"
 #include "sniping/afterFinalBids.h"
+#include "sniping/bidMarks.h"
 #include "sniping/biddingClass.h"
 #include "sniping/completedSnipeRow.h"
 #include "sniping/logSnipeStep.h"
@@ -62,6 +63,8 @@ void snipingTimerClass::Event_Action()
         if (item->RecordCount() > 0)
             groupItem = item->Field(QStringLiteral("rowid"))->GetString();
     }
+    // Marked first: should the disk refuse the move, the next start still knows the snipe ran.
+    bidMarks::started(*snipe, startMoment);
     completedSnipeRow::moveFromPending(snipe, startMoment, QStringLiteral("5"), [groupItem] {
         return groupItem.isEmpty() ||
                getApp().auctionDB->SqlExecute(

@@ -14,6 +14,7 @@
 #include "sniping/afterFinalBids.h"
 #include "sniping/biddingClass.h"
 #include "sniping/deletePendingSnipeClass.h"
+#include "sniping/interruptedSnipes.h"
 #include "sniping/lastStepSnipingTimerClass.h"
 #include "sniping/snipeMoment.h"
 #include "sniping/snipingTimerClass.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
 #include <cstdio>
@@ -95,6 +97,24 @@ const QString completed = QStringLiteral("Completed bidding process.");
 QString databaseFile()
 {
     return getApp().auctionDB->FilePath();
+}
+
+// The database at `from` with its log and marks, copied as they stand to `to`.
+void copyFiles(const QString &from, const QString &to)
+{
+    for (const char *suffix : {"", "-wal", "-marks"})
+        QFile::copy(from + QLatin1String(suffix), to + QLatin1String(suffix));
+}
+
+// What a start does before any snipe is loaded, on the database as it stands.
+void startAgain()
+{
+    app &a = getApp();
+    a.openFiles();
+    if (!a.auctionDB)
+        return;
+    resolveInterruptedSnipes();
+    a.loadBidGroups();
 }
 
 QStringList diskAlerts(const MessageRecorder &recorded)
@@ -255,6 +275,55 @@ class test_diskFaults : public snipeTest
                  qPrintable(said));
         QVERIFY2(said.contains("item " + items.first() + ", result 2"), qPrintable(said));
         QVERIFY2(said.contains("item " + items.last() + ", result 9"), qPrintable(said));
+    }
+
+    // The disk stays full through the end of the run, a quit or a kill, while the outcomes wait:
+    // no placed bid is taken for a missed one at the next start, full or freed, and none is told
+    // as passed.
+    void fullThroughTheEnd_data()
+    {
+        QTest::addColumn<bool>("killed");
+        QTest::newRow("quit, started full, then freed") << false;
+        QTest::newRow("killed, then freed") << true;
+    }
+
+    void fullThroughTheEnd()
+    {
+        QFETCH(bool, killed);
+        const requestTimeouts timeouts(patient, patient);
+        addSnipes(3, 3);
+        fullDisk full;
+        getApp().loadSnipeBids();
+        for (const QString &item : std::as_const(items))
+            QVERIFY2(bidOf(item), qPrintable(item));
+        snipeFixture::runFor(300);
+        QTemporaryDir leftByAKill;
+        QVERIFY(leftByAKill.isValid());
+        if (killed)
+            copyFiles(databaseFile(), leftByAKill.filePath("auctions.vdb"));
+        const QString file = databaseFile();
+        releaseAllAtQuit();
+        getApp().closeDatabaseAtQuit();
+        if (!killed) {
+            startAgain();
+            QVERIFY(getApp().auctionDB);
+            QCOMPARE(corvane->liveSnipes(), 0);
+            releaseAllAtQuit();
+            getApp().closeDatabaseAtQuit();
+        }
+        full.free();
+        if (killed) {
+            for (const char *suffix : {"", "-wal", "-shm", "-marks"})
+                QFile::remove(file + QLatin1String(suffix));
+            copyFiles(leftByAKill.filePath("auctions.vdb"), file);
+        }
+        startAgain();
+        QVERIFY(getApp().auctionDB);
+        for (const QString &item : std::as_const(items))
+            QCOMPARE(corvane->result(item), QString("2"));
+        QVERIFY(corvane->rows("select auctionID from pendingSnipes").isEmpty());
+        for (const QString &alert : std::as_const(corvane->messages().alerts))
+            QVERIFY2(!alert.startsWith("(115)"), qPrintable(alert));
     }
 
     // Syncs of the log and of the file take as long as the test holds them: the snipe bids and

@@ -32,14 +32,16 @@ const QString finalHost = QStringLiteral("offer.ebay.com");
 
 using namespace finalBidLog;
 
-// The database file and its write-ahead log copied as they stand on the disk, which is what a
-// kill leaves; the copy's path.
+// The database file, its write-ahead log and its marks copied as they stand on the disk, which is
+// what a kill leaves; the copy's path.
 QString copiedAsAKillLeavesIt(const QTemporaryDir &folder)
 {
-    const QString live =
-        SpecialFolder::Documents().Child(QStringLiteral("Corvane")).Child(QStringLiteral("auctions.vdb")).NativePath();
+    const QString live = SpecialFolder::Documents()
+                             .Child(QStringLiteral("Corvane"))
+                             .Child(QStringLiteral("auctions.vdb"))
+                             .NativePath();
     const QString copy = folder.filePath(QStringLiteral("auctions.vdb"));
-    for (const char *suffix : {"", "-wal"})
+    for (const char *suffix : {"", "-wal", "-marks"})
         QFile::copy(live + QLatin1String(suffix), copy + QLatin1String(suffix));
     return copy;
 }
@@ -104,8 +106,8 @@ class test_finalBidFaults : public snipeTest
 
     // A snipe of `item` due in a minute and one of `second` due `apartSeconds` after it, both
     // started and waiting for their final timers; `between` runs once the first is there.
-    std::pair<Ref<biddingClass>, Ref<biddingClass>> twoSnipesUpToTheirFinalTimers(
-        int apartSeconds, const std::function<void()> &between = {})
+    std::pair<Ref<biddingClass>, Ref<biddingClass>>
+    twoSnipesUpToTheirFinalTimers(int apartSeconds, const std::function<void()> &between = {})
     {
         corvane->routeRoad(second, "1", "you're the high bidder");
         const QString moment = snipeFixture::momentIn(60);
@@ -198,7 +200,8 @@ class test_finalBidFaults : public snipeTest
         QTest::addColumn<QString>("end");
         const int stalled = int(FakeSite::TunnelFault::Stalled);
         QTest::newRow("stalled tunnel, timed out") << stalled << "time-out";
-        QTest::newRow("stalled handshake, timed out") << int(FakeSite::TunnelFault::StalledHandshake) << "time-out";
+        QTest::newRow("stalled handshake, timed out")
+            << int(FakeSite::TunnelFault::StalledHandshake) << "time-out";
         QTest::newRow("stalled tunnel, quit") << stalled << "quit";
         QTest::newRow("stalled tunnel, killed") << stalled << "kill";
     }
@@ -280,8 +283,9 @@ class test_finalBidFaults : public snipeTest
         snipeFixture::moveClockTo(first + (count - 1) * 1000 - snipeMoment::signInLeadMs);
         QVERIFY(FakeSite::waitUntil(
             [&] {
-                return std::all_of(snipes.begin(), snipes.end(),
-                                   [](const Ref<biddingClass> &s) { return s->action == bidStep::finalReply; });
+                return std::all_of(snipes.begin(), snipes.end(), [](const Ref<biddingClass> &s) {
+                    return s->action == bidStep::finalReply;
+                });
             },
             30000));
         for (int n = 0; n < count - 1; ++n) {
@@ -297,6 +301,20 @@ class test_finalBidFaults : public snipeTest
         QCOMPARE(resultsAfterAKill(), expected);
     }
 
+    // Killed the instant the site has the whole final bid, before any record of it could be
+    // stored: the next start reads the bid as one that may stand, never as not sent.
+    void killedJustAfterTheBid()
+    {
+        const requestTimeouts timeouts(patient, patient);
+        const QString moment = snipeFixture::momentIn(60);
+        const Ref<biddingClass> snipe = corvane->snipeUpToFinalTimer(item, moment);
+        QVERIFY(snipe);
+        corvane->setReply(snipeFixture::finalBid, item, FakeReply::hang());
+        snipeFixture::moveClockTo(snipeMoment::instantMs(moment));
+        QVERIFY(FakeSite::waitUntil([&] { return corvane->finalBids(item).size() == 1; }, 5000));
+        QCOMPARE(resultsAfterAKill(), (QList<QStringList>{{item, "3"}}));
+    }
+
     // What proves a bid is synced to the disk after it is stored, while the next bid is a second
     // away: a power cut keeps it too.
     void proofSyncedToTheDisk()
@@ -307,7 +325,9 @@ class test_finalBidFaults : public snipeTest
         db.WatchWrites([&](const char *table, qint64 rowid) {
             events << QStringLiteral("%1 %2").arg(QLatin1String(table)).arg(rowid);
         });
-        db.WatchSyncs([&](const QString &file, qint64) { events << QStringLiteral("sync ") + QFileInfo(file).fileName(); });
+        db.WatchSyncs([&](const QString &file, qint64) {
+            events << QStringLiteral("sync ") + QFileInfo(file).fileName();
+        });
         const qint64 bidMoment = snipeMoment::instantMs(snipeFixture::momentIn(60));
         const auto [first, next] = twoSnipesUpToTheirFinalTimers(1);
         QVERIFY(first && next);
@@ -394,7 +414,8 @@ class test_finalBidFaults : public snipeTest
         snipeFixture::moveClockTo(bidMoment);
         snipeFixture::runFor(100);
         snipeFixture::moveClockTo(bidMoment + 1000);
-        QVERIFY(FakeSite::waitUntil([&] { return next->secondSocket && next->secondSocket->bidResult == "2"; }));
+        QVERIFY(
+            FakeSite::waitUntil([&] { return next->secondSocket && next->secondSocket->bidResult == "2"; }));
         snipeFixture::moveClockTo(bidMoment + 4500);
         snipeFixture::runFor(300);
         QCOMPARE(stuck->action, bidStep::confirmationPage);
@@ -459,8 +480,8 @@ class test_finalBidFaults : public snipeTest
         QVERIFY(snipe);
         if (nextStartsAfterMs > 0) {
             corvane->routeRoad(second, "1", "you're the high bidder");
-            corvane->addPendingSnipe(second, snipeMoment::textAt(bidMoment + nextStartsAfterMs +
-                                                                 snipeMoment::signInLeadMs));
+            corvane->addPendingSnipe(
+                second, snipeMoment::textAt(bidMoment + nextStartsAfterMs + snipeMoment::signInLeadMs));
             getApp().loadSnipeBids();
             QVERIFY(liveSnipeOf(getApp(), second));
         }
@@ -488,14 +509,17 @@ class test_finalBidFaults : public snipeTest
             QCOMPARE(corvane->finalBidTiming(item), QString());
             QCOMPARE(corvane->rows("select endOfBidTime from completedSnipes where auctionID = ?", {item}),
                      (QList<QStringList>{{snipeMoment::textAt(left)}}));
-            QCOMPARE(corvane->rows("select currentTime from snipeLogData where currentSnipeID = ? and description = ?",
-                                   {item, lastStep}),
+            QCOMPARE(corvane->rows(
+                         "select currentTime from snipeLogData where currentSnipeID = ? and description = ?",
+                         {item, lastStep}),
                      (QList<QStringList>{{loggedTime(left)}}));
             // The rows logged once it left carry that end of bidding too, as the exported log shows.
-            QCOMPARE(corvane->rows("select description, endOfBidTime from snipeLogData where currentSnipeID = ? "
-                                   "and description in (?, ?)",
-                                   {item, lastStep, completed}),
-                     (QList<QStringList>{{lastStep, snipeMoment::textAt(left)}, {completed, snipeMoment::textAt(left)}}));
+            QCOMPARE(
+                corvane->rows("select description, endOfBidTime from snipeLogData where currentSnipeID = ? "
+                              "and description in (?, ?)",
+                              {item, lastStep, completed}),
+                (QList<QStringList>{{lastStep, snipeMoment::textAt(left)},
+                                    {completed, snipeMoment::textAt(left)}}));
             return;
         }
         snipeFixture::moveClockTo(bidMoment + nextStartsAfterMs);
@@ -514,8 +538,9 @@ class test_finalBidFaults : public snipeTest
     {
         const requestTimeouts timeouts(patient, patient);
         const QString momentA = snipeFixture::momentIn(60);
-        const auto [a, b] = twoSnipesUpToTheirFinalTimers(
-            10, [] { getApp().auctionDB->SqlExecute("delete from completedSnipes where auctionID = ?", {item}); });
+        const auto [a, b] = twoSnipesUpToTheirFinalTimers(10, [] {
+            getApp().auctionDB->SqlExecute("delete from completedSnipes where auctionID = ?", {item});
+        });
         QVERIFY(a && b);
         QCOMPARE(b->completedRow, a->completedRow);
         const QString rowOfB = "select result, endOfBidTime from completedSnipes where auctionID = ?";

@@ -72,6 +72,7 @@ class test_snipeScheduling : public snipeTest
     void noItemNumberNoSnipe();
     void passedMoment();
     void allSlotsTaken();
+    void freedSlotGoesToAWaitingRow();
     void acrossDaylightSaving();
     void releasingAllLeavesStartedSnipes();
     void bidGroupPendingSnipe_data();
@@ -187,6 +188,37 @@ void test_snipeScheduling::allSlotsTaken()
     QCOMPARE(corvane->liveSnipes(), 100);
     QVERIFY(liveSnipeOf("130000000100"));
     QCOMPARE(getApp().snipeMaximumReached, QString("N"));
+}
+
+// Rows refused a slot get the next ones that free, soonest first, with nothing more from the user,
+// and are not told again.
+void test_snipeScheduling::freedSlotGoesToAWaitingRow()
+{
+    for (int n = 0; n < 100; ++n)
+        corvane->addPendingSnipe(QString::number(130000000000LL + n), snipeFixture::momentIn(86400));
+    getApp().loadSnipeBids();
+    QStringList waiting;
+    for (int n = 0; n < 3; ++n) {
+        waiting << QString::number(140000000000LL + n);
+        corvane->routeRoad(waiting.last(), "1", "you're the high bidder");
+        corvane->addPendingSnipe(waiting.last(), snipeFixture::momentIn(120 - n));
+    }
+    getApp().loadSnipeBids();
+    QCOMPARE(corvane->messages().alerts.size(), 3);
+
+    // Two slots free, as two snipes end: the rows due first take them.
+    for (const char *ended : {"130000000000", "130000000001"}) {
+        getApp().auctionDB->SqlExecute("delete from pendingSnipes where auctionID = ?", {ended});
+        releaseSnipesOf(ended);
+    }
+    QVERIFY(FakeSite::waitUntil([&] { return liveSnipeOf(waiting[2]) && liveSnipeOf(waiting[1]); }));
+    QVERIFY(!liveSnipeOf(waiting[0]));
+    // The first to end frees its slot for the last row.
+    QCOMPARE(corvane->runSnipe(waiting[2]), QString("2"));
+    QVERIFY(FakeSite::waitUntil([&] { return liveSnipeOf(waiting[0]) != nullptr; }));
+    QCOMPARE(corvane->runSnipe(waiting[1]), QString("2"));
+    QCOMPARE(corvane->runSnipe(waiting[0]), QString("2"));
+    QCOMPARE(corvane->messages().alerts.size(), 3);
 }
 
 void test_snipeScheduling::acrossDaylightSaving()

@@ -258,6 +258,12 @@ void VConnection::syncLog()
         disk->sync(seenByLastWrite);
 }
 
+void VConnection::syncWithLog(const QString &path)
+{
+    if (disk)
+        disk->syncWithLog(path);
+}
+
 bool VConnection::syncLogHere()
 {
     return disk && !damaged && disk->syncHere();

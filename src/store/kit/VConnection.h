@@ -68,6 +68,8 @@ class VConnection
     // adds a copy to the next request.
     void checkpoint();
     void syncLog();
+    // A file synced with each later sync of the log.
+    void syncWithLog(const QString &path);
     // Syncs the log on this thread; true once it is on the disk.
     bool syncLogHere();
     // Calls watcher(report) on this thread after each sync and checkpoint of the kit's thread.

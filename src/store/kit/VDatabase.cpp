@@ -304,6 +304,12 @@ void VDatabase::Sync()
         connection->syncLog();
 }
 
+void VDatabase::SyncWithLog(const QString &path)
+{
+    if (IsOpen())
+        connection->syncWithLog(path);
+}
+
 bool VDatabase::SyncHere()
 {
     return IsOpen() && connection->syncLogHere();

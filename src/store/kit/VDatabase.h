@@ -71,6 +71,9 @@ class VDatabase
     // the file: asks the kit's thread to sync the log and returns at once. A Sync asked while one
     // runs makes one more after it, however often it was asked.
     void Sync();
+    // Each later sync of the log also syncs the file at `path` (a small file of the program's own
+    // beside the database, written meanwhile without a sync of its own).
+    void SyncWithLog(const QString &path);
     // The same on this thread: true once the log is on the disk. Only for a moment when nothing
     // waits for this thread (a slow disk may take seconds).
     bool SyncHere();

@@ -106,6 +106,14 @@ void VDiskThread::tell(const VDiskReport &report)
         Qt::QueuedConnection);
 }
 
+void VDiskThread::syncWithLog(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const std::lock_guard<std::mutex> hold(lock);
+    if (!alsoSynced.contains(name))
+        alsoSynced << name;
+}
+
 bool VDiskThread::syncHere()
 {
     VDiskReport report;
@@ -127,6 +135,16 @@ bool VDiskThread::syncLog(VDiskReport &report)
     if (report.done && !folderSynced) {
         report.done = syncFile(folderPath, ::fsync, O_DIRECTORY, report.failure);
         folderSynced = report.done;
+    }
+    QList<QByteArray> others;
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        others = alsoSynced;
+    }
+    for (const QByteArray &other : std::as_const(others)) {
+        if (!report.done)
+            break;
+        report.done = syncFile(other, ::fdatasync, 0, report.failure);
     }
     if (!report.done)
         qWarning().noquote() << "database: cannot sync" << QFile::decodeName(logPath)

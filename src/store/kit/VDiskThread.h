@@ -19,6 +19,7 @@
 // checkpoint starts only on a request whose count is the current one, made once that commit was
 // over (older requests start none), and the last checkpoint runs when nothing else writes.
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <atomic>
@@ -53,6 +54,8 @@ class VDiskThread
     // A checkpoint made with the next request, whatever it asks for.
     void checkpointLater(quint64 seen);
     quint64 wholeCheckpoints() const { return whole.load(std::memory_order_acquire); }
+    // Each later sync of the log also syncs the file at `path`, and fails when that fails.
+    void syncWithLog(const QString &path);
     // Syncs the log on the calling thread and returns whether it reached the disk; told to the
     // watcher as the thread's syncs are.
     bool syncHere();
@@ -88,6 +91,7 @@ class VDiskThread
     bool checkpointWanted = false; // asked for, or owed to a failed sync
     bool mayStart = false;         // a request of the current count came since the last checkpoint
     bool isDamaged = false;
+    QList<QByteArray> alsoSynced;
     bool stopping = false;
     bool lastCheckpoint = false;
     bool lastDone = true;

@@ -13,6 +13,7 @@
 #include "platform/networkDefaults.h"
 #include "site/siteHosts.h"
 #include "sniping/afterFinalBids.h"
+#include "sniping/bidMarks.h"
 #include "sniping/biddingClass.h"
 #include "sniping/deletePendingSnipeClass.h"
 #include "sniping/keptWrites.h"
@@ -104,6 +105,8 @@ void snipeFixture::reset()
     // Writes a full disk kept back are stored now, or never: not into the next test's tables.
     keptWrites::storeAtQuit();
     empty({"completedSnipes", "snipeLogData"});
+    // Marks of the last test's snipes would read as this one's: the same items at the same moments.
+    bidMarks::forget(db.FilePath(), bidMarks::left(db.FilePath()));
     site.clear();
     recorder->alerts.clear();
     recorder->messages.clear();
