@@ -39,6 +39,8 @@
 #include "platform/SpecialFolder.h"
 #include "platform/Window.h"
 #include "slowDisk.h"
+#include "sniping/afterFinalBids.h"
+#include "sniping/bidMarks.h"
 #include "sniping/diskTrouble.h"
 #include "sniping/snipeMoment.h"
 #include "socketWrites.h"
@@ -97,19 +99,38 @@ void fillHistory(auctionDatabase &db)
 // The log list as a session of some weeks leaves it.
 void fillSessionLog(ListBox &log)
 {
-    const QString steps[] = {QStringLiteral("Starting first login step."),
-                             QStringLiteral("Starting second login step."),
-                             QStringLiteral("Starting first bidding step."),
-                             QStringLiteral("Setting last step timer."),
-                             QStringLiteral("Starting last bidding step."),
-                             QStringLiteral("Completed bidding process.")};
+    const QString steps[] = {
+        QStringLiteral("Starting first login step."),   QStringLiteral("Starting second login step."),
+        QStringLiteral("Starting first bidding step."), QStringLiteral("Setting last step timer."),
+        QStringLiteral("Starting last bidding step."),  QStringLiteral("Completed bidding process.")};
     for (int n = 0; n < 3000; ++n)
-        log.AddRow(QStringList{item(n / 6), QStringLiteral("Monday, March 4, 2024 10:15:00 AM"), steps[n % 6]});
+        log.AddRow(
+            QStringList{item(n / 6), QStringLiteral("Monday, March 4, 2024 10:15:00 AM"), steps[n % 6]});
+}
+
+qint64 wallNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// When each item's final bid was marked as one that may stand (bidMarks), on the wall clock.
+QHash<QString, qint64> markedNs;
+
+void watchMarks()
+{
+    markedNs.clear();
+    bidMarks::watch([](const QString &item, char state) {
+        if (state == 'R')
+            markedNs.insert(item, wallNs());
+    });
 }
 
 struct Lateness {
     BenchStats wire; // last byte handed to the kernel
     BenchStats site; // whole request read by the site
+    BenchStats safe; // from the last byte to the bid's mark, with one snipe at a time
     int early = 0;
     // Final bids the site did not get, or connections written at the moment that carried none.
     int unmatched = 0;
@@ -127,6 +148,7 @@ bool run(FakeSite &site, int count, int aheadSeconds, Lateness &lateness,
     for (int n = 0; n < count; ++n)
         addPendingSnipe(site, *a.auctionDB, QString::number(300000000000LL + n), moment);
     a.loadSnipeBids();
+    watchMarks();
     socketWrites::watch(site.port());
     const auto finals = [&] { return finalBids(site); };
     // Nothing of the benchmark's own runs near the moment.
@@ -144,6 +166,9 @@ bool run(FakeSite &site, int count, int aheadSeconds, Lateness &lateness,
         lateness.early += write.wallNs < dueNs ? 1 : 0;
         lateness.wire.add(double(write.wallNs - dueNs) / 1e6);
     }
+    bidMarks::watch({});
+    if (count == 1 && lastBytes.size() == 1 && markedNs.size() == 1)
+        lateness.safe.add(double(markedNs.begin().value() - lastBytes.front().wallNs) / 1e6);
     const QList<FakeRequest> arrived = finals();
     lateness.unmatched += std::abs(count - int(lastBytes.size())) + (count - int(arrived.size()));
     for (const FakeRequest &request : arrived)
@@ -166,12 +191,6 @@ QString threadsAndMemory()
             found << QString::fromLatin1(line.simplified());
     }
     return found.join(QStringLiteral(", "));
-}
-
-qint64 wallNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
 }
 
 // One snipe whose road is held at its sign-in until shortly before its bid moment, and whose
@@ -227,6 +246,7 @@ bool runConfirmedAt(FakeSite &site, int offsetMs, int serial, Lateness &lateness
 struct Spaced {
     BenchStats wire;  // each final bid's last byte after its own moment
     BenchStats proof; // from that byte to the write of its proof
+    BenchStats safe;  // from that byte to its mark or its proof, whichever came first
     int early = 0;
     int unmatched = 0;
 };
@@ -259,15 +279,15 @@ bool runSpaced(FakeSite &site, int count, int spacingMs, qint64 firstItem, Space
             writtenNs.insert(rowid, wallNs());
     });
     a.loadSnipeBids();
+    watchMarks();
     socketWrites::watch(site.port());
     QList<QTimer *> jumps;
     for (int n = 0; n + 1 < count && spacingMs < 1000; ++n) {
         auto *jump = new QTimer;
         jump->setSingleShot(true);
         jump->setTimerType(Qt::PreciseTimer);
-        QObject::connect(jump, &QTimer::timeout, [spacingMs] {
-            Clock::setTestOffset(Clock::testOffset() + 1000 - spacingMs);
-        });
+        QObject::connect(jump, &QTimer::timeout,
+                         [spacingMs] { Clock::setTestOffset(Clock::testOffset() + 1000 - spacingMs); });
         jump->start(int(dueNs[n] / 1'000'000 + spacingMs / 2 - QDateTime::currentMSecsSinceEpoch()));
         jumps << jump;
     }
@@ -279,11 +299,13 @@ bool runSpaced(FakeSite &site, int count, int spacingMs, qint64 firstItem, Space
     }
     runUntil(dueNs.last() / 1'000'000 + 500);
     const bool all = waitFor([&] { return finalBids(site).size() == count; }, 30'000);
-    const auto lastBytes = socketWrites::lastPerConnection(socketWrites::stop(), dueNs.first() - 1'000'000'000);
+    const auto lastBytes =
+        socketWrites::lastPerConnection(socketWrites::stop(), dueNs.first() - 1'000'000'000);
     // Bids that never left, or connections written at a moment that carried none.
     result.unmatched += std::abs(count - int(lastBytes.size()));
     waitFor([&] { return a.liveSnipeCount() == 0; }, 20000);
     a.auctionDB->WatchWrites({});
+    bidMarks::watch({});
     qDeleteAll(jumps);
     Clock::clearTestOffset();
     // Bids leave in the order they are due, each well before the next: the n-th last byte is
@@ -314,6 +336,9 @@ bool runSpaced(FakeSite &site, int count, int spacingMs, qint64 firstItem, Space
         if (n == order.end() || !writtenNs.contains(rowid) || leftNs[*n] < 0)
             continue;
         result.proof.add(double(writtenNs[rowid] - leftNs[*n]) / 1e6);
+        const QString item = proofs->Field("currentSnipeID")->GetString();
+        result.safe.add(
+            double(std::min(writtenNs[rowid], markedNs.value(item, writtenNs[rowid])) - leftNs[*n]) / 1e6);
         ++found;
     }
     result.unmatched += count - found;
@@ -439,7 +464,10 @@ void printSpaced(const Spaced &spaced, const QString &what)
 {
     spaced.wire.print(QStringLiteral("final bid's last byte written after its moment, ") + what,
                       QStringLiteral("ms"));
-    spaced.proof.print(QStringLiteral("  its proof stored after its last byte, ") + what, QStringLiteral("ms"));
+    spaced.proof.print(QStringLiteral("  its proof stored after its last byte, ") + what,
+                       QStringLiteral("ms"));
+    spaced.safe.print(QStringLiteral("  safe on record after its last byte (mark or proof), ") + what,
+                      QStringLiteral("ms"));
     QTextStream(stdout) << "  early: " << spaced.early << "; unmatched: " << spaced.unmatched << Qt::endl;
 }
 
@@ -448,6 +476,8 @@ void print(const Lateness &lateness, const QString &what)
     lateness.wire.print(QStringLiteral("final bid's last byte written after its moment, ") + what,
                         QStringLiteral("ms"));
     lateness.site.print(QStringLiteral("  (read by the site after its moment, ") + what + u')',
+                        QStringLiteral("ms"));
+    lateness.safe.print(QStringLiteral("  safe on record after its last byte (its mark), ") + what,
                         QStringLiteral("ms"));
 }
 
@@ -504,7 +534,8 @@ int main(int argc, char *argv[])
         BenchStats pageAt;
         for (int n = 0; n < std::max(1, runs / 2) && ok; ++n)
             ok = runConfirmedAt(site, offsetMs, serial++, confirmed, pageAt);
-        print(confirmed, QStringLiteral("1 snipe, its confirmation page %1 ms from its moment").arg(offsetMs));
+        print(confirmed,
+              QStringLiteral("1 snipe, its confirmation page %1 ms from its moment").arg(offsetMs));
         pageAt.print(QStringLiteral("  its confirmation page came after its moment"), QStringLiteral("ms"));
         early += confirmed.early;
         unmatched += confirmed.unmatched;
@@ -516,6 +547,15 @@ int main(int argc, char *argv[])
         printSpaced(spaced, QStringLiteral("10 snipes due %1 ms apart").arg(spacingMs));
         early += spaced.early;
         unmatched += spaced.unmatched;
+    }
+    // What the wait after each bid is worth: the same without it, work let loose on the loop as
+    // soon as Qt reports a bid all on its connection.
+    {
+        afterFinalBids::setSettleMs(0);
+        Spaced spaced;
+        ok = ok && runSpaced(site, 10, 100, 450000000000LL, spaced);
+        printSpaced(spaced, QStringLiteral("10 snipes due 100 ms apart, no wait after each bid"));
+        afterFinalBids::setSettleMs(afterFinalBids::usualSettleMs);
     }
 
     // The slow disk, a log of 32 MB written in one transaction and one near its checkpoint.
@@ -529,8 +569,8 @@ int main(int argc, char *argv[])
     }
     for (const int spacingMs : {1000, 300}) {
         Spaced spaced;
-        ok = ok &&
-             runSpaced(site, 10, spacingMs, 500000000000LL + spacingMs * 100, spaced, logNearCheckpoint);
+        ok =
+            ok && runSpaced(site, 10, spacingMs, 500000000000LL + spacingMs * 100, spaced, logNearCheckpoint);
         printSpaced(spaced, QStringLiteral("slow disk, 10 snipes due %1 ms apart").arg(spacingMs));
         early += spaced.early;
         unmatched += spaced.unmatched;

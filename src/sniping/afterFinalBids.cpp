@@ -31,8 +31,9 @@ struct nearBidRule {
 // the last byte to the system, and that thread reads the bid through this one: work here in
 // between (a record's commit, a list refilled, the disk thread woken) was measured to make the
 // last byte late by as long as it took. So for this long after a bid went out, it still counts as
-// leaving, for every kind of work.
-constexpr qint64 settleMs = 30;
+// leaving, for every kind of work. A kill meanwhile costs the bid nothing: it was marked as one
+// that may stand before its last byte was let go (bidMarks).
+qint64 settleMs = afterFinalBids::usualSettleMs;
 
 // A record's writes take well under a millisecond, and no sync or checkpoint runs on this thread.
 constexpr nearBidRule recordRule{.aheadMs = 50, .overdueMs = 1000, .sendingMs = 1000, .readyOnly = true};
@@ -184,6 +185,11 @@ bool afterFinalBids::finalBidLeaving()
 bool afterFinalBids::finalBidNear()
 {
     return finalBidWithin(longWorkRule);
+}
+
+void afterFinalBids::setSettleMs(qint64 ms)
+{
+    ::settleMs = ms;
 }
 
 int afterFinalBids::recordsWaiting()

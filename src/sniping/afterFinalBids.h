@@ -12,6 +12,7 @@
 // - longer work (list reloads: refilling a list from a long-used database can take a good
 //   part of a second; bid group scheduling; the database flush) waits while any final bid is
 //   near (finalBidNear), and after every record asked for before it.
+#include <QtGlobal>
 #include <functional>
 
 class afterFinalBids
@@ -42,4 +43,8 @@ class afterFinalBids
     static void runNow();
     // Records not written yet.
     static int recordsWaiting();
+    // How long after a bid went out it still counts as leaving (see afterFinalBids.cpp); a
+    // benchmark sets it to show what the wait is worth.
+    static constexpr qint64 usualSettleMs = 30;
+    static void setSettleMs(qint64 ms);
 };

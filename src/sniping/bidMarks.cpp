@@ -44,6 +44,7 @@ struct liveFile {
     int next = 0; // where the search for a free place starts
 };
 liveFile live;
+std::function<void(const QString &, char)> watcher;
 
 bool isState(char state)
 {
@@ -136,6 +137,8 @@ void setState(const biddingClass &snipe, char state)
     if (snipe.markSlot < 0 || live.fd < 0)
         return;
     ::pwrite(live.fd, &state, 1, off_t(snipe.markSlot) * placeBytes + stateAt);
+    if (watcher)
+        watcher(snipe.currentSnipeID, state);
 }
 
 int freePlace()
@@ -183,6 +186,8 @@ void started(biddingClass &snipe, const QString &startOfBidTime)
     live.taken[slot] = true;
     live.next = (slot + 1) % places;
     snipe.markSlot = slot;
+    if (watcher)
+        watcher(snipe.currentSnipeID, 'S');
 }
 
 void bidLetGo(const biddingClass &snipe)
@@ -208,6 +213,11 @@ void outcomeStored(biddingClass &snipe)
     if (clearPlace(live.fd, snipe.markSlot))
         live.taken[snipe.markSlot] = false;
     snipe.markSlot = -1;
+}
+
+void watch(std::function<void(const QString &item, char state)> newWatcher)
+{
+    watcher = std::move(newWatcher);
 }
 
 void close()

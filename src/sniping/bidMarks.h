@@ -9,6 +9,7 @@
 // kit's thread syncs the file with each sync of the log.
 #include <QList>
 #include <QString>
+#include <functional>
 
 class biddingClass;
 
@@ -39,6 +40,10 @@ void outcome(const biddingClass &snipe, const QString &code);
 void outcomeStored(biddingClass &snipe);
 // The file is closed (the database closes); the next mark opens it again.
 void close();
+
+// Calls watcher(item, state) right after each mark is written, until set again (an empty function
+// stops it): benchmarks time the marks by it.
+void watch(std::function<void(const QString &item, char state)> watcher);
 
 // At start, before any snipe is live: the marks left in the file beside `databaseFile`, and once
 // the database holds what they say, the file emptied of them.

@@ -147,15 +147,18 @@ class test_diskFaults : public snipeTest
         }
     }
 
-    // Moves the clock on through the snipe of `item`, to its start and then to its moment, until
-    // its final bid reached the site and its slot is free: its outcome need not be stored.
+    // Moves the clock on through the live snipe of `item`, to its start and then to its moment,
+    // until its slot is free: true when its final bid reached the site once. Its outcome need not
+    // be stored.
     bool bidOf(const QString &item)
     {
-        return FakeSite::waitUntil(
+        const Ref<biddingClass> snipe = liveSnipeOf(getApp(), item);
+        if (!snipe)
+            return false;
+        FakeSite::waitUntil(
             [&] {
-                const Ref<biddingClass> snipe = liveSnipeOf(getApp(), item);
-                if (!snipe)
-                    return corvane->finalBids(item).size() == 1;
+                if (!getApp().anyLiveSnipe([&](const Ref<biddingClass> &live) { return live == snipe; }))
+                    return true;
                 const qint64 bidMoment = snipeMoment::instantMs(snipe->currentSnipeTime);
                 if (snipe->snipeTimer && snipe->snipeTimer->Mode() == 1)
                     snipeFixture::moveClockTo(bidMoment - snipeMoment::signInLeadMs);
@@ -164,6 +167,18 @@ class test_diskFaults : public snipeTest
                 return false;
             },
             15000);
+        return !liveSnipeOf(getApp(), item) && corvane->finalBids(item).size() == 1;
+    }
+
+    // The alerts that tell a snipe's moment passed.
+    QStringList passedAlerts() const
+    {
+        QStringList found;
+        for (const QString &alert : std::as_const(corvane->messages().alerts)) {
+            if (alert.startsWith("(115)"))
+                found << alert;
+        }
+        return found;
     }
 
     // The steps logged for one item, in order.
@@ -179,46 +194,48 @@ class test_diskFaults : public snipeTest
   private slots:
     void init() { initOnStoppedClock(); }
 
-    // The disk is full before the snipes start, or fills after the first outcome was stored:
-    // every bid leaves once, nothing is taken for a missed snipe, the user is told once, and
-    // once space is freed every outcome is stored as the site answered, with its log in order.
+    // The disk is full before the snipes start, or fills after the first outcome was stored and
+    // before the next snipe starts (they are 40 s apart): every bid leaves once, though its move
+    // out of pendingSnipes waits; no item is taken up again from the pending row its move left;
+    // the user is told once; and once space is freed every outcome is stored as the site
+    // answered, with its log in order.
     void fullDiskKeepsEveryOutcome_data()
     {
         QTest::addColumn<bool>("fullFromTheStart");
         QTest::newRow("full before the snipes start") << true;
-        QTest::newRow("fills between bids") << false;
+        QTest::newRow("fills between snipes") << false;
     }
 
     void fullDiskKeepsEveryOutcome()
     {
         QFETCH(bool, fullFromTheStart);
         const requestTimeouts timeouts(patient, patient);
-        addSnipes(3, 2);
+        addSnipes(3, 40);
         std::optional<fullDisk> full;
         if (fullFromTheStart)
             full.emplace();
         getApp().loadSnipeBids();
         for (const QString &item : std::as_const(items)) {
-            QVERIFY2(bidOf(item), qPrintable(item));
+            QVERIFY2(bidOf(item), qPrintable("the snipe of " + item +
+                                             " did not end with its one bid, or another took it up"));
             if (!full) {
+                snipeFixture::runFor(300);
                 QCOMPARE(corvane->result(item), QString("2"));
                 full.emplace();
             }
+            snipeFixture::runFor(300);
+            QCOMPARE(passedAlerts(), QStringList());
         }
-        snipeFixture::runFor(300);
-        for (const QString &item : std::as_const(items))
-            QCOMPARE(corvane->finalBids(item).size(), 1);
-        for (const QString &alert : std::as_const(corvane->messages().alerts))
-            QVERIFY2(!alert.startsWith("(115)"), qPrintable(alert));
         const QStringList told = diskAlerts(corvane->messages());
-        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.size() == 1, qPrintable(corvane->messages().alerts.join(" | ")));
         QVERIFY2(told.first().contains(QString::fromLocal8Bit(strerror(ENOSPC))), qPrintable(told.first()));
-        QVERIFY(corvane->result(items.last()).isEmpty() || corvane->result(items.last()) == "5");
+        QCOMPARE(corvane->rows("select result from completedSnipes where auctionID = ?", {items.last()}),
+                 QList<QStringList>());
 
         // Tried again every few seconds: stored once the disk takes it.
         full->free();
         snipeFixture::moveClockTo(snipeMoment::nowMs() + 3000);
-        QVERIFY(FakeSite::waitUntil([&] { return corvane->result(items.last()) == "2"; }));
+        snipeFixture::runFor(300);
         for (const QString &item : std::as_const(items)) {
             QCOMPARE(corvane->result(item), QString("2"));
             const QStringList steps = stepsOf(item);
