@@ -8,7 +8,11 @@
 // late each bid left, and how long after it its proof (the log row that says it went out) was
 // stored. That row is written once the network thread has handed the bid's last byte
 // to its TLS connection, which passes it to the kernel a fraction of a millisecond later: a
-// proof may stand a little before the byte's write.
+// proof may stand a little before the byte's write. A bid is safe on record earlier still, from
+// its "may stand" mark (bidMarks), written just before its last byte is let go: for one snipe at
+// a time and the spaced cases, how long after the last byte the mark or the proof came, whichever
+// was first. The ten due 100 ms apart run once more without the wait after each bid
+// (afterFinalBids::setSettleMs(0)), to show what that wait is worth.
 //
 // Last, the same ten snipes on a slow disk (slowDisk: every fsync and fdatasync of the process
 // waits 100 to 300 ms first), due a second and 300 ms apart, with a log of tens of megabytes

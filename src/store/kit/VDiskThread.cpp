@@ -249,6 +249,13 @@ void VDiskThread::run()
     bool copiedWhole = false;
     VDiskReport report;
     const bool copied = copyLast && copyLog(report, &copiedWhole);
+    // The files synced with the log hold what the database could not take: they last too.
+    for (const QByteArray &other : std::as_const(alsoSynced)) {
+        QString failure;
+        if (!syncFile(other, ::fdatasync, 0, failure))
+            qWarning().noquote() << "database: cannot sync" << QFile::decodeName(other)
+                                 << "to the disk:" << failure;
+    }
     if (own) {
         // Copied whole, the log goes at close; else it stays for the next open to read.
         sqlite3_db_config(own, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, copied && copiedWhole ? 0 : 1, nullptr);
