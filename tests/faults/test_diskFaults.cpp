@@ -161,17 +161,21 @@ class test_diskFaults : public snipeTest
 
     // The disk is full before the snipes start, or fills after the first outcome was stored:
     // every bid leaves once, nothing is taken for a missed snipe, the user is told once, and
-    // once space is freed every outcome is stored as the site answered, with its log in order.
+    // once space is freed every outcome is stored as the site answered, with its log in order,
+    // at the next try a few seconds on, even when the computer's clock was set back meanwhile.
     void fullDiskKeepsEveryOutcome_data()
     {
         QTest::addColumn<bool>("fullFromTheStart");
-        QTest::newRow("full before the snipes start") << true;
-        QTest::newRow("fills between bids") << false;
+        QTest::addColumn<bool>("clockSetBack");
+        QTest::newRow("full before the snipes start") << true << false;
+        QTest::newRow("fills between bids") << false << false;
+        QTest::newRow("the clock set back an hour while kept") << true << true;
     }
 
     void fullDiskKeepsEveryOutcome()
     {
         QFETCH(bool, fullFromTheStart);
+        QFETCH(bool, clockSetBack);
         const requestTimeouts timeouts(patient, patient);
         addSnipes(3, 2);
         std::optional<fullDisk> full;
@@ -197,6 +201,8 @@ class test_diskFaults : public snipeTest
 
         // Tried again every few seconds: stored once the disk takes it.
         full->free();
+        if (clockSetBack)
+            snipeFixture::stopClockAt(snipeMoment::nowMs() - 3'600'000);
         snipeFixture::moveClockTo(snipeMoment::nowMs() + 3000);
         QVERIFY(FakeSite::waitUntil([&] { return corvane->result(items.last()) == "2"; }));
         for (const QString &item : std::as_const(items)) {
