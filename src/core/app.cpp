@@ -277,6 +277,9 @@ void app::openFiles()
                 if (row.UpdateRecord())
                     auctionDB->SyncHere();
             }
+        } else if (database->OpenElsewhere()) {
+            databaseProblem = QStringLiteral(
+                "Another copy of Corvane is running and has it open: use that one, or quit it first.");
         }
         return;
     }
@@ -294,7 +297,8 @@ void app::getPreferences()
 {
     today = Date();
     if (!auctionDB) {
-        MsgBox(QStringLiteral("(111) Error: Unable to open the database."));
+        const QString unable = QStringLiteral("(111) Error: Unable to open the database.");
+        MsgBox(databaseProblem.isEmpty() ? unable : unable + u' ' + databaseProblem);
         Quit();
         return;
     }
