@@ -280,6 +280,9 @@ void app::openFiles()
                     auctionDB->SyncHere();
             }
             bidMarks::open();
+        } else if (database->OpenElsewhere()) {
+            databaseProblem = QStringLiteral(
+                "Another copy of Corvane is running and has it open: use that one, or quit it first.");
         }
         return;
     }
@@ -298,7 +301,8 @@ void app::getPreferences()
 {
     today = Date();
     if (!auctionDB) {
-        MsgBox(QStringLiteral("(111) Error: Unable to open the database."));
+        const QString unable = QStringLiteral("(111) Error: Unable to open the database.");
+        MsgBox(databaseProblem.isEmpty() ? unable : unable + u' ' + databaseProblem);
         Quit();
         return;
     }

@@ -80,6 +80,9 @@ class app : public Application
     QString corvaneVersion;
     // What is wrong with the password cipher key of this run (empty when nothing).
     QString cipherKeyProblem;
+    // Why the database file did not open, when the user can do something about it (empty
+    // otherwise).
+    QString databaseProblem;
     // The new key of this run while it is not in its file: it goes there once the preferences
     // row holds no password that could be taken for one of its own.
     QString unstoredCipherKey;

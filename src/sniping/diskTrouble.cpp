@@ -36,16 +36,32 @@ void endedIfWell()
         toldThisEpisode = false;
 }
 
+// What the user can do about a refused write, said after its reason.
+QString storedWhen(VDatabase::Refusal refusal)
+{
+    switch (refusal) {
+    case VDatabase::Refusal::locked:
+        return QStringLiteral("as soon as the file is free again: another program holds it locked.");
+    case VDatabase::Refusal::memory:
+        return QStringLiteral("as soon as there is memory for them: please close some other programs.");
+    case VDatabase::Refusal::failing:
+        return QStringLiteral("as soon as the disk takes them again.");
+    case VDatabase::Refusal::full:
+    case VDatabase::Refusal::none:
+        break;
+    }
+    return QStringLiteral("as soon as the disk takes them again: please free some space on it.");
+}
+
 } // namespace
 
 void writeRefused(const QString &reason)
 {
     refusing = true;
-    tell(
-        QStringLiteral("Corvane cannot store what your snipes do in its database %1: %2. Your snipes still "
-                       "bid, and their outcomes are stored as soon as the disk takes them again: please free "
-                       "some space on it.")
-            .arg(databaseFile(), reason));
+    const Ref<auctionDatabase> &db = getApp().auctionDB;
+    tell(QStringLiteral("Corvane cannot store what your snipes do in its database %1: %2. Your snipes still "
+                        "bid, and their outcomes are stored %3")
+             .arg(databaseFile(), reason, storedWhen(db ? db->LastRefusal() : VDatabase::Refusal::full)));
 }
 
 void writesStored()

@@ -1,8 +1,9 @@
 #pragma once
-// Tells the user when the database cannot store what the snipes do: its disk refuses writes
-// (full, failing), or a sync or copy of its log to the disk failed. Once per episode: from the
-// first such failure until every kept write is stored and the disk takes the log again. The
-// message names the database file and the reason, and is shown away from any final bid.
+// Tells the user when the database cannot store what the snipes do: writes are refused (the disk
+// full or failing, the file locked by another program, too little memory), or a sync or copy of
+// its log to the disk failed. Once per episode: from the first such failure until every kept
+// write is stored and the disk takes the log again. The message names the database file, the
+// reason and what the user can do about it, and is shown away from any final bid.
 #include <QString>
 
 struct VDiskReport;
@@ -10,6 +11,7 @@ struct VDiskReport;
 namespace diskTrouble
 {
 
+// The database's last write was refused (VDatabase::LastRefusal says for what).
 void writeRefused(const QString &reason);
 // Every write kept for the disk is stored.
 void writesStored();

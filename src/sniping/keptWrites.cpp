@@ -100,8 +100,9 @@ Timer &retry()
 {
     static Timer *timer = [] {
         auto *t = new Timer;
-        // On the program's clock, as the bid moments are: tests move it on to the next try.
-        t->setFollowsWallClock(true);
+        // Three seconds of real time, whatever the computer's clock does meanwhile: tests move
+        // the boot clock on to the next try.
+        t->setFollowsBootClock(true);
         t->onAction = tryAgain;
         return t;
     }();

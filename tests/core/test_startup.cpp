@@ -293,6 +293,24 @@ class test_startup : public programRunTest
         QCOMPARE(file.readAll(), damaged);
     }
 
+    // A second copy started on the same profile finds the file held by the first: it says so
+    // and quits.
+    void aSecondCopyIsToldTheFirstHasTheFile()
+    {
+        {
+            programRun run;
+            run.open();
+        }
+        auctionDatabase first;
+        QVERIFY(first.Open(dataFolder() + "/auctions.vdb"));
+        programRun run;
+        run.open();
+        QCOMPARE(run.messages(),
+                 QStringList{"(111) Error: Unable to open the database. Another copy of Corvane "
+                             "is running and has it open: use that one, or quit it first."});
+        QVERIFY(run->Quitting());
+    }
+
     // What a first start killed while it made the database left behind blocks no later start.
     void aCutOffFirstStartBlocksNothing()
     {

@@ -1,7 +1,8 @@
-// The disk under the profile folder fills up, fails or is slow while snipes run: every bid still
-// leaves, every outcome is stored as the site answered once the disk takes it again, the event
-// loop never waits for a sync or a checkpoint, and the user is told once, with the database file
-// and the reason, and at quit of what could not be stored.
+// The disk under the profile folder fills up, fails or is slow, or another program locks the
+// database file, while snipes run: every bid still leaves, every outcome is stored as the site
+// answered once the disk takes it again, the event loop never waits for a sync or a checkpoint,
+// and the user is told once, with the database file and the reason, and at quit of what could not
+// be stored.
 //
 // The Documents folder is a small filesystem of this program's own: before anything else runs,
 // the program takes a mount namespace of its own and mounts a 16 MB tmpfs there. That needs
@@ -30,6 +31,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sched.h>
+#include <sqlite3.h>
 #include <string>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -198,17 +200,21 @@ class test_diskFaults : public snipeTest
     // before the next snipe starts (they are 40 s apart): every bid leaves once, though its move
     // out of pendingSnipes waits; no item is taken up again from the pending row its move left;
     // the user is told once; and once space is freed every outcome is stored as the site
-    // answered, with its log in order.
+    // answered, with its log in order, at the next try a few seconds on, even when the computer's
+    // clock was set back meanwhile.
     void fullDiskKeepsEveryOutcome_data()
     {
         QTest::addColumn<bool>("fullFromTheStart");
-        QTest::newRow("full before the snipes start") << true;
-        QTest::newRow("fills between snipes") << false;
+        QTest::addColumn<bool>("clockSetBack");
+        QTest::newRow("full before the snipes start") << true << false;
+        QTest::newRow("fills between snipes") << false << false;
+        QTest::newRow("the clock set back an hour while kept") << true << true;
     }
 
     void fullDiskKeepsEveryOutcome()
     {
         QFETCH(bool, fullFromTheStart);
+        QFETCH(bool, clockSetBack);
         const requestTimeouts timeouts(patient, patient);
         addSnipes(3, 40);
         std::optional<fullDisk> full;
@@ -234,6 +240,8 @@ class test_diskFaults : public snipeTest
 
         // Tried again every few seconds: stored once the disk takes it.
         full->free();
+        if (clockSetBack)
+            snipeFixture::stopClockAt(snipeMoment::nowMs() - 3'600'000);
         snipeFixture::moveClockTo(snipeMoment::nowMs() + 3000);
         snipeFixture::runFor(300);
         for (const QString &item : std::as_const(items)) {
@@ -245,6 +253,32 @@ class test_diskFaults : public snipeTest
         QVERIFY(corvane->rows("select auctionID from pendingSnipes").isEmpty());
         snipeFixture::runFor(300);
         QCOMPARE(diskAlerts(corvane->messages()).size(), 1);
+    }
+
+    // Another program holds the database file locked while a snipe bids: the bid leaves, the
+    // user is told that the file is locked (not that the disk is full), and the outcome is
+    // stored once the lock goes.
+    void lockedFileIsToldAsLocked()
+    {
+        const requestTimeouts timeouts(patient, patient);
+        addSnipes(1, 2);
+        getApp().loadSnipeBids();
+        sqlite3 *other = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(databaseFile()).constData(), &other), SQLITE_OK);
+        const auto unlock = qScopeGuard([&] { sqlite3_close(other); });
+        QCOMPARE(sqlite3_exec(other, "begin immediate", nullptr, nullptr, nullptr), SQLITE_OK);
+        QVERIFY(bidOf(items.first()));
+        snipeFixture::runFor(300);
+        const QStringList told = diskAlerts(corvane->messages());
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().contains(QString::fromUtf8(sqlite3_errstr(SQLITE_BUSY))) &&
+                     told.first().contains("another program holds it locked") &&
+                     !told.first().contains("space"),
+                 qPrintable(told.first()));
+
+        sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr);
+        snipeFixture::moveClockTo(snipeMoment::nowMs() + 3000);
+        QVERIFY(FakeSite::waitUntil([&] { return corvane->result(items.first()) == "2"; }));
     }
 
     // Quitting while the disk is full lists the snipes whose outcomes are not stored; with space

@@ -96,10 +96,9 @@ class test_lastMilliseconds : public snipeTest
         corvane->routeRoad(second, "1", "you're the high bidder");
     }
 
-    // Two snipes whose slots shared a connection lane; the first one's final bid is stuck on
-    // its way (its tunnel never opens): the second snipe's requests neither wait for its
-    // connection nor lend it theirs, and the first never bids on a connection opened for the
-    // second.
+    // Two snipes bid close together; the first one's final bid is stuck on its way (its tunnel
+    // never opens): the second snipe's requests neither wait for its connection nor lend it
+    // theirs, and the first never bids on a connection opened for the second.
     void snipesNeverShareAConnection_data()
     {
         QTest::addColumn<int>("secondDueAfterMs");
@@ -118,20 +117,14 @@ class test_lastMilliseconds : public snipeTest
         const qint64 secondMoment = bidMoment + secondDueAfterMs;
         const Ref<biddingClass> first = corvane->snipeUpToFinalTimer(item, moment);
         QVERIFY(first);
-        // Snipes due tomorrow fill the slots between: the second snipe takes the slot twenty on,
-        // which shared the first one's connection lane.
-        const auto filler = [](int n) { return QString::number(172000000000LL + n); };
-        for (int n = 1; n < 20; ++n)
-            corvane->addPendingSnipe(filler(n), snipeFixture::momentIn(86400));
         corvane->addPendingSnipe(second, snipeMoment::textAt(secondMoment));
         getApp().loadSnipeBids();
-        for (int n = 1; n < 20; ++n)
-            releaseSnipesOf(filler(n));
-        QVERIFY(getApp().myBiddingClass[20] && getApp().myBiddingClass[20]->currentSnipeID == second);
+        const Ref<biddingClass> next = liveSnipeOf(getApp(), second);
+        QVERIFY(next);
         const bool secondStartsFirst = secondDueAfterMs < 3000;
         if (secondStartsFirst) {
             snipeFixture::moveClockTo(secondMoment - snipeMoment::signInLeadMs);
-            QVERIFY(FakeSite::waitUntil([&] { return getApp().myBiddingClass[20]->action == bidStep::finalReply; }));
+            QVERIFY(FakeSite::waitUntil([&] { return next->action == bidStep::finalReply; }));
         }
 
         // The first final bid's tunnel is held at a gate.
@@ -141,8 +134,6 @@ class test_lastMilliseconds : public snipeTest
 
         // While the first waits, the second snipe holds its own final bid, or runs its road; then
         // it bids at its own moment.
-        const Ref<biddingClass> next = liveSnipeOf(getApp(), second);
-        QVERIFY(next);
         if (secondStartsFirst) {
             snipeFixture::moveClockTo(secondMoment - 2980);
             snipeFixture::runFor(200);

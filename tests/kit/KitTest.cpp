@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -465,6 +467,7 @@ class KitTest : public QObject
         QVERIFY(first.Open(path));
         testDatabase second;
         QVERIFY(!second.Open(path));
+        QVERIFY(second.OpenElsewhere());
         QVERIFY(first.items->FirstRecord());
         QVERIFY(first.items->DeleteRecord());
         QCOMPARE(first.items->RecordCount(), qint64(0));
@@ -621,6 +624,56 @@ class KitTest : public QObject
         testDatabase reopened;
         QVERIFY(reopened.Open(path));
         QCOMPARE(rows(reopened), QStringList({"1/t1/a", "2/t2/"}));
+    }
+
+    // A write refused for a while says what refused it; the next write that fails is judged by
+    // its own failure, here none of SQLite's at all.
+    void refusedWriteSaysWhy_data()
+    {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<VDatabase::Refusal>("refusal");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("disk full") << "full" << VDatabase::Refusal::full
+                                   << QString::fromLocal8Bit(strerror(ENOSPC));
+        QTest::newRow("file locked by another program")
+            << "locked" << VDatabase::Refusal::locked << QString::fromUtf8(sqlite3_errstr(SQLITE_BUSY));
+        QTest::newRow("memory short")
+            << "memory" << VDatabase::Refusal::memory << QString::fromUtf8(sqlite3_errstr(SQLITE_NOMEM));
+    }
+
+    void refusedWriteSaysWhy()
+    {
+        QFETCH(QString, cause);
+        QFETCH(VDatabase::Refusal, refusal);
+        QFETCH(QString, reason);
+        QString path;
+        auto db = create({"1"}, &path);
+        sqlite3 *other = nullptr;
+        if (cause == "full") {
+            const QString pages = raw(path, "pragma page_count").value(0);
+            QVERIFY(db->SqlExecute("pragma max_page_count = " + pages) >= 0);
+        } else if (cause == "locked") {
+            QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(other, "begin immediate", nullptr, nullptr, nullptr), SQLITE_OK);
+        } else {
+            sqlite3_hard_heap_limit64(1);
+        }
+        // A note of several pages.
+        const bool stored = db->Transaction([&] {
+            return db->SqlExecute("insert into notes (text) values (?)", {QString(20000, 'n')}) == 1;
+        });
+        sqlite3_hard_heap_limit64(0);
+        sqlite3_close(other);
+        QVERIFY(!stored);
+        QCOMPARE(db->LastRefusal(), refusal);
+        QCOMPARE(db->LastFailure(), reason);
+
+        QVERIFY(!db->Transaction([&] {
+            db->SqlExecute("delete from Items");
+            return false;
+        }));
+        QCOMPARE(db->LastRefusal(), VDatabase::Refusal::none);
+        QCOMPARE(rows(*db), QStringList{"1/t1/"});
     }
 
     void shutDownClosesOpenDatabases()

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
+#include <sqlite3.h>
 
 namespace
 {
@@ -278,6 +279,23 @@ class LogSyncTest : public QObject
         QTRY_COMPARE(told.all.size(), 4);
         QVERIFY(told.all[3].checkpoint && told.all[3].done);
         QVERIFY(contentOf(path).size() > file.size());
+    }
+
+    // The kit's thread finds no memory for its own connection: its copy fails and says why.
+    void threadWithoutMemoryFailsItsCopy()
+    {
+        const QString path = newPath();
+        {
+            pagesDatabase db;
+            QVERIFY(db.Create(path));
+        }
+        sqlite3_hard_heap_limit64(1);
+        VDiskThread thread(path);
+        QString failure;
+        const bool copied = thread.finish(true, &failure);
+        sqlite3_hard_heap_limit64(0);
+        QVERIFY(!copied);
+        QCOMPARE(failure, QString::fromUtf8(sqlite3_errstr(SQLITE_NOMEM)));
     }
 
     // The copy at close fails: Close says why, and the log stays beside the file for the next

@@ -50,7 +50,7 @@ bool VConnection::close()
         ::close(std::exchange(lockFile, -1));
     if (!copied) {
         failure = SQLITE_IOERR;
-        lastFailure = last;
+        failureReason = last;
     }
     return copied;
 }
@@ -60,7 +60,7 @@ void VConnection::noteResult(int result)
     if (result == SQLITE_OK || result == SQLITE_ROW || result == SQLITE_DONE)
         return;
     failure = result;
-    failureErrno = handle ? sqlite3_system_errno(handle) : 0;
+    failureReason = reasonOf(handle, result);
     const int primary = result & 0xff;
     if (damaged || (primary != SQLITE_CORRUPT && primary != SQLITE_NOTADB))
         return;
@@ -72,30 +72,21 @@ void VConnection::noteResult(int result)
                          << errorText();
 }
 
-bool VConnection::failedForTheDisk() const
-{
-    switch (failure & 0xff) {
-    case SQLITE_FULL:
-    case SQLITE_IOERR:
-    case SQLITE_CANTOPEN:
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-        return true;
-    default:
-        return false;
-    }
-}
-
 QString VConnection::failureText() const
 {
-    if (!lastFailure.isEmpty())
-        return lastFailure;
-    if ((failure & 0xff) == SQLITE_FULL)
+    return failureReason;
+}
+
+QString VConnection::reasonOf(sqlite3 *handle, int result)
+{
+    const int primary = result & 0xff;
+    if (primary == SQLITE_FULL)
         return QString::fromLocal8Bit(strerror(ENOSPC));
-    if (failureErrno != 0)
-        return QString::fromLocal8Bit(strerror(failureErrno));
-    return QString::fromUtf8(sqlite3_errstr(failure));
+    // SQLite keeps the system's last error until another failure of the file replaces it: it
+    // says nothing about a lock or a lack of memory.
+    const int system =
+        handle && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) ? sqlite3_system_errno(handle) : 0;
+    return system != 0 ? QString::fromLocal8Bit(strerror(system)) : QString::fromUtf8(sqlite3_errstr(result));
 }
 
 int VConnection::step(sqlite3_stmt *statement)
@@ -114,6 +105,11 @@ sqlite3_stmt *VConnection::prepare(const QString &sql, const QStringList &values
 {
     if (!handle || damaged)
         return nullptr;
+    // A statement of its own, or the start of a transaction: judged by its own failure alone.
+    if (sqlite3_get_autocommit(handle)) {
+        failure = 0;
+        failureReason.clear();
+    }
     sqlite3_stmt *statement = statements.value(sql);
     if (statement) {
         sqlite3_reset(statement);
@@ -191,7 +187,7 @@ bool VConnection::transaction(const std::function<bool()> &work)
         return true;
     // What made it fail, not how the undoing went.
     const int failed = failure;
-    const int failedErrno = failureErrno;
+    const QString reason = failureReason;
     // A commit the disk refused may have undone the transaction already.
     if (inTransaction()) {
         if (nested) {
@@ -202,7 +198,7 @@ bool VConnection::transaction(const std::function<bool()> &work)
         }
     }
     failure = failed;
-    failureErrno = failedErrno;
+    failureReason = reason;
     return false;
 }
 

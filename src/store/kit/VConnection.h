@@ -47,9 +47,10 @@ class VConnection
     // One step of a prepared statement, noting a damaged file.
     int step(sqlite3_stmt *statement);
     bool isDamaged() const { return damaged; }
-    // Whether the last statement that failed was refused by the disk (full, failing, or the file
-    // busy a moment): the same write may succeed later. Why it failed, as the system says it.
-    bool failedForTheDisk() const;
+    // SQLite's code for the failure of the last statement begun outside a transaction, or of
+    // the last transaction (0 when it failed for no reason of SQLite's, or did not fail); and
+    // why, as the system says it.
+    int failureCode() const { return failure; }
     QString failureText() const;
 
     // Runs work inside one transaction: all of it is stored, or none. Work that returns false
@@ -81,6 +82,9 @@ class VConnection
     QString errorText() const;
 
     static QString columnText(sqlite3_stmt *statement, int column);
+    // Why SQLite failed with `result` on `handle`: the system's reason for a failure of the file
+    // itself, or SQLite's own.
+    static QString reasonOf(sqlite3 *handle, int result);
     static QString quoted(const QString &name);
 
   private:
@@ -90,9 +94,8 @@ class VConnection
     sqlite3 *handle;
     int lockFile;
     bool damaged = false;
-    int failure = 0;      // the last statement's that failed
-    int failureErrno = 0; // and the system's reason for it
-    QString lastFailure;  // of the last checkpoint
+    int failure = 0;       // of the statement or transaction under way, or the last one
+    QString failureReason; // and why, for the user
     QHash<QString, sqlite3_stmt *> statements;
     std::function<void(const char *table, qint64 rowid)> writeWatcher;
     std::function<void(const VDiskReport &)> diskWatcher;

@@ -91,6 +91,7 @@ bool VDatabase::Create(const QString &path, int mode, int segmentSize, int last,
     Q_UNUSED(last)
     if (IsOpen())
         return alreadyOpen();
+    openElsewhere = false;
     const QFileInfo info(path);
     if (info.exists() || info.isSymLink())
         return fail(path + " already exists");
@@ -149,6 +150,7 @@ bool VDatabase::Open(const QString &path)
 {
     if (IsOpen())
         return alreadyOpen();
+    openElsewhere = false;
     if (!QFileInfo(path).isFile())
         return fail(path + " is not a file");
     {
@@ -187,6 +189,7 @@ bool VDatabase::start(const QString &path)
     if (::flock(lockFile, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         ::close(lockFile);
+        openElsewhere = error == EWOULDBLOCK;
         return fail(error == EWOULDBLOCK
                         ? path + " is open in another program"
                         : "cannot lock " + path + ": " + QString::fromLocal8Bit(strerror(error)));
@@ -325,9 +328,22 @@ void VDatabase::WatchDisk(std::function<void(const VDiskReport &)> watcher)
     diskWatcher = std::move(watcher);
 }
 
-bool VDatabase::DiskRefusedLastWrite() const
+VDatabase::Refusal VDatabase::LastRefusal() const
 {
-    return connection && connection->failedForTheDisk();
+    switch ((connection ? connection->failureCode() : 0) & 0xff) {
+    case SQLITE_FULL:
+        return Refusal::full;
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+        return Refusal::failing;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return Refusal::locked;
+    case SQLITE_NOMEM:
+        return Refusal::memory;
+    default:
+        return Refusal::none;
+    }
 }
 
 QString VDatabase::LastFailure() const

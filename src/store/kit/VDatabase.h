@@ -84,14 +84,23 @@ class VDatabase
     // Calls watcher(report) on this thread after each sync and checkpoint of the kit's thread,
     // whether it reached the disk or not, until set again.
     void WatchDisk(std::function<void(const VDiskReport &)> watcher);
-    // After a write failed: whether the disk refused it (full, failing, or the file busy for a
-    // moment), so that the same write may succeed later; and why it failed, as the system says it.
-    bool DiskRefusedLastWrite() const;
+    // Right after a write failed (a statement of its own, or a transaction): whether it was
+    // refused for a while, so that the same write may succeed later, and for what: the disk full
+    // or failing, the file locked by another program, too little memory. `none` when it failed
+    // for another reason (a damaged file, a wrong statement, work that gave up). Each statement
+    // begun outside a transaction, and each transaction, is judged by its own failure alone.
+    enum class Refusal { none, full, failing, locked, memory };
+    Refusal LastRefusal() const;
+    bool DiskRefusedLastWrite() const { return LastRefusal() != Refusal::none; }
+    // Why the last write failed, as the system says it.
     QString LastFailure() const;
     // Calls watcher(table, rowid) right after each row a statement inserts, updates or deletes,
     // until set again (an empty function stops it): benchmarks time the program's writes by it.
     void WatchWrites(std::function<void(const char *table, qint64 rowid)> watcher);
     QString ErrorString() const { return error; }
+    // After a failed Open or Create: another open of the file holds its lock (another copy of the
+    // program has it open).
+    bool OpenElsewhere() const { return openElsewhere; }
 
     // A cursor standing on the first selected row, or nullptr when the statement fails.
     // The cursor settings (location, lock type, direction) are accepted for the record.
@@ -136,4 +145,5 @@ class VDatabase
     QString openedPath;
     QString error;
     bool selectFails = false;
+    bool openElsewhere = false;
 };

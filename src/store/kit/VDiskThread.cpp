@@ -1,5 +1,7 @@
 #include "store/kit/VDiskThread.h"
 
+#include "store/kit/VConnection.h"
+
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
@@ -36,14 +38,6 @@ bool syncFile(const QByteArray &path, int (*sync)(int), int flags, QString &fail
     return synced;
 }
 
-// Why SQLite failed: the system's reason where there is one.
-QString sqliteFailure(sqlite3 *handle, int result)
-{
-    const int error = handle ? sqlite3_system_errno(handle) : 0;
-    if ((result & 0xff) == SQLITE_FULL)
-        return systemText(ENOSPC);
-    return error != 0 ? systemText(error) : QString::fromUtf8(sqlite3_errstr(result));
-}
 } // namespace
 
 VDiskThread::VDiskThread(const QString &databaseFile)
@@ -156,21 +150,21 @@ bool VDiskThread::openOwn(QString &failure)
 {
     if (own)
         return true;
-    const int opened =
+    int ready =
         sqlite3_open_v2(databasePath.constData(), &own, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    // This thread may wait: the database's own connection holds the log's index only a moment.
-    sqlite3_busy_timeout(own, 1000);
-    // Only the last checkpoint leaves the log copied and gone at close.
-    sqlite3_db_config(own, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    // A read makes the connection find the log, which a checkpoint needs.
-    const int ready =
-        opened == SQLITE_OK
-            ? sqlite3_exec(own, "pragma synchronous = normal; select count(*) from sqlite_master", nullptr,
-                           nullptr, nullptr)
-            : opened;
+    // Short of memory, SQLite gives no handle at all.
+    if (ready == SQLITE_OK) {
+        // This thread may wait: the database's own connection holds the log's index only a moment.
+        sqlite3_busy_timeout(own, 1000);
+        // Only the last checkpoint leaves the log copied and gone at close.
+        sqlite3_db_config(own, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        // A read makes the connection find the log, which a checkpoint needs.
+        ready = sqlite3_exec(own, "pragma synchronous = normal; select count(*) from sqlite_master", nullptr,
+                             nullptr, nullptr);
+    }
     if (ready == SQLITE_OK)
         return true;
-    failure = sqliteFailure(own, ready);
+    failure = VConnection::reasonOf(own, ready);
     sqlite3_close(own);
     own = nullptr;
     return false;
@@ -190,7 +184,7 @@ bool VDiskThread::copyLog(VDiskReport &report, bool *copiedWhole)
     if ((result & 0xff) == SQLITE_BUSY)
         return false;
     if (!report.done) {
-        report.failure = sqliteFailure(own, result);
+        report.failure = VConnection::reasonOf(own, result);
         qWarning().noquote() << "database: cannot copy the log into" << QFile::decodeName(databasePath) << ":"
                              << report.failure;
         return false;
