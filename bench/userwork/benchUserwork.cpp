@@ -9,7 +9,9 @@
 //     are read across the moment;
 //   - the same refresh over ordinary item pages, 7.8 MB of near misses over the same spans;
 //   - a run of a saved search of 100 pages started 1 s before each moment, whose pages over the
-//     same spans carry a title of 7.8 MB of entities (bench_searchreaders' worst shape).
+//     same spans carry a title of 7.8 MB of entities (bench_searchreaders' worst shape);
+//   - a tracked auction whose stored title is 2 MB long selected in the main window's list and
+//     its item window opened, 30 ms before each moment.
 // For each: how late each final bid's last byte was handed to the kernel after its moment
 // (median and max), the longest the event loop went without turning from 2 s before each moment
 // to 0.5 s after it, and how long the user's work took. Last, an export of the 50,000 rows with
@@ -30,6 +32,7 @@
 #include "platform/Date.h"
 #include "platform/ListBox.h"
 #include "platform/SaveFileDialog.h"
+#include "platform/TabPanel.h"
 #include "platform/Window.h"
 #include "sniping/snipeMoment.h"
 #include "socketWrites.h"
@@ -38,6 +41,7 @@
 #include "ui/downloads/updateWindow.h"
 #include "ui/main/mainWindow.h"
 #include "ui/searches/performSearchWindow.h"
+#include "ui/snipes/itemWindow.h"
 #include "worstPages.h"
 
 #include <QApplication>
@@ -60,6 +64,7 @@ constexpr int spacingSeconds = 4;
 constexpr int trackedAuctions = 1000;
 constexpr int exportedRows = 50000;
 const QString exportedItem = QStringLiteral("250000000001");
+const QString longTitleItem = QStringLiteral("260000000001");
 // The spans around each moment in which the site answers with its large pages: a page asked for
 // from a second before the moment comes and is read across it.
 constexpr int largeFromMs = -1000;
@@ -269,6 +274,41 @@ void exportLog(const QString &path)
     window.exportLogButton_Action(window.exportLogButton);
 }
 
+// The auction with the long title in the main window's list, as the user finds it there.
+void listLongTitle()
+{
+    app &a = getApp();
+    QString title;
+    while (title.size() < 2 * 1024 * 1024)
+        title += QStringLiteral("Vintage brass ship compass with its box ");
+    a.auctionDB->SqlExecute("insert into auctions (ID, title, endingTime) values (?, ?, ?)",
+                            {longTitleItem, title, TestClock::stored(Date().TotalSeconds() + 86400)});
+    a.aliasMainWindow->TabPanel1->setValue(0);
+    a.aliasMainWindow->showTable();
+}
+
+// Its row selected and Open pressed: the list draws the row, the item window shows the title.
+void openLongTitle()
+{
+    mainWindow &window = *getApp().aliasMainWindow;
+    for (int row = 0; row < window.auctionsBox->ListCount(); ++row) {
+        if (window.auctionsBox->Cell(row, 0).trimmed() == longTitleItem)
+            window.auctionsBox->setListIndex(row);
+    }
+    window.openItemButton_Action(window.openItemButton);
+}
+
+// The item windows closed and the auction gone again, so that the other work meets the list as it was.
+void unlistLongTitle()
+{
+    for (Window *open : Window::openWindows()) {
+        if (qobject_cast<itemWindow *>(open))
+            open->Close();
+    }
+    getApp().auctionDB->SqlExecute("delete from auctions where ID = ?", {longTitleItem});
+    getApp().aliasMainWindow->showTable();
+}
+
 // The file of an export is in its place, whole.
 bool exported(const QString &path)
 {
@@ -371,6 +411,16 @@ int main(int argc, char *argv[])
          [&](bool large) {
              site.route("GET", searchRoute, large ? FakeReply::page(resultsLarge) : FakeReply::page(resultsSmall).delay(10));
          }},
+        {QStringLiteral("a 2 MB title selected and its item window opened 30 ms before each moment"),
+         [&](const QList<qint64> &moments) {
+             listLongTitle();
+             for (const qint64 moment : moments)
+                 QTimer::singleShot(int(moment - 30 - QDateTime::currentMSecsSinceEpoch()), Qt::PreciseTimer,
+                                    [] { openLongTitle(); });
+         },
+         [] { return true; },
+         [] { unlistLongTitle(); },
+         {}},
     };
     corvane.auctionDB->SqlExecute("insert into searches (ID, keywords, tracker) values ('1', 'lens', 'N')");
     corvane.aliasMainWindow->loadCompletedSnipes();

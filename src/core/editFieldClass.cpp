@@ -15,7 +15,6 @@ void editFieldClass::Event_EnableMenuItems()
 
 bool editFieldClass::_EditSelectAll_Action()
 {
-    setSelStart(0);
-    setSelLength(Text().size());
+    SelectAll();
     return true;
 }

@@ -1,5 +1,7 @@
 #include "EditField.h"
 
+#include "shownText.h"
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -16,19 +18,30 @@ EditField::EditField() : Control(new QWidget), line(new QLineEdit), lines(new QP
     widget()->setFocusProxy(line);
 }
 
-QString EditField::Text() const
+QString EditField::held() const
 {
     return multiline ? lines->toPlainText() : line->text();
 }
 
+QString EditField::Text() const
+{
+    const QString text = held();
+    return !shownPart.isNull() && text == shownPart ? whole : text;
+}
+
 void EditField::setText(const QString &text)
 {
+    const QString shown = multiline ? shownText::lines(text) : shownText::oneLine(text);
     if (multiline) {
-        lines->setPlainText(text);
+        lines->setPlainText(shown);
         // As on one line: typing goes on after the text.
         lines->moveCursor(QTextCursor::End);
     } else
-        line->setText(text);
+        line->setText(shown);
+    const bool cut = shown.size() < text.size();
+    whole = cut ? text : QString();
+    // Read back from the widget, which may hold its text in a form of its own.
+    shownPart = cut ? held() : QString();
 }
 
 void EditField::setMultiline(bool on)
@@ -112,5 +125,5 @@ void EditField::setSelLength(int length)
 void EditField::SelectAll()
 {
     setSelStart(0);
-    setSelLength(Text().size());
+    setSelLength(held().size());
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A text entry field: one line (optionally masked) or several lines, editable or read-only.
 // A read-only field still takes the focus, so its text can be selected and copied. Selection
-// positions count characters from 0.
+// positions count characters from 0. A text longer than any window shows is shown in part
+// (shownText.h) and read back whole until the user changes it: what they changed is what they saw.
 #include "Control.h"
 
 class QLineEdit;
@@ -31,11 +32,17 @@ class EditField : public Control
     void setSelStart(int position);
     // Selects that many characters from SelStart.
     void setSelLength(int length);
+    // Selects all the field shows.
     void SelectAll();
 
   private:
+    QString held() const;
+
     QLineEdit *line;
     QPlainTextEdit *lines;
+    // A text cut for showing, and what the widget holds of it; both null when nothing was cut.
+    QString whole;
+    QString shownPart;
     bool multiline = false;
     bool readOnly = false;
 };

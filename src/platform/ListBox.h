@@ -3,7 +3,8 @@
 // - ColumnWidths is one text: pixels ("100"), a share of the list's width ("25%") or of what
 //   the others leave ("*", "2*"), separated by commas; columns without an entry share the
 //   rest; 0 hides a column.
-// - A row may hold cells beyond ColumnCount: they are kept and read back, never shown.
+// - A row may hold cells beyond ColumnCount: they are kept and read back, never shown. A cell
+//   longer than any window shows is shown in part (shownText.h) and read back whole.
 // - HeadingIndex is the sort column: setting it sorts the rows on that column's texts at
 //   once, as a click on its heading does; rows added later are not sorted in.
 // - Change comes when the user (or code through ListIndex) changes the selection; refilling

@@ -1,5 +1,7 @@
 #include "ListBoxModel.h"
 
+#include "shownText.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -31,7 +33,7 @@ QVariant ListBoxModel::data(const QModelIndex &index, int role) const
     const Row &r = rows.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
-        return r.cells.value(index.column());
+        return shownText::oneLine(r.cells.value(index.column()));
     case Qt::DecorationRole:
         return index.column() == 0 && !r.picture.isNull() ? QVariant(r.picture) : QVariant();
     case Qt::TextAlignmentRole: {

@@ -1,6 +1,7 @@
 #pragma once
-// The rows of a list box. A row keeps every cell written to it, also beyond the shown columns;
-// everything is shown as plain text.
+// The rows of a list box. A row keeps every cell written to it, also beyond the shown columns,
+// whole; everything is shown as plain text, a cell longer than any window shows in part
+// (shownText.h).
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QPixmap>

@@ -1,6 +1,15 @@
 #include "PopupMenu.h"
 
+#include "shownText.h"
+
 #include <QComboBox>
+#include <algorithm>
+
+namespace
+{
+// Where a row cut for showing keeps its whole text (RowTag is Qt::UserRole).
+constexpr int wholeTextRole = Qt::UserRole + 1;
+} // namespace
 
 PopupMenu::PopupMenu() : Control(new QComboBox), box(static_cast<QComboBox *>(widget()))
 {
@@ -23,12 +32,17 @@ template <class Edit> void PopupMenu::quietly(Edit edit)
 
 void PopupMenu::AddRow(const QString &text)
 {
-    quietly([&] { box->addItem(text); });
+    InsertRow(box->count(), text);
 }
 
 void PopupMenu::InsertRow(int row, const QString &text)
 {
-    quietly([&] { box->insertItem(row, text); });
+    quietly([&] {
+        const QString shown = shownText::oneLine(text);
+        box->insertItem(row, shown);
+        if (shown.size() < text.size())
+            box->setItemData(std::clamp(row, 0, box->count() - 1), text, wholeTextRole);
+    });
 }
 
 void PopupMenu::RemoveRow(int row)
@@ -48,7 +62,8 @@ int PopupMenu::ListCount() const
 
 QString PopupMenu::List(int row) const
 {
-    return box->itemText(row);
+    const QVariant whole = box->itemData(row, wholeTextRole);
+    return whole.isValid() ? whole.toString() : box->itemText(row);
 }
 
 QVariant PopupMenu::RowTag(int row) const
@@ -73,7 +88,7 @@ void PopupMenu::setListIndex(int row)
 
 QString PopupMenu::Text() const
 {
-    return box->currentIndex() < 0 ? QString() : box->currentText();
+    return box->currentIndex() < 0 ? QString() : List(box->currentIndex());
 }
 
 void PopupMenu::Event_Change()

@@ -1,6 +1,7 @@
 #pragma once
 // A popup menu of text rows. Adding or removing rows changes no selection and raises no
-// Change; choosing a row, or setting ListIndex, does.
+// Change; choosing a row, or setting ListIndex, does. A row longer than any window shows is
+// shown in part (shownText.h) and read back whole.
 #include "Control.h"
 
 #include <QVariant>

@@ -1,5 +1,7 @@
 #include "StaticText.h"
 
+#include "shownText.h"
+
 #include <QLabel>
 
 StaticText::StaticText() : Control(new QLabel), label(static_cast<QLabel *>(widget()))
@@ -11,12 +13,18 @@ StaticText::StaticText() : Control(new QLabel), label(static_cast<QLabel *>(widg
 
 QString StaticText::Text() const
 {
-    return label->text();
+    return whole;
 }
 
 void StaticText::setText(const QString &text)
 {
-    label->setText(text);
+    whole = text;
+    showText();
+}
+
+void StaticText::showText()
+{
+    label->setText(multiline ? shownText::lines(whole) : shownText::oneLine(whole));
 }
 
 void StaticText::setTextAlign(int value)
@@ -30,6 +38,7 @@ void StaticText::setMultiline(bool on)
     multiline = on;
     label->setWordWrap(on);
     applyAlignment();
+    showText();
 }
 
 void StaticText::applyAlignment()

@@ -1,5 +1,6 @@
 #pragma once
-// A label. Its text is always shown as it is: page or stored text never turns into markup.
+// A label. Its text is always shown as it is: page or stored text never turns into markup. A
+// text longer than any window shows is shown in part (shownText.h) and read back whole.
 #include "Control.h"
 
 class QLabel;
@@ -20,8 +21,10 @@ class StaticText : public Control
 
   private:
     void applyAlignment();
+    void showText();
 
     QLabel *label;
+    QString whole;
     int align = 0;
     bool multiline = false;
 };

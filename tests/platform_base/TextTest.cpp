@@ -2,6 +2,7 @@
 
 #include "platform/Numbers.h"
 #include "platform/Text.h"
+#include "platform/shownText.h"
 
 #include <QtTest>
 #include <cmath>
@@ -97,6 +98,39 @@ void TextTest::cuts()
     else
         actual = Right(source, a);
     QCOMPARE(actual, expected);
+}
+
+// What a control shows of a long text is its start, a whole character longer at most.
+void TextTest::shownParts_data()
+{
+    QTest::addColumn<bool>("severalLines");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qsizetype>("shown");
+    const qsizetype line = shownText::lineChars;
+    const QString pair = QString::fromUtf8("\xF0\x9F\xA7\xAD"); // one character, two UTF-16 units
+    const auto paragraphs = [](int count, QChar end) {
+        return QString(QString(99, 'x') + end).repeated(count);
+    };
+    QTest::newRow("a line that fits") << false << "compass" << qsizetype(7);
+    QTest::newRow("a longer line") << false << QString(line + 1, 'x') << line;
+    QTest::newRow("a pair at the cut stays whole") << false << QString(line - 1, 'x') + pair << line - 1;
+    QTest::newRow("short paragraphs show whole") << true << paragraphs(100, '\n') << qsizetype(10000);
+    QTest::newRow("paragraphs ended the old way") << true << paragraphs(100, '\r') << qsizetype(10000);
+    QTest::newRow("a paragraph longer than a line")
+        << true << "ab\n" + QString(line + 10, 'x') + "\ncd" << 3 + line;
+    QTest::newRow("more paragraphs than a field shows")
+        << true << paragraphs(200, '\n') << shownText::linesChars;
+    QTest::newRow("one line holds no paragraphs") << false << paragraphs(100, '\n') << line;
+}
+
+void TextTest::shownParts()
+{
+    QFETCH(bool, severalLines);
+    QFETCH(QString, text);
+    QFETCH(qsizetype, shown);
+    const QString part = severalLines ? shownText::lines(text) : shownText::oneLine(text);
+    QCOMPARE(part.size(), shown);
+    QVERIFY(text.startsWith(part));
 }
 
 void TextTest::replacing_data()

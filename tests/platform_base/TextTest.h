@@ -9,6 +9,8 @@ class TextTest : public QObject
     void positions();
     void cuts_data();
     void cuts();
+    void shownParts_data();
+    void shownParts();
     void replacing_data();
     void replacing();
     void comparing_data();

@@ -4,17 +4,24 @@
 #include "platform/CheckBox.h"
 #include "platform/EditField.h"
 #include "platform/GroupBox.h"
+#include "platform/ListBox.h"
 #include "platform/PopupMenu.h"
 #include "platform/ProgressBar.h"
 #include "platform/PushButton.h"
 #include "platform/RadioButton.h"
+#include "platform/StaticText.h"
 #include "platform/TabPanel.h"
 #include "platform/Window.h"
+#include "platform/shownText.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTest>
+#include <QTreeView>
 
 class formWindow : public Window
 {
@@ -156,6 +163,82 @@ class TestControls : public QObject
         field->setText("");
         field->SelectAll();
         QCOMPARE(field->SelLength(), 0);
+        window->Close();
+    }
+
+    // A stored text of megabytes: Qt is given a line of it, the program reads it back whole, and a
+    // field the user changes holds what they saw.
+    void longTextsAreShownInPart_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("severalLines");
+        QTest::newRow("label") << "label" << false;
+        QTest::newRow("wrapped label") << "label" << true;
+        QTest::newRow("field") << "field" << false;
+        QTest::newRow("field of several lines") << "field" << true;
+        QTest::newRow("popup menu row") << "menu" << false;
+        QTest::newRow("list cell") << "list" << false;
+    }
+    void longTextsAreShownInPart()
+    {
+        QFETCH(QString, control);
+        QFETCH(bool, severalLines);
+        class textsWindow : public Window
+        {
+          public:
+            StaticText *label;
+            EditField *field;
+            PopupMenu *menu;
+            ListBox *list;
+            void CreateControls() override
+            {
+                label = add<StaticText>("label");
+                field = add<EditField>("field");
+                menu = add<PopupMenu>("menu");
+                list = add<ListBox>("list");
+                list->setBounds(10, 100, 400, 100);
+            }
+        };
+        QPointer<textsWindow> window = newWindow<textsWindow>();
+        const QString text = QString("Brass compass ").repeated(150000);
+        QString given;
+        QString readBack;
+        if (control == "label") {
+            window->label->setMultiline(severalLines);
+            window->label->setText(text);
+            given = static_cast<QLabel *>(window->label->widget())->text();
+            readBack = window->label->Text();
+        } else if (control == "field") {
+            window->field->setMultiline(severalLines);
+            window->field->setText(text);
+            given = severalLines ? window->field->widget()->findChild<QPlainTextEdit *>()->toPlainText()
+                                 : window->field->widget()->findChild<QLineEdit *>()->text();
+            readBack = window->field->Text();
+        } else if (control == "menu") {
+            window->menu->AddRow("first");
+            window->menu->InsertRow(0, text);
+            window->menu->setListIndex(0);
+            given = static_cast<QComboBox *>(window->menu->widget())->itemText(0);
+            readBack = window->menu->Text();
+            QVERIFY(window->menu->List(0) == text);
+            QCOMPARE(window->menu->List(1), QString("first"));
+        } else {
+            window->list->AddRow(QStringList{"first", text});
+            window->list->setColumnCount(2);
+            given = window->list->view()->model()->index(0, 1).data().toString();
+            readBack = window->list->Cell(0, 1);
+        }
+        QCOMPARE(given.size(), shownText::lineChars);
+        QVERIFY(text.startsWith(given));
+        QVERIFY(readBack == text);
+
+        if (control == "field") {
+            window->field->SelectAll();
+            QCOMPARE(window->field->SelLength(), int(given.size()));
+            window->field->setSelStart(int(given.size()));
+            WindowDriver::type(window->field, " and box");
+            QCOMPARE(window->field->Text(), given + " and box");
+        }
         window->Close();
     }
 

@@ -18,6 +18,7 @@
 #include "platform/StaticText.h"
 #include "platform/TabPanel.h"
 #include "platform/Timer.h"
+#include "platform/shownText.h"
 #include "programTest.h"
 #include "refusedWrites.h"
 #include "siteFixtures.h"
@@ -30,7 +31,10 @@
 #include "ui/snipes/editSnipeWindow.h"
 #include "ui/snipes/itemWindow.h"
 #include "ui/snipes/newBidWindow.h"
+#include "ui/snipes/viewItemSnipeWindow.h"
 
+#include <QLabel>
+#include <QTreeView>
 #include <QtTest>
 
 namespace
@@ -562,6 +566,72 @@ class test_snipeWindows : public QObject
         QCOMPARE(corvane->rows("select userDescription from auctions"), notesBefore);
         QCOMPARE(liveSnipeOf(item), live);
         QVERIFY(live->snipeTimer->aliasMyBiddingClass == live);
+    }
+
+    // A stored title of two megabytes, kept whole: selected in the main window's lists and shown in
+    // each window that shows it, Qt is given a line of it, and the program reads it back whole.
+    void aLongTitleIsShownInPart_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("item window") << "item";
+        QTest::newRow("new snipe") << "new snipe";
+        QTest::newRow("edit snipe") << "edit snipe";
+        QTest::newRow("bid information") << "bid information";
+    }
+
+    void aLongTitleIsShownInPart()
+    {
+        QFETCH(QString, window);
+        Clock::freezeAt(QDateTime::currentDateTime());
+        auction a;
+        a.title = QString("Brass compass ").repeated(150000) + "with its box";
+        addAuction(a);
+        pendingSnipe();
+        application().auctionDB->SqlExecute("insert into completedSnipes (auctionID, endingTime, difference, "
+                                            "result) values (?, ?, '10', '2')",
+                                            {item, snipeFixture::momentIn(-60)});
+
+        mainWindow *main = mainWin();
+        ListBox *list = main->auctionsBox;
+        StaticText *title = nullptr;
+        if (window == "item") {
+            itemWindow *shown = view(item);
+            QVERIFY(shown);
+            title = shown->titleField;
+        } else if (window == "new snipe") {
+            main->showTable();
+            QVERIFY(WindowDriver::clickRow(list, rowOf(list, item)));
+            QVERIFY(WindowDriver::click(main->newSnipeButton));
+            const QList<newBidWindow *> shown = WindowDriver::openWindowsOf<newBidWindow>();
+            QCOMPARE(shown.size(), 1);
+            title = shown.first()->auctionTitleField;
+        } else if (window == "edit snipe") {
+            editSnipeWindow *shown = edit(item);
+            QVERIFY(shown);
+            list = main->pendingSnipesBox;
+            title = shown->auctionTitleField;
+        } else {
+            list = main->completedSnipesBox;
+            main->loadCompletedSnipes();
+            main->TabPanel1->setValue(1);
+            QVERIFY(WindowDriver::clickRow(list, rowOf(list, item)));
+            QVERIFY(WindowDriver::click(main->viewSnipesButton));
+            const QList<viewItemSnipeWindow *> shown = WindowDriver::openWindowsOf<viewItemSnipeWindow>();
+            QCOMPARE(shown.size(), 1);
+            title = shown.first()->titleField;
+        }
+
+        const int row = rowOf(list, item);
+        QVERIFY(row >= 0);
+        for (int column = 0; column < list->ColumnCount(); ++column)
+            QVERIFY(list->view()->model()->index(row, column).data().toString().size() <=
+                    shownText::lineChars);
+        QVERIFY(list->Cell(row, 1).trimmed() == a.title);
+        const QString label = static_cast<QLabel *>(title->widget())->text();
+        QCOMPARE(label.size(), shownText::lineChars);
+        QVERIFY(a.title.startsWith(label));
+        QVERIFY(title->Text() == a.title);
+        QVERIFY(corvane->rows("select title from auctions") == QList<QStringList>{{a.title}});
     }
 
     // The item window.
