@@ -15,6 +15,7 @@
 #include "platform/Timer.h"
 #include "sniping/snipeMoment.h"
 #include "ui/main/clearAllAuctionsConfirmWindow.h"
+#include "ui/main/forgetAuctions.h"
 #include "ui/main/mainWindow.h"
 
 #include <QApplication>
@@ -204,6 +205,23 @@ int main(int argc, char **argv)
     }
     quiet.print(QStringLiteral("final bid after its moment, window quiet"), QStringLiteral(" ms"));
     busy.print(QStringLiteral("final bid after its moment, lists refilling"), QStringLiteral(" ms"));
+    // What Clear All does at once while a bid is near (its walk of the auctions waits for the
+    // bid): the rows and live snipes of the tracked auctions' snipes, found from the snipes' side.
+    // Each run from the same 90 pending snipes, armed again.
+    application.auctionDB->SqlExecute("create temp table armedAgain as select * from pendingSnipes");
+    BenchStats atOnce;
+    for (int run = 0; run < runs; ++run) {
+        application.auctionDB->SqlExecute("delete from pendingSnipes");
+        application.auctionDB->SqlExecute("insert into pendingSnipes select * from armedAgain");
+        application.loadSnipeBids();
+        QElapsedTimer forgetting;
+        forgetting.start();
+        forgetSnipesOfTrackedAuctions();
+        atOnce.add(double(forgetting.nsecsElapsed()) / 1e6);
+    }
+    atOnce.print(
+        QStringLiteral("Clear All near a bid, the snipes of 90 of %1 tracked auctions at once").arg(auctions),
+        QStringLiteral(" ms"));
     // Last, as it empties the tables: Clear All of the tracked auctions, its deletes (which run at
     // once, so that no removed auction is bid on) and the list refills after them.
     QPointer<clearAllAuctionsConfirmWindow> confirm = newWindow<clearAllAuctionsConfirmWindow>();

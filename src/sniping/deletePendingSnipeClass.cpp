@@ -37,9 +37,10 @@ void deletePendingSnipeClass(int slot)
     if (held->hasStarted() && !held->ended) {
         // Released on its way (its auction deleted, the program quitting): its row says how far
         // it got, never "in progress". Once the final bid may have reached the site it may
-        // stand; a final bid still held back is dropped with its socket.
+        // stand; a final bid ready (its confirmation page in) but still held back, before its
+        // moment or after, is dropped with its socket, and its log says it was not sent.
         held->ended = true;
-        if (held->finalBidOut && !held->finalBidMayStand())
+        if (held->action == bidStep::finalReply && !held->finalBidMayStand())
             logFinalBidNotSent(*held);
         completedSnipeRow::setResult(held,
                                      held->finalBidMayStand() ? QStringLiteral("3") : QStringLiteral("9"));

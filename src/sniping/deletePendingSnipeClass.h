@@ -9,8 +9,9 @@
 class biddingClass;
 
 // Releases slot `slot` (0 to app::snipeSlots - 1) of app.myBiddingClass; an empty slot is left
-// alone. A started snipe that has not reached its end stores "9", or "3" once its final bid is
-// out, and its bid group goes on with its next auction.
+// alone. A started snipe that has not reached its end stores "9", or "3" once its final bid may
+// stand, and its bid group goes on with its next auction; a final bid that was ready and never
+// left is logged as not sent.
 void deletePendingSnipeClass(int slot);
 
 // Releases, in slot order, every live snipe that passes test(snipe).

@@ -21,4 +21,7 @@ tblAuctions::tblAuctions() : VTable("auctions")
     endingTime = AddField(new VString("endingTime", 20, 0, ""));
     userDescription = AddField(new VString("userDescription", 100, 0, ""));
     dontUpdateAuction = AddField(new VString("dontUpdateAuction", 1, 0, ""));
+    // Looked up by item number from the snipes' side: Clear All near a final bid finds the
+    // tracked auctions that have snipes without walking every auction.
+    AddIndex({"ID"});
 }

@@ -171,6 +171,17 @@ class test_workNearFinalBids : public snipeTest
         return FakeSite::waitUntil([] { return offLoop::heldWork() > 0; });
     }
 
+    // Manage > Delete All on a tab of the main window, answered Yes.
+    void deleteAllOnTab(int tab)
+    {
+        main().TabPanel1->setValue(tab);
+        QVERIFY(WindowDriver::activate(&main()));
+        QVERIFY(WindowDriver::chooseMenu("ManageDeleteAll"));
+        const QList<clearConfirmWindow *> asked = WindowDriver::openWindowsOf<clearConfirmWindow>();
+        QCOMPARE(asked.size(), 1);
+        QVERIFY(WindowDriver::click(asked.first()->PushButton2));
+    }
+
     int requestsTo(const QString &part)
     {
         int found = 0;
@@ -413,17 +424,74 @@ class test_workNearFinalBids : public snipeTest
         addTracked(sniped);
         addTracked(tracked);
         holdABidNear();
-        main().TabPanel1->setValue(0);
-        QVERIFY(WindowDriver::activate(&main()));
-        QVERIFY(WindowDriver::chooseMenu("ManageDeleteAll"));
-        const QList<clearConfirmWindow *> asked = WindowDriver::openWindowsOf<clearConfirmWindow>();
-        QCOMPARE(asked.size(), 1);
-        QVERIFY(WindowDriver::click(asked.first()->PushButton2));
+        deleteAllOnTab(0);
         QCOMPARE(program().liveSnipeCount(), 0);
 
         snipeFixture::moveClockTo(bidMomentMs + 500);
         QVERIFY(FakeSite::waitUntil([&] { return count("select ID from auctions") == 0; }));
         QVERIFY(corvane->finalBids(sniped).isEmpty());
+    }
+
+    // Clear All while a bid is near, as the tracked auctions' own snipes come due: their snipes
+    // go at once, rows and live snipes, and nothing run before the deletes arms one again: a
+    // released group snipe's group moving on, the snipes scheduled again (Update Time, a new or
+    // edited snipe), the bid groups scheduled again (a group added or edited).
+    void clearAllNeverArmsItsSnipesAgain_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::newRow("a released group snipe's group moves on") << "";
+        QTest::newRow("the snipes scheduled again") << "snipes";
+        QTest::newRow("the bid groups scheduled again") << "groups";
+    }
+
+    void clearAllNeverArmsItsSnipesAgain()
+    {
+        QFETCH(QString, meanwhile);
+        // Group 7 bids on `tracked` a second after the near bid, then would on `trackedToo` a
+        // second later; `later` has a snipe of its own half a minute after.
+        const QString later = QStringLiteral("120000000003");
+        for (const QString &item : {tracked, trackedToo, later}) {
+            addTracked(item);
+            corvane->routeRoad(item, "1", "you're the high bidder");
+        }
+        db().SqlExecute("insert into bidGroups (ID, description, price, difference, hasWinner) values "
+                        "('7', 'Lenses', '20.00', '10', '')");
+        db().SqlExecute("insert into BidGroupItems (bidGroupID, auctionID, auctionStatus, endingTime) values "
+                        "('7', ?, 'O', ?), ('7', ?, 'O', ?)",
+                        {tracked, snipeFixture::momentIn(71), trackedToo, snipeFixture::momentIn(72)});
+        corvane->addPendingSnipe(tracked, snipeFixture::momentIn(61), "20.00", "7");
+        corvane->addPendingSnipe(later, snipeFixture::momentIn(91));
+        holdABidNear();
+        const Ref<biddingClass> grouped = liveSnipeOf(program(), tracked);
+        QVERIFY(grouped);
+        QVERIFY(FakeSite::waitUntil([&] { return grouped->action == bidStep::finalReply; }));
+        snipeFixture::moveClockTo(bidMomentMs - 800);
+        const QStringList laterSteps = corvane->stepsOf(later);
+
+        const auto live = [this] {
+            QStringList items;
+            program().forEachLiveSnipe(
+                [&](const Ref<biddingClass> &snipe) { items << snipe->currentSnipeID; });
+            return items;
+        };
+        deleteAllOnTab(0);
+        QCOMPARE(live(), QStringList{sniped});
+        if (meanwhile == "snipes")
+            program().loadSnipeBids();
+        else if (meanwhile == "groups")
+            program().loadBidGroups();
+        QCOMPARE(live(), QStringList{sniped});
+
+        letTheBidGo();
+        QCOMPARE(live(), QStringList());
+        QVERIFY(FakeSite::waitUntil([&] { return count("select ID from auctions") == 0; }));
+        snipeFixture::runFor(300);
+        QCOMPARE(live(), QStringList());
+        QCOMPARE(corvane->stepsOf(trackedToo), QStringList());
+        QCOMPARE(corvane->stepsOf(later), laterSteps);
+        QCOMPARE(corvane->result(tracked), QString("9"));
+        for (const QString &item : {tracked, trackedToo, later})
+            QVERIFY(corvane->finalBids(item).isEmpty());
     }
 
     // The lists that show what a command deleted are refilled once the bid is out. The rows go
@@ -484,12 +552,7 @@ class test_workNearFinalBids : public snipeTest
             QCOMPARE(asked.size(), 1);
             QVERIFY(WindowDriver::click(asked.first()->PushButton2));
         } else {
-            main().TabPanel1->setValue(command == "searches" ? 3 : 0);
-            QVERIFY(WindowDriver::activate(&main()));
-            QVERIFY(WindowDriver::chooseMenu("ManageDeleteAll"));
-            const QList<clearConfirmWindow *> asked = WindowDriver::openWindowsOf<clearConfirmWindow>();
-            QCOMPARE(asked.size(), 1);
-            QVERIFY(WindowDriver::click(asked.first()->PushButton2));
+            deleteAllOnTab(command == "searches" ? 3 : 0);
         }
         const int left = command == "bid group" || command == "folder" ? 1 : 0;
         QCOMPARE(count("select ID from " + table), deletedAtOnce ? left : 2);

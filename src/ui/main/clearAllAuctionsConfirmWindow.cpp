@@ -3,8 +3,6 @@
 #include "core/app.h"
 #include "sniping/afterFinalBids.h"
 #include "sniping/awayFromFinalBids.h"
-#include "sniping/biddingClass.h"
-#include "sniping/deletePendingSnipeClass.h"
 #include "store/auctionDatabase.h"
 #include "ui/main/forgetAuctions.h"
 #include "ui/main/mainWindow.h"
@@ -41,31 +39,16 @@ void clearAll()
         shown->showTable();
     }
 }
-
-// The live snipes of tracked auctions let go of at once: few, and looked up together.
-void releaseTrackedSnipes()
-{
-    app &a = getApp();
-    QStringList live;
-    a.forEachLiveSnipe([&](const Ref<biddingClass> &snipe) { live << snipe->currentSnipeID; });
-    if (live.isEmpty())
-        return;
-    QStringList marks;
-    marks.fill(QStringLiteral("?"), live.size());
-    const Ref<VCursor> tracked = a.auctionDB->SqlSelect(
-        QStringLiteral("select ID from auctions where ID in (") + marks.join(QStringLiteral(", ")) + u')', live);
-    QSet<QString> items;
-    for (bool more = tracked && tracked->RecordCount() > 0; more; more = tracked->NextRecord())
-        items.insert(tracked->Field(QStringLiteral("ID"))->GetString());
-    releaseSnipesWhere([&](const Ref<biddingClass> &snipe) { return items.contains(snipe->currentSnipeID); });
-}
 } // namespace
 
 // The deletes walk whole tables (tens of milliseconds for thousands of auctions): while a final
-// bid is near they wait until it is out, but the live snipes of tracked auctions go at once.
+// bid is near they wait until it is out. The snipes of the tracked auctions go at once all the
+// same, rows and live snipes, so that nothing run meanwhile arms one again.
 void clearAllAuctionsConfirmWindow::clear()
 {
-    if (afterFinalBids::finalBidNear())
-        releaseTrackedSnipes();
+    if (afterFinalBids::finalBidNear() && forgetSnipesOfTrackedAuctions().pendingGone) {
+        if (mainWindow *shown = getApp().mainWindowIfOpen())
+            shown->loadSnipes();
+    }
     awayFromFinalBids::run(QCoreApplication::instance(), clearAll);
 }

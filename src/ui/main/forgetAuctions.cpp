@@ -57,3 +57,34 @@ void releaseForgottenAuctions(const QSet<QString> &items, const forgottenRows &r
     if (rows.groupChanged)
         afterFinalBids::defer([] { getApp().loadBidGroups(); });
 }
+
+forgottenRows forgetSnipesOfTrackedAuctions()
+{
+    app &a = getApp();
+    auctionDatabase &db = *a.auctionDB;
+    QStringList live;
+    a.forEachLiveSnipe([&](const Ref<biddingClass> &snipe) { live << snipe->currentSnipeID; });
+    QStringList marks;
+    marks.fill(QStringLiteral("?"), live.size());
+    const QString liveItems =
+        live.isEmpty() ? QString() : QStringLiteral(" or ID in (") + marks.join(QStringLiteral(", ")) + u')';
+    const Ref<VCursor> tracked = db.SqlSelect(
+        QStringLiteral(
+            "select ID from auctions where ID in (select auctionID from pendingSnipes union select "
+            "auctionID from BidGroupItems where auctionStatus = 'O')") +
+            liveItems,
+        live);
+    QSet<QString> items;
+    for (bool more = tracked && tracked->RecordCount() > 0; more; more = tracked->NextRecord())
+        items.insert(tracked->Field(QStringLiteral("ID"))->GetString());
+    forgottenRows rows;
+    if (items.isEmpty())
+        return rows;
+    rows.stored = db.Transaction([&] {
+        rows = forgetAuctionRows(items);
+        return rows.stored;
+    });
+    // The user removed them: their live snipes go even when their rows could not.
+    releaseForgottenAuctions(items, rows);
+    return rows;
+}

@@ -20,3 +20,9 @@ forgottenRows forgetAuctions(const QSet<QString> &items);
 // first, inside the transaction, then what follows once they are stored gone.
 forgottenRows forgetAuctionRows(const QSet<QString> &items);
 void releaseForgottenAuctions(const QSet<QString> &items, const forgottenRows &rows);
+
+// The snipes of every tracked auction, for a removal of them all whose walk of the auctions
+// waits: their pending and open bid-group rows go now, and their live snipes with them, so that
+// nothing that schedules snipes meanwhile arms them again. The auctions themselves stay. Found
+// from the snipes' side, which is small, through the auctions' index: no walk of the auctions.
+forgottenRows forgetSnipesOfTrackedAuctions();

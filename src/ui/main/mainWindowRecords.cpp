@@ -16,9 +16,11 @@
 #include "platform/Timer.h"
 #include "platform/backgroundTaskHook.h"
 #include "site/openBrowserClass.h"
+#include "sniping/afterFinalBids.h"
+#include "sniping/biddingClass.h"
+#include "sniping/deletePendingSnipeClass.h"
 #include "store/auctionDatabase.h"
 #include "ui/downloads/addWindow.h"
-#include "sniping/afterFinalBids.h"
 #include "ui/main/snipeListRows.h"
 #include "ui/main/snipeLogRows.h"
 #include "ui/main/withoutBlanks.h"
@@ -42,6 +44,28 @@ void refreshTimes(ListBox *list, int timeColumn, const std::function<double(int 
 void refreshSnipeTimes(ListBox *list)
 {
     refreshTimes(list, 6, [list](int row) { return Val(list->Cell(row, 7)) + Val(list->Cell(row, 8)); });
+}
+
+// The completed snipes of the item and their log go together; a pending snipe of the item keeps
+// its own. A snipe of the item under way goes with its row and sends nothing more, as a deleted
+// pending snipe does; but one whose final bid may already have reached the site stays on record:
+// the item's rows stay, and the snipe stores its outcome there.
+void deleteCompletedSnipesOf(const QString &item)
+{
+    app &a = getApp();
+    const Ref<biddingClass> running = a.findLiveSnipe([&](const Ref<biddingClass> &snipe) {
+        return snipe->currentSnipeID == item && snipe->hasStarted() && !snipe->ended;
+    });
+    if (running && running->finalBidMayStand())
+        return;
+    // Let go of first: what it stores on its way out goes with the rest.
+    if (running)
+        releaseSlotOf(running);
+    a.auctionDB->Transaction([&] {
+        return a.auctionDB->SqlExecute(QStringLiteral("delete from completedSnipes where auctionID = ?"),
+                                       {item}) >= 0 &&
+               snipeLogRows::deleteCompletedLog(item);
+    });
 }
 } // namespace
 
@@ -155,16 +179,8 @@ void mainWindow::deleteSnipesButton_Action(PushButton *button)
 void mainWindow::deleteClosedSnipesButton_Action(PushButton *button)
 {
     const int row = completedSnipesBox->ListIndex();
-    if (row >= 0) {
-        app &a = getApp();
-        const QString item = withoutBlanks(completedSnipesBox->Cell(row, 0));
-        // The completed snipes and their log go together; a pending snipe of the item keeps its own.
-        a.auctionDB->Transaction([&] {
-            return a.auctionDB->SqlExecute(QStringLiteral("delete from completedSnipes where auctionID = ?"),
-                                           {item}) >= 0 &&
-                   snipeLogRows::deleteCompletedLog(item);
-        });
-    }
+    if (row >= 0)
+        deleteCompletedSnipesOf(withoutBlanks(completedSnipesBox->Cell(row, 0)));
     loadCompletedSnipes();
 }
 
