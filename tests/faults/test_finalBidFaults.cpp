@@ -625,6 +625,12 @@ class test_finalBidFaults : public snipeTest
 
         QCOMPARE(corvane->result(item), code);
         QCOMPARE(corvane->finalBids(item).size(), stage == "bid out" ? 1 : 0);
+        // A delete that keeps the record says why.
+        const bool kept = command == "Delete" && !code.isEmpty();
+        QCOMPARE(corvane->messages().messages.size(), kept ? 1 : 0);
+        if (kept)
+            QVERIFY2(corvane->messages().messages.first().contains(item),
+                     qPrintable(corvane->messages().messages.first()));
         const QStringList steps = corvane->stepsOf(item);
         const qsizetype timer = steps.indexOf(lastStepTimer);
         QCOMPARE(timer < 0 ? QStringList() : steps.mid(timer), lastSteps);

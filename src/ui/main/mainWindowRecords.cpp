@@ -56,8 +56,13 @@ void deleteCompletedSnipesOf(const QString &item)
     const Ref<biddingClass> running = a.findLiveSnipe([&](const Ref<biddingClass> &snipe) {
         return snipe->currentSnipeID == item && snipe->hasStarted() && !snipe->ended;
     });
-    if (running && running->finalBidMayStand())
+    if (running && running->finalBidMayStand()) {
+        MsgBox(
+            QStringLiteral("The final bid for item %1 may already have reached eBay: its record stays until "
+                           "its outcome is in.")
+                .arg(item));
         return;
+    }
     // Let go of first: what it stores on its way out goes with the rest.
     if (running)
         releaseSlotOf(running);
