@@ -9,7 +9,12 @@
 //     are read across the moment;
 //   - the same refresh over ordinary item pages, 7.8 MB of near misses over the same spans;
 //   - a run of a saved search of 100 pages started 1 s before each moment, whose pages over the
-//     same spans carry a title of 7.8 MB of entities (bench_searchreaders' worst shape).
+//     same spans carry a title of 7.8 MB of entities (bench_searchreaders' worst shape);
+//   - an item window's Update of a tracked auction whose item page is 7.8 MB of near misses,
+//     clicked 0.1, 0.2, 0.3 and 0.4 s before the four moments, so that the page comes at a
+//     different point around each;
+//   - a watch-list import of 1,000 items (200 item pages asked for, 40 ms each) started 3 s
+//     before the first moment, so that it runs across all four.
 // For each: how late each final bid's last byte was handed to the kernel after its moment
 // (median and max), the longest the event loop went without turning from 2 s before each moment
 // to 0.5 s after it, and how long the user's work took. Last, an export of the 50,000 rows with
@@ -30,14 +35,16 @@
 #include "platform/Date.h"
 #include "platform/ListBox.h"
 #include "platform/SaveFileDialog.h"
+#include "platform/Timer.h"
 #include "platform/Window.h"
 #include "sniping/snipeMoment.h"
 #include "socketWrites.h"
 #include "store/auctionDatabase.h"
-#include "platform/Timer.h"
 #include "ui/downloads/updateWindow.h"
 #include "ui/main/mainWindow.h"
 #include "ui/searches/performSearchWindow.h"
+#include "ui/snipes/itemWindow.h"
+#include "ui/watchlist/downloadWatchListItemsWindow.h"
 #include "worstPages.h"
 
 #include <QApplication>
@@ -59,6 +66,7 @@ constexpr int snipes = 4;
 constexpr int spacingSeconds = 4;
 constexpr int trackedAuctions = 1000;
 constexpr int exportedRows = 50000;
+constexpr int watchedItems = 1000;
 const QString exportedItem = QStringLiteral("250000000001");
 // The spans around each moment in which the site answers with its large pages: a page asked for
 // from a second before the moment comes and is read across it.
@@ -125,6 +133,20 @@ QString resultsPage()
     QString head = page.left(first);
     head.replace("1,234", "60,000");
     return head + listings + page.mid(page.indexOf("</div></body>"));
+}
+
+// The watch list of a round: its own 1,000 item numbers, so that every import stores new rows.
+QString watchedItem(int round, int n)
+{
+    return QString::number(400000000000LL + round * 10000LL + n);
+}
+
+QByteArray watchListPage(int round)
+{
+    QByteArray page = "<html><script>var items=[";
+    for (int n = 0; n < watchedItems; ++n)
+        page += "{\"entryId\":" + watchedItem(round, n).toUtf8() + ",\"title\":\"A watched listing\"},\n";
+    return page + "];</script></html>";
 }
 
 struct Case {
@@ -320,6 +342,28 @@ int main(int argc, char *argv[])
             corvane.aliasUpdateWindow->Close();
         waitFor([] { return false; }, 500);
     };
+    // The item window stays open on a tracked auction from one round to the next; its Update
+    // finishes with a message.
+    const QString windowItem = item(0);
+    const QByteArray windowPage =
+        worstPages::nearMisses(sitePage("us-newer.html").replace("123456789012", windowItem),
+                               worstPages::belowCapChars)
+            .toUtf8();
+    corvane.aliasMainWindow->presentSelectedID = windowItem;
+    const QPointer<itemWindow> shownItem = newWindow<itemWindow>();
+    int updated = 0;
+    MessageService::setModal(
+        [&updated](const QString &text) { updated += text.startsWith(QLatin1String("(133)")) ? 1 : 0; });
+    const auto watchListEnded = [&corvane] {
+        return corvane.myWatchlistSocket &&
+               (!corvane.aliasDownloadWatchListWindow || corvane.aliasDownloadWatchListWindow->Closed());
+    };
+    const auto watchListStop = [&corvane] {
+        if (corvane.aliasDownloadWatchListWindow)
+            corvane.aliasDownloadWatchListWindow->Close();
+        waitFor([] { return false; }, 500);
+        corvane.myWatchlistSocket.reset();
+    };
     const auto searchEnded = [&corvane] {
         return !corvane.aliasPerformSearchWindow || corvane.aliasPerformSearchWindow->Closed();
     };
@@ -344,7 +388,8 @@ int main(int argc, char *argv[])
              }
              return true;
          },
-         [] {}, {}},
+         [] {},
+         {}},
         {QStringLiteral("refresh of 1,000 Motors auctions, 7.8 MB Motors pages around each moment"),
          [&](const QList<qint64> &) { corvane._ManageUpdateAuctions_Action(); }, refreshEnded, refreshStop,
          [&](bool large) {
@@ -371,6 +416,37 @@ int main(int argc, char *argv[])
          [&](bool large) {
              site.route("GET", searchRoute, large ? FakeReply::page(resultsLarge) : FakeReply::page(resultsSmall).delay(10));
          }},
+        {QStringLiteral("an item window's Update of a 7.8 MB item page 0.1 to 0.4 s before each moment"),
+         [&](const QList<qint64> &moments) {
+             updated = 0;
+             site.route("GET", "www.ebay.com/itm/" + windowItem, FakeReply::page(windowPage));
+             for (int n = 0; n < moments.size(); ++n)
+                 QTimer::singleShot(int(moments[n] - 100 * (n + 1) - QDateTime::currentMSecsSinceEpoch()),
+                                    Qt::PreciseTimer, [&] {
+                                        if (shownItem)
+                                            shownItem->updateButton_Action(shownItem->updateButton);
+                                    });
+         },
+         [&] { return updated == snipes || !shownItem; },
+         // The page of the refresh again, for the refresh with no bid near.
+         [&] { site.route("GET", "www.ebay.com/itm/" + windowItem, FakeReply::page(itemSmall).delay(15)); },
+         {}},
+        {QStringLiteral("a watch-list import of 1,000 items across the four moments"),
+         [&](const QList<qint64> &) {
+             corvane.myEbayUrl = QStringLiteral("https://www.ebay.com/myb/WatchList#WatchListContainer");
+             site.route("POST", "www.ebay.com/myb/WatchList", FakeReply::page(watchListPage(round)));
+             const QString page = sitePage("us-newer.html");
+             for (int n = 0; n < downloadWatchListItemsWindow::maximumItems; ++n) {
+                 const QString watched = watchedItem(round, n);
+                 site.route(
+                     "GET", "www.ebay.com/itm//" + watched,
+                     FakeReply::page(QString(page).replace("123456789012", watched).toUtf8()).delay(40));
+             }
+             corvane._ManageDownloadWatchlist_Action();
+         },
+         watchListEnded,
+         watchListStop,
+         {}},
     };
     corvane.auctionDB->SqlExecute("insert into searches (ID, keywords, tracker) values ('1', 'lens', 'N')");
     corvane.aliasMainWindow->loadCompletedSnipes();
