@@ -17,8 +17,9 @@
 //     before the first moment, so that it runs across all four.
 // For each: how late each final bid's last byte was handed to the kernel after its moment
 // (median and max), the longest the event loop went without turning from 2 s before each moment
-// to 0.5 s after it, and how long the user's work took. Last, an export of the 50,000 rows with
-// no bid near, from the click to the file in its place: what the user waits for.
+// to 0.5 s after it and the most CPU time its thread used within one such gap, and how long the
+// user's work took. Last, an export of the 50,000 rows with no bid near, from the click to the
+// file in its place: what the user waits for.
 //
 // A final bid's last byte is its held byte, released at the moment: the only write of a few
 // bytes on a connection to the fake site (a TLS record of one byte). Every other write there
@@ -166,12 +167,15 @@ struct Figures {
     BenchStats late;     // each final bid's last byte after its moment
     BenchStats siteLate; // the whole bid read by the site after its moment
     BenchStats loopGap;  // the longest gap of the loop around each moment
+    BenchStats loopBusy; // the most CPU time of the loop's thread within one gap around each moment
     BenchStats workSeconds;
     int unmatched = 0;
     int early = 0;
 };
 
-// The longest gap between two turns of the event loop over each span, from a 2 ms timer.
+// The longest gap between two turns of the event loop over each span, from a 2 ms timer, and
+// the most CPU time the loop's thread used within one such gap: on a busy machine a long gap may
+// be the thread waiting for a processor, not the loop being busy.
 class loopWatch
 {
   public:
@@ -180,26 +184,43 @@ class loopWatch
         ticker.setTimerType(Qt::PreciseTimer);
         QObject::connect(&ticker, &QTimer::timeout, [this] {
             const qint64 now = QDateTime::currentMSecsSinceEpoch();
+            const double cpu = threadCpuMs();
             if (last)
-                gaps.append({last, now});
+                gaps.append({last, now, cpu - lastCpu});
             last = now;
+            lastCpu = cpu;
         });
         ticker.start(2);
     }
     double longestWithin(qint64 fromMs, qint64 toMs) const
     {
-        qint64 longest = 0;
-        for (const auto &[begin, end] : gaps) {
-            if (end >= fromMs && begin <= toMs)
-                longest = std::max(longest, end - begin);
-        }
-        return double(longest);
+        return mostWithin(fromMs, toMs, [](const gap &g) { return double(g.end - g.begin); });
+    }
+    double busiestWithin(qint64 fromMs, qint64 toMs) const
+    {
+        return mostWithin(fromMs, toMs, [](const gap &g) { return g.cpuMs; });
     }
 
   private:
+    struct gap {
+        qint64 begin;
+        qint64 end;
+        double cpuMs;
+    };
+    template <class Measure> double mostWithin(qint64 fromMs, qint64 toMs, Measure measure) const
+    {
+        double most = 0;
+        for (const gap &g : gaps) {
+            if (g.end >= fromMs && g.begin <= toMs)
+                most = std::max(most, measure(g));
+        }
+        return most;
+    }
+
     QTimer ticker;
     qint64 last = 0;
-    QList<std::pair<qint64, qint64>> gaps;
+    double lastCpu = 0;
+    QList<gap> gaps;
 };
 
 bool runCase(FakeSite &site, const Case &work, int round, Figures &figures)
@@ -261,6 +282,7 @@ bool runCase(FakeSite &site, const Case &work, int round, Figures &figures)
         figures.early += lastBytes[n] < dueNs ? 1 : 0;
         figures.late.add(double(lastBytes[n] - dueNs) / 1e6);
         figures.loopGap.add(loop.longestWithin(moments[n] - 2000, moments[n] + 500));
+        figures.loopBusy.add(loop.busiestWithin(moments[n] - 2000, moments[n] + 500));
     }
     const QList<FakeRequest> bids = finalBids(site);
     for (int n = 0; n < bids.size() && n < snipes; ++n)
@@ -274,6 +296,7 @@ void print(const Figures &figures, const QString &name)
     figures.siteLate.print(QStringLiteral("  (read by the site after its moment, ") + name + u')', "ms");
     figures.loopGap.print(QStringLiteral("  longest event loop gap from 2 s before to 0.5 s after a moment, ") + name,
                           "ms");
+    figures.loopBusy.print(QStringLiteral("  of which the loop's thread ran (CPU time), ") + name, "ms");
     figures.workSeconds.print(QStringLiteral("  the user's work, from its start to its end, ") + name, " s");
     out << "  early: " << figures.early << "; unmatched: " << figures.unmatched << Qt::endl;
 }
