@@ -327,15 +327,16 @@ void HTTPSocket::replyUploaded(qint64 bytesSent)
     Event_Sent();
 }
 
+// What has come of the answer is taken from Qt a piece at a time, one piece per turn of the
+// event loop, and kept as it came: copying a page of megabytes that came at once, or that a loop
+// fallen behind finds waiting in many pieces, or joining it as it grows, would hold the loop,
+// which releases the final bids. A finished answer becomes its page once all of it is taken.
 void HTTPSocket::replyData()
 {
     reachedConnection = true;
-    takeReceived();
+    takeOnNextTurn();
 }
 
-// What has come of the answer is taken from Qt a piece at a time and kept as it came: copying a
-// page of megabytes that came at once, or joining it as it grows, would hold the event loop,
-// which releases the final bids. A finished answer becomes its page once all of it is taken.
 void HTTPSocket::takeReceived()
 {
     QByteArray piece = reply->read(std::min(reply->bytesAvailable(), takenPerTurnBytes));
