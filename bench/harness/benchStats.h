@@ -4,7 +4,17 @@
 #include <QString>
 #include <QTextStream>
 #include <algorithm>
+#include <ctime>
 #include <vector>
+
+// The CPU time the calling thread has used, in milliseconds: what it ran, apart from the waits
+// for a processor that a busy machine adds to the wall time.
+inline double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
 
 struct BenchStats {
     std::vector<double> samples;

@@ -21,7 +21,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <ctime>
 
 namespace
 {
@@ -54,13 +53,6 @@ void fill(auctionDatabase &db)
     for (int n = 0; n < completed; ++n)
         auctionFixture::addCompletedSnipe(db, item(n * 2 % auctions), QString::number(n) + ".00");
     db.SqlExecute("commit");
-}
-
-double threadCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 template <class Work> void measureWallAndCpu(const QString &name, Work work)

@@ -11,11 +11,17 @@
 //   - a run of a saved search of 100 pages started 1 s before each moment, whose pages over the
 //     same spans carry a title of 7.8 MB of entities (bench_searchreaders' worst shape);
 //   - a tracked auction whose stored title is 2 MB long selected in the main window's list and
-//     its item window opened, 30 ms before each moment.
+//     its item window opened, 30 ms before each moment;
+//   - an item window's Update of a tracked auction whose item page is 7.8 MB of near misses,
+//     clicked 0.1, 0.2, 0.3 and 0.4 s before the four moments, so that the page comes at a
+//     different point around each;
+//   - a watch-list import of 1,000 items (200 item pages asked for, 40 ms each) started 3 s
+//     before the first moment, so that it runs across all four.
 // For each: how late each final bid's last byte was handed to the kernel after its moment
 // (median and max), the longest the event loop went without turning from 2 s before each moment
-// to 0.5 s after it, and how long the user's work took. Last, an export of the 50,000 rows with
-// no bid near, from the click to the file in its place: what the user waits for.
+// to 0.5 s after it and the most CPU time its thread used within one such gap, and how long the
+// user's work took. Last, an export of the 50,000 rows with no bid near, from the click to the
+// file in its place: what the user waits for.
 //
 // A final bid's last byte is its held byte, released at the moment: the only write of a few
 // bytes on a connection to the fake site (a TLS record of one byte). Every other write there
@@ -33,15 +39,16 @@
 #include "platform/ListBox.h"
 #include "platform/SaveFileDialog.h"
 #include "platform/TabPanel.h"
+#include "platform/Timer.h"
 #include "platform/Window.h"
 #include "sniping/snipeMoment.h"
 #include "socketWrites.h"
 #include "store/auctionDatabase.h"
-#include "platform/Timer.h"
 #include "ui/downloads/updateWindow.h"
 #include "ui/main/mainWindow.h"
 #include "ui/searches/performSearchWindow.h"
 #include "ui/snipes/itemWindow.h"
+#include "ui/watchlist/downloadWatchListItemsWindow.h"
 #include "worstPages.h"
 
 #include <QApplication>
@@ -63,6 +70,7 @@ constexpr int snipes = 4;
 constexpr int spacingSeconds = 4;
 constexpr int trackedAuctions = 1000;
 constexpr int exportedRows = 50000;
+constexpr int watchedItems = 1000;
 const QString exportedItem = QStringLiteral("250000000001");
 const QString longTitleItem = QStringLiteral("260000000001");
 // The spans around each moment in which the site answers with its large pages: a page asked for
@@ -132,6 +140,20 @@ QString resultsPage()
     return head + listings + page.mid(page.indexOf("</div></body>"));
 }
 
+// The watch list of a round: its own 1,000 item numbers, so that every import stores new rows.
+QString watchedItem(int round, int n)
+{
+    return QString::number(400000000000LL + round * 10000LL + n);
+}
+
+QByteArray watchListPage(int round)
+{
+    QByteArray page = "<html><script>var items=[";
+    for (int n = 0; n < watchedItems; ++n)
+        page += "{\"entryId\":" + watchedItem(round, n).toUtf8() + ",\"title\":\"A watched listing\"},\n";
+    return page + "];</script></html>";
+}
+
 struct Case {
     QString name;
     // Starts the user's work; `moments` are the bid moments in ms since the epoch.
@@ -149,12 +171,15 @@ struct Figures {
     BenchStats late;     // each final bid's last byte after its moment
     BenchStats siteLate; // the whole bid read by the site after its moment
     BenchStats loopGap;  // the longest gap of the loop around each moment
+    BenchStats loopBusy; // the most CPU time of the loop's thread within one gap around each moment
     BenchStats workSeconds;
     int unmatched = 0;
     int early = 0;
 };
 
-// The longest gap between two turns of the event loop over each span, from a 2 ms timer.
+// The longest gap between two turns of the event loop over each span, from a 2 ms timer, and
+// the most CPU time the loop's thread used within one such gap: on a busy machine a long gap may
+// be the thread waiting for a processor, not the loop being busy.
 class loopWatch
 {
   public:
@@ -163,26 +188,43 @@ class loopWatch
         ticker.setTimerType(Qt::PreciseTimer);
         QObject::connect(&ticker, &QTimer::timeout, [this] {
             const qint64 now = QDateTime::currentMSecsSinceEpoch();
+            const double cpu = threadCpuMs();
             if (last)
-                gaps.append({last, now});
+                gaps.append({last, now, cpu - lastCpu});
             last = now;
+            lastCpu = cpu;
         });
         ticker.start(2);
     }
     double longestWithin(qint64 fromMs, qint64 toMs) const
     {
-        qint64 longest = 0;
-        for (const auto &[begin, end] : gaps) {
-            if (end >= fromMs && begin <= toMs)
-                longest = std::max(longest, end - begin);
-        }
-        return double(longest);
+        return mostWithin(fromMs, toMs, [](const gap &g) { return double(g.end - g.begin); });
+    }
+    double busiestWithin(qint64 fromMs, qint64 toMs) const
+    {
+        return mostWithin(fromMs, toMs, [](const gap &g) { return g.cpuMs; });
     }
 
   private:
+    struct gap {
+        qint64 begin;
+        qint64 end;
+        double cpuMs;
+    };
+    template <class Measure> double mostWithin(qint64 fromMs, qint64 toMs, Measure measure) const
+    {
+        double most = 0;
+        for (const gap &g : gaps) {
+            if (g.end >= fromMs && g.begin <= toMs)
+                most = std::max(most, measure(g));
+        }
+        return most;
+    }
+
     QTimer ticker;
     qint64 last = 0;
-    QList<std::pair<qint64, qint64>> gaps;
+    double lastCpu = 0;
+    QList<gap> gaps;
 };
 
 bool runCase(FakeSite &site, const Case &work, int round, Figures &figures)
@@ -244,6 +286,7 @@ bool runCase(FakeSite &site, const Case &work, int round, Figures &figures)
         figures.early += lastBytes[n] < dueNs ? 1 : 0;
         figures.late.add(double(lastBytes[n] - dueNs) / 1e6);
         figures.loopGap.add(loop.longestWithin(moments[n] - 2000, moments[n] + 500));
+        figures.loopBusy.add(loop.busiestWithin(moments[n] - 2000, moments[n] + 500));
     }
     const QList<FakeRequest> bids = finalBids(site);
     for (int n = 0; n < bids.size() && n < snipes; ++n)
@@ -257,6 +300,7 @@ void print(const Figures &figures, const QString &name)
     figures.siteLate.print(QStringLiteral("  (read by the site after its moment, ") + name + u')', "ms");
     figures.loopGap.print(QStringLiteral("  longest event loop gap from 2 s before to 0.5 s after a moment, ") + name,
                           "ms");
+    figures.loopBusy.print(QStringLiteral("  of which the loop's thread ran (CPU time), ") + name, "ms");
     figures.workSeconds.print(QStringLiteral("  the user's work, from its start to its end, ") + name, " s");
     out << "  early: " << figures.early << "; unmatched: " << figures.unmatched << Qt::endl;
 }
@@ -360,6 +404,28 @@ int main(int argc, char *argv[])
             corvane.aliasUpdateWindow->Close();
         waitFor([] { return false; }, 500);
     };
+    // The item window stays open on a tracked auction from one round to the next; its Update
+    // finishes with a message.
+    const QString windowItem = item(0);
+    const QByteArray windowPage =
+        worstPages::nearMisses(sitePage("us-newer.html").replace("123456789012", windowItem),
+                               worstPages::belowCapChars)
+            .toUtf8();
+    corvane.aliasMainWindow->presentSelectedID = windowItem;
+    const QPointer<itemWindow> shownItem = newWindow<itemWindow>();
+    int updated = 0;
+    MessageService::setModal(
+        [&updated](const QString &text) { updated += text.startsWith(QLatin1String("(133)")) ? 1 : 0; });
+    const auto watchListEnded = [&corvane] {
+        return corvane.myWatchlistSocket &&
+               (!corvane.aliasDownloadWatchListWindow || corvane.aliasDownloadWatchListWindow->Closed());
+    };
+    const auto watchListStop = [&corvane] {
+        if (corvane.aliasDownloadWatchListWindow)
+            corvane.aliasDownloadWatchListWindow->Close();
+        waitFor([] { return false; }, 500);
+        corvane.myWatchlistSocket.reset();
+    };
     const auto searchEnded = [&corvane] {
         return !corvane.aliasPerformSearchWindow || corvane.aliasPerformSearchWindow->Closed();
     };
@@ -384,7 +450,8 @@ int main(int argc, char *argv[])
              }
              return true;
          },
-         [] {}, {}},
+         [] {},
+         {}},
         {QStringLiteral("refresh of 1,000 Motors auctions, 7.8 MB Motors pages around each moment"),
          [&](const QList<qint64> &) { corvane._ManageUpdateAuctions_Action(); }, refreshEnded, refreshStop,
          [&](bool large) {
@@ -420,6 +487,37 @@ int main(int argc, char *argv[])
          },
          [] { return true; },
          [] { unlistLongTitle(); },
+         {}},
+        {QStringLiteral("an item window's Update of a 7.8 MB item page 0.1 to 0.4 s before each moment"),
+         [&](const QList<qint64> &moments) {
+             updated = 0;
+             site.route("GET", "www.ebay.com/itm/" + windowItem, FakeReply::page(windowPage));
+             for (int n = 0; n < moments.size(); ++n)
+                 QTimer::singleShot(int(moments[n] - 100 * (n + 1) - QDateTime::currentMSecsSinceEpoch()),
+                                    Qt::PreciseTimer, [&] {
+                                        if (shownItem)
+                                            shownItem->updateButton_Action(shownItem->updateButton);
+                                    });
+         },
+         [&] { return updated == snipes || !shownItem; },
+         // The page of the refresh again, for the refresh with no bid near.
+         [&] { site.route("GET", "www.ebay.com/itm/" + windowItem, FakeReply::page(itemSmall).delay(15)); },
+         {}},
+        {QStringLiteral("a watch-list import of 1,000 items across the four moments"),
+         [&](const QList<qint64> &) {
+             corvane.myEbayUrl = QStringLiteral("https://www.ebay.com/myb/WatchList#WatchListContainer");
+             site.route("POST", "www.ebay.com/myb/WatchList", FakeReply::page(watchListPage(round)));
+             const QString page = sitePage("us-newer.html");
+             for (int n = 0; n < downloadWatchListItemsWindow::maximumItems; ++n) {
+                 const QString watched = watchedItem(round, n);
+                 site.route(
+                     "GET", "www.ebay.com/itm//" + watched,
+                     FakeReply::page(QString(page).replace("123456789012", watched).toUtf8()).delay(40));
+             }
+             corvane._ManageDownloadWatchlist_Action();
+         },
+         watchListEnded,
+         watchListStop,
          {}},
     };
     corvane.auctionDB->SqlExecute("insert into searches (ID, keywords, tracker) values ('1', 'lens', 'N')");

@@ -47,8 +47,17 @@ QByteArray charsetOf(const QByteArray &contentType)
     return {};
 }
 
-QString decodePage(const QByteArray &page, const QByteArray &contentType)
+// The answer's pieces as one text.
+QString decodePage(const QList<QByteArray> &pieces, qsizetype bytes, const QByteArray &contentType)
 {
+    QByteArray page;
+    if (pieces.size() == 1) {
+        page = pieces.first();
+    } else {
+        page.reserve(bytes);
+        for (const QByteArray &piece : pieces)
+            page += piece;
+    }
     const QByteArray charset = charsetOf(contentType);
     if (!charset.isEmpty()) {
         QStringDecoder decoder(charset.constData());
@@ -67,8 +76,11 @@ bool isByteCount(const QByteArray &length)
            std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// Pages up to this size are decoded on the event loop, within a millisecond.
+// Pages up to this size are joined and decoded on the event loop, within a millisecond.
 constexpr qsizetype decodeHereBytes = 512 * 1024;
+// The most of an answer taken from Qt in one turn of the event loop: its copy takes a fraction of
+// a millisecond.
+constexpr qint64 takenPerTurnBytes = 256 * 1024;
 
 bool isTransportFailure(QNetworkReply::NetworkError error)
 {
@@ -213,7 +225,10 @@ void HTTPSocket::letGo()
     ++generation;
     timeoutTimer.stop();
     heldBody = nullptr;
-    receivedPage.clear();
+    receivedPieces.clear();
+    receivedBytes = 0;
+    replyComplete = false;
+    takeScheduled = false;
     if (!reply)
         return;
     QNetworkReply *current = std::exchange(reply, nullptr);
@@ -312,12 +327,47 @@ void HTTPSocket::replyUploaded(qint64 bytesSent)
     Event_Sent();
 }
 
+// What has come of the answer is taken from Qt a piece at a time, one piece per turn of the
+// event loop, and kept as it came: copying a page of megabytes that came at once, or that a loop
+// fallen behind finds waiting in many pieces, or joining it as it grows, would hold the loop,
+// which releases the final bids. A finished answer becomes its page once all of it is taken.
 void HTTPSocket::replyData()
 {
     reachedConnection = true;
-    receivedPage += reply->readAll();
-    if (receivedPage.size() > networkDefaults::maximumPageBytes)
-        fail(networkDefaults::errorTooLarge);
+    takeOnNextTurn();
+}
+
+void HTTPSocket::takeReceived()
+{
+    QByteArray piece = reply->read(std::min(reply->bytesAvailable(), takenPerTurnBytes));
+    if (!piece.isEmpty()) {
+        receivedBytes += piece.size();
+        receivedPieces.append(std::move(piece));
+        if (receivedBytes > networkDefaults::maximumPageBytes) {
+            fail(networkDefaults::errorTooLarge);
+            return;
+        }
+    }
+    if (reply->bytesAvailable() > 0) {
+        takeOnNextTurn();
+        return;
+    }
+    if (replyComplete)
+        pageComplete();
+}
+
+void HTTPSocket::takeOnNextTurn()
+{
+    if (takeScheduled)
+        return;
+    takeScheduled = true;
+    const quint64 current = generation;
+    QTimer::singleShot(0, this, [this, current] {
+        if (generation != current)
+            return;
+        takeScheduled = false;
+        takeReceived();
+    });
 }
 
 void HTTPSocket::replyFinished()
@@ -329,28 +379,34 @@ void HTTPSocket::replyFinished()
         fail(error == QNetworkReply::NoError ? QNetworkReply::UnknownNetworkError : error);
         return;
     }
-    receivedPage += reply->readAll();
-    if (receivedPage.size() > networkDefaults::maximumPageBytes) {
-        fail(networkDefaults::errorTooLarge);
-        return;
-    }
+    // All of it is in: what is left to take is taken over the next turns, the time-out over.
+    replyComplete = true;
+    timeoutTimer.stop();
+    takeReceived();
+}
+
+void HTTPSocket::pageComplete()
+{
     if (!deliverHeaders())
         return;
-    const QByteArray page = std::exchange(receivedPage, {});
+    QList<QByteArray> pieces = std::exchange(receivedPieces, {});
+    const qsizetype bytes = std::exchange(receivedBytes, 0);
     const QByteArray contentType = reply->rawHeader("Content-Type");
     const QString url = requestedUrl;
     const InternetHeaders pageHeaders = receivedHeaders;
     const int status = receivedStatus;
     letGo();
-    if (page.size() < decodeHereBytes) {
-        Event_PageReceived(url, status, pageHeaders, decodePage(page, contentType));
+    if (bytes < decodeHereBytes) {
+        Event_PageReceived(url, status, pageHeaders, decodePage(pieces, bytes, contentType));
         return;
     }
-    // Decoding a page of megabytes takes milliseconds: off the event loop, which releases the
-    // final bids. A new request or Close meanwhile drops it, as it would any event.
+    // Joining and decoding a page of megabytes takes milliseconds: off the event loop, which
+    // releases the final bids; the pieces are let go of there too. A new request or Close
+    // meanwhile drops it, as it would any event.
     const quint64 current = generation;
     offLoop::run<QString>(
-        this, [page, contentType] { return decodePage(page, contentType); },
+        this,
+        [pieces = std::move(pieces), bytes, contentType] { return decodePage(pieces, bytes, contentType); },
         [this, current, url, status, pageHeaders](const QString &content) {
             if (generation == current)
                 Event_PageReceived(url, status, pageHeaders, content);

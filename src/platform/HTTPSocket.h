@@ -9,7 +9,8 @@
 // back has. A reply with any HTTP status, errors included, is a page; only a
 // transport failure (refused, reset, TLS refused, time-out, page too large) raises Error.
 // Close, a new request, or destroying the socket ends the current request without any event.
-// A page of more than half a megabyte is decoded off the event loop and comes on a later turn.
+// An answer is taken a quarter of a megabyte per turn of the event loop; a page of more than
+// half a megabyte is joined and decoded off the loop and comes on a later turn.
 #include "Dictionary.h"
 #include "InternetHeaders.h"
 #include "ref.h"
@@ -96,7 +97,11 @@ class HTTPSocket : public QObject
     void send(const QByteArray &verb, const QString &url, bool hold = false);
     void replyHeaders();
     void replyData();
+    void takeReceived();
+    void takeOnNextTurn();
     void replyFinished();
+    // All of the answer has been taken: its page is delivered.
+    void pageComplete();
     void replyUploaded(qint64 bytesSent);
     // The request's last byte has reached its connection: its answer is timed from here.
     void allSent();
@@ -129,7 +134,12 @@ class HTTPSocket : public QObject
     // the code after the handler that its reply is no longer current.
     quint64 generation = 0;
     QString requestedUrl;
-    QByteArray receivedPage;
+    // The answer's bytes in the pieces they came in, and how many there are.
+    QList<QByteArray> receivedPieces;
+    qsizetype receivedBytes = 0;
+    // The answer has finished; what is left of it is still to be taken.
+    bool replyComplete = false;
+    bool takeScheduled = false;
     InternetHeaders receivedHeaders;
     int receivedStatus = 0;
     bool connectedDelivered = false;

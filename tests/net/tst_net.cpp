@@ -462,12 +462,15 @@ class TestNet : public QObject
         QFETCH(qint64, size);
         QFETCH(bool, withLength);
         QFETCH(bool, fits);
-        const QByteArray body(size, 'a');
+        // A text that changes every kilobyte: a page taken in pieces comes whole and in order.
+        QByteArray body(size, 'a');
+        for (qint64 at = 0; at < size; ++at)
+            body[at] = char('a' + at / 1024 % 26);
         site.route("GET", host + "/big", withLength ? FakeReply::page(body) : FakeReply::withoutLength(body));
         const Events events = fetch("https://" + host + "/big");
         QCOMPARE(events.names.last(), QString(fits ? "page" : "error"));
         if (fits)
-            QCOMPARE(events.content.size(), size);
+            QVERIFY(events.content == QString::fromLatin1(body));
         else
             QCOMPARE(events.error, networkDefaults::errorTooLarge);
     }

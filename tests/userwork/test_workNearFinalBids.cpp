@@ -9,6 +9,7 @@
 #include "WindowDriver.h"
 #include "core/app.h"
 #include "core/updatingTimer.h"
+#include "listCells.h"
 #include "platform/BevelButton.h"
 #include "platform/HTTPSecureSocket.h"
 #include "platform/ListBox.h"
@@ -180,6 +181,20 @@ class test_workNearFinalBids : public snipeTest
         const QList<clearConfirmWindow *> asked = WindowDriver::openWindowsOf<clearConfirmWindow>();
         QCOMPARE(asked.size(), 1);
         QVERIFY(WindowDriver::click(asked.first()->PushButton2));
+    }
+
+    // What the auction list shows: every cell and the price's alignment, row by row.
+    QStringList shownAuctions()
+    {
+        const ListBox &list = *main().auctionsBox;
+        QStringList rows;
+        for (int row = 0; row < list.ListCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < 10; ++column)
+                cells << list.Cell(row, column);
+            rows << cells.join(u'|') + u'|' + QString::number(list.CellAlignment(row, 4));
+        }
+        return rows;
     }
 
     int requestsTo(const QString &part)
@@ -563,6 +578,52 @@ class test_workNearFinalBids : public snipeTest
 
         QVERIFY(FakeSite::waitUntil([&] { return list->ListCount() == left; }));
         QCOMPARE(count("select ID from " + table), left);
+    }
+
+    // The tracking list filled in slices ends as a whole fill of it would: over several slices,
+    // a record that is no item number dropped; filled once more when an auction changed after
+    // its slice was read and the list was asked for again; and never over a view chosen since.
+    void listInSlicesEndsAsAWholeFill_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::newRow("nothing") << QString();
+        QTest::newRow("an auction stored, the list asked for again") << "stored";
+        QTest::newRow("another view chosen") << "view";
+    }
+
+    void listInSlicesEndsAsAWholeFill()
+    {
+        QFETCH(QString, meanwhile);
+        main().showTable();
+        db().SqlExecute("begin");
+        for (int n = 0; n < 250; ++n)
+            db().SqlExecute("insert into auctions (ID, title, price, endingTime) values (?, ?, '5.00', ?)",
+                            {QString::number(150000000000LL + n), QStringLiteral("listing %1").arg(n),
+                             snipeFixture::momentIn(3600 + n % 7 * 60)});
+        db().SqlExecute("insert into auctions (ID, title) values ('x1', 'no item number')");
+        db().SqlExecute("commit");
+
+        main().showTableInSlices();
+        // The first slice reads the first auctions.
+        QCoreApplication::processEvents();
+        if (meanwhile == "stored") {
+            db().SqlExecute("update auctions set title = 'changed' where ID = '150000000000'");
+            main().showTableInSlices();
+        } else if (meanwhile == "view") {
+            main().showOpenItems();
+            const QStringList chosen = shownAuctions();
+            snipeFixture::runFor(300);
+            QCOMPARE(shownAuctions(), chosen);
+            return;
+        }
+        QVERIFY(FakeSite::waitUntil([&] {
+            return items(main().auctionsBox, 1).contains(meanwhile == "stored" ? "changed" : "listing 0");
+        }));
+        QCOMPARE(count("select ID from auctions where ID = 'x1'"), 0);
+        const QStringList sliced = shownAuctions();
+        QCOMPARE(sliced.size(), 250);
+        main().showTable();
+        QCOMPARE(sliced, shownAuctions());
     }
 };
 

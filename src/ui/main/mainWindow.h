@@ -12,9 +12,12 @@
 #include "ui/main/auctionRow.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class BevelButton;
 class EditField;
@@ -27,6 +30,7 @@ class PushButton;
 class StaticText;
 class TabPanel;
 class Timer;
+class VCursor;
 
 class mainWindow : public Window
 {
@@ -159,6 +163,11 @@ class mainWindow : public Window
 
     // Lists and the records behind them.
     void showTable();
+    // The same list for work that may ask for it after every item it stores: the auctions are
+    // read and their rows made a slice at a time, each slice waiting while a final bid is near,
+    // and the list takes them all at the end. Asked for again meanwhile, it runs once more after;
+    // a fill of the list asked for later takes its place.
+    void showTableInSlices();
     void loadFolders();
     void showFolderID(const QString &folderID);
     static QString timeLeft(const QString &endingTime);
@@ -198,6 +207,18 @@ class mainWindow : public Window
     enum class walkFilter { every, openOnly, closedOnly, withPendingSnipe, withCompletedSnipe, won };
     void fillAuctions(auctionRow::Form form, walkFilter filter);
     void addAuctionRow(auctionRow::Form form, const auctionRecord &record, qint64 now);
+    void putAuctionRow(auctionRow::Form form, const QStringList &cells);
+    // What a walk of the auctions table gives the list: the cells of the rows it shows and the
+    // records it drops (no item number).
+    struct auctionRows {
+        std::vector<QStringList> rows;
+        QSet<QString> dropped;
+    };
+    // Walks the records from the cursor's current row to its last, where the cursor stays.
+    void gatherAuctionRows(VCursor &auctions, auctionRow::Form form, walkFilter filter, qint64 now,
+                           const QSet<QString> &completed, auctionRows &gathered);
+    // Puts the rows into the list, lets the dropped records go and sorts by the ending time.
+    void putAuctionRows(auctionRow::Form form, const auctionRows &gathered, bool sortByEnd);
     void openItemPage(ListBox *list);
     void removeFromFolder(const QString &item);
     void deleteAuction(const QString &item);
@@ -211,4 +232,21 @@ class mainWindow : public Window
     // The pending snipes' bids by item number, gathered once for a whole fill of the auction
     // list instead of walking the pending snipes once per row.
     std::optional<QHash<QString, QString>> snipeBids;
+
+    // The fill of the tracking list in slices under way: the moment and the snipe bids its rows
+    // are made with, the rowid of the last auction read and the rows so far.
+    struct tableInSlices {
+        bool begun = false;
+        qint64 now = 0;
+        QHash<QString, QString> bids;
+        QString after = QStringLiteral("0");
+        auctionRows gathered;
+    };
+    std::optional<tableInSlices> slicedTable;
+    // Counts the fills in slices begun or dropped: a slice of one that is gone does nothing.
+    quint64 slicedTableRun = 0;
+    bool slicedTableAgain = false;
+    void readTableSlice(quint64 run);
+    void putTableSlices(quint64 run);
+    void dropTableSlices();
 };

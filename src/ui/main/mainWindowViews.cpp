@@ -80,7 +80,11 @@ QHash<QString, QString> pendingSnipeBids()
 
 bool mainWindow::refillLater(ListBox *list, const std::function<void()> &refill)
 {
-    return awayFromFinalBids::refillLater(list, refill);
+    if (awayFromFinalBids::refillLater(list, refill))
+        return true;
+    if (list == auctionsBox)
+        dropTableSlices();
+    return false;
 }
 
 QString mainWindow::timeLeft(const QString &endingTime)
@@ -127,8 +131,13 @@ QString mainWindow::getSnipeBid(const QString &auctionID)
 
 void mainWindow::addAuctionRow(auctionRow::Form form, const auctionRecord &record, qint64 now)
 {
-    auctionsBox->AddRow(
-        auctionRow::cells(form, record, timeLeft(record.endingTime, now), getSnipeBid(record.ID)));
+    putAuctionRow(form,
+                  auctionRow::cells(form, record, timeLeft(record.endingTime, now), getSnipeBid(record.ID)));
+}
+
+void mainWindow::putAuctionRow(auctionRow::Form form, const QStringList &cells)
+{
+    auctionsBox->AddRow(cells);
     const int row = auctionsBox->LastIndex();
     switch (auctionRow::priceAlignment(form)) {
     case auctionRow::alignCentre:
@@ -165,9 +174,18 @@ void mainWindow::fillAuctions(auctionRow::Form form, walkFilter filter)
     const QSet<QString> completed = filter == walkFilter::withCompletedSnipe
                                         ? itemsIn(QStringLiteral("select auctionID from completedSnipes"))
                                         : QSet<QString>();
-    const auctionFieldsOf fields(*auctions);
-    QSet<QString> dropped;
-    for (bool more = auctions->RecordCount() > 0; more; more = auctions->NextRecord()) {
+    auctionRows gathered;
+    gatherAuctionRows(*auctions, form, filter, now, completed, gathered);
+    snipeBids.reset();
+    putAuctionRows(form, gathered, filter != walkFilter::withPendingSnipe);
+}
+
+void mainWindow::gatherAuctionRows(VCursor &auctions, auctionRow::Form form, walkFilter filter, qint64 now,
+                                   const QSet<QString> &completed, auctionRows &gathered)
+{
+    app &a = getApp();
+    const auctionFieldsOf fields(auctions);
+    for (bool more = auctions.RecordCount() > 0; more; more = auctions.NextRecord()) {
         backgroundTaskHook();
         const auctionRecord record = fields.read();
         if (record.ID == QLatin1String("0"))
@@ -198,15 +216,21 @@ void mainWindow::fillAuctions(auctionRow::Form form, walkFilter filter)
         // Not an item number: such a record is dropped. The value is read in full (64-bit), so
         // a long item number never counts as 1 or less.
         if (Val(record.ID) > 1)
-            addAuctionRow(form, record, now);
+            gathered.rows.push_back(
+                auctionRow::cells(form, record, timeLeft(record.endingTime, now), getSnipeBid(record.ID)));
         else
-            dropped.insert(record.ID);
+            gathered.dropped.insert(record.ID);
     }
-    snipeBids.reset();
+}
+
+void mainWindow::putAuctionRows(auctionRow::Form form, const auctionRows &gathered, bool sortByEnd)
+{
+    for (const QStringList &cells : gathered.rows)
+        putAuctionRow(form, cells);
     // A dropped record takes its snipe along: Corvane never bids on an auction it removed.
-    if (!dropped.isEmpty() && forgetAuctions(dropped).pendingGone)
+    if (!gathered.dropped.isEmpty() && forgetAuctions(gathered.dropped).pendingGone)
         loadSnipes();
-    if (filter != walkFilter::withPendingSnipe)
+    if (sortByEnd)
         auctionsBox->setHeadingIndex(9);
 }
 
@@ -231,6 +255,83 @@ void mainWindow::showTable()
     auctionsBox->setColumnCount(10);
     showColumnHeaders();
     fillAuctions(auctionRow::tracking, walkFilter::every);
+}
+
+void mainWindow::showTableInSlices()
+{
+    if (awayFromFinalBids::refillLater(auctionsBox, [this] { showTableInSlices(); }))
+        return;
+    if (slicedTable) {
+        slicedTableAgain = true;
+        return;
+    }
+    slicedTable.emplace();
+    const quint64 run = ++slicedTableRun;
+    awayFromFinalBids::next(this, [this, run] { readTableSlice(run); });
+}
+
+// A slice makes the rows of this many auctions: about a millisecond.
+constexpr int tableSliceAuctions = 100;
+
+void mainWindow::readTableSlice(quint64 run)
+{
+    if (!slicedTable || run != slicedTableRun)
+        return;
+    app &a = getApp();
+    if (!a.auctionDB) {
+        dropTableSlices();
+        return;
+    }
+    tableInSlices &fill = *slicedTable;
+    if (!fill.begun) {
+        fill.begun = true;
+        fill.now = Date().TotalSeconds();
+        fill.bids = pendingSnipeBids();
+    }
+    // In the order of a whole fill's select: by rowid.
+    const Ref<VCursor> auctions = a.auctionDB->SqlSelect(
+        QStringLiteral("select rowid, ") + auctionFields +
+            QStringLiteral(" from auctions where rowid > ? order by rowid limit ") + Str(tableSliceAuctions),
+        {fill.after});
+    if (!auctions) {
+        dropTableSlices();
+        MsgBox(QStringLiteral("(172) Error - The database is corrupted."));
+        a.Quit();
+        return;
+    }
+    snipeBids = fill.bids;
+    gatherAuctionRows(*auctions, auctionRow::tracking, walkFilter::every, fill.now, {}, fill.gathered);
+    snipeBids.reset();
+    if (auctions->RecordCount() < tableSliceAuctions) {
+        awayFromFinalBids::next(this, [this, run] { putTableSlices(run); });
+        return;
+    }
+    fill.after = auctions->Field(QStringLiteral("rowid"))->GetString();
+    awayFromFinalBids::next(this, [this, run] { readTableSlice(run); });
+}
+
+void mainWindow::putTableSlices(quint64 run)
+{
+    if (!slicedTable || run != slicedTableRun)
+        return;
+    const tableInSlices fill = std::move(*slicedTable);
+    slicedTable.reset();
+    {
+        const ListBox::Refill refill(auctionsBox);
+        auctionsBox->DeleteAllRows();
+        auctionsBox->setColumnCount(10);
+        showColumnHeaders();
+        putAuctionRows(auctionRow::tracking, fill.gathered, true);
+    }
+    if (std::exchange(slicedTableAgain, false))
+        showTableInSlices();
+}
+
+void mainWindow::dropTableSlices()
+{
+    slicedTable.reset();
+    slicedTableAgain = false;
+    ++slicedTableRun;
 }
 
 void mainWindow::showOpenItems()

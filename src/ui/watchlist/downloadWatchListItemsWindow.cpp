@@ -180,9 +180,10 @@ bool downloadWatchListItemsWindow::storeItem(const itemRecord &record, const QSt
         a.Quit();
         return false;
     }
+    // An import stores up to 200 items: the main list is refilled in slices after each.
     mainWindow *shown = a.mainWindowIfOpen();
     if (outcome == trackedItemOutcome::inserted && shown)
-        shown->showTable();
+        shown->showTableInSlices();
     return true;
 }
 

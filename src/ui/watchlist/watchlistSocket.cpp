@@ -1,5 +1,6 @@
 #include "ui/watchlist/watchlistSocket.h"
 #include "core/app.h"
+#include "platform/Clock.h"
 #include "platform/ListBox.h"
 #include "platform/MessageService.h"
 #include "platform/ProgressBar.h"
@@ -61,8 +62,8 @@ void watchlistSocket::Event_PageReceived(const QString &, int, const InternetHea
 void watchlistSocket::addItems(const QStringList &items, qsizetype from)
 {
     app &a = getApp();
-    const qsizetype end = std::min(items.size(), from + itemsPerSlice);
-    for (qsizetype n = from; n < end; ++n) {
+    const qint64 sliceStartMs = Clock::steadyMs();
+    for (qsizetype n = from; n < items.size(); ++n) {
         const QString &item = items[n];
         downloadWatchListItemsWindow *window = a.aliasDownloadWatchListWindow;
         if (window)
@@ -75,8 +76,8 @@ void watchlistSocket::addItems(const QStringList &items, qsizetype from)
             Close();
             break;
         }
-        if (n + 1 == end && end < items.size()) {
-            awayFromFinalBids::next(this, [this, items, end] { addItems(items, end); });
+        if (n + 1 < items.size() && Clock::steadyMs() - sliceStartMs >= sliceMs) {
+            awayFromFinalBids::next(this, [this, items, next = n + 1] { addItems(items, next); });
             return;
         }
     }

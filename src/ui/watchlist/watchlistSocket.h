@@ -19,6 +19,7 @@ class watchlistSocket : public HTTPSecureSocket
     // Queues and stores the items from `from` on, a slice now and the rest on later turns; then
     // starts the window's downloads.
     void addItems(const QStringList &items, qsizetype from);
-    // Each stores a row: a slice stays a few milliseconds long.
-    static constexpr qsizetype itemsPerSlice = 50;
+    // Each item looks for its row, which takes longer the more items earlier imports left, and
+    // may write one: a slice ends once it has taken this long.
+    static constexpr qint64 sliceMs = 2;
 };
