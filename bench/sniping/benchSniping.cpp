@@ -481,8 +481,10 @@ void print(const Lateness &lateness, const QString &what)
                         QStringLiteral("ms"));
     lateness.site.print(QStringLiteral("  (read by the site after its moment, ") + what + u')',
                         QStringLiteral("ms"));
-    lateness.safe.print(QStringLiteral("  safe on record after its last byte (its mark), ") + what,
-                        QStringLiteral("ms"));
+    // Timed for one snipe at a time: the writes of many at once are not told apart by item.
+    if (!lateness.safe.samples.empty())
+        lateness.safe.print(QStringLiteral("  safe on record after its last byte (its mark), ") + what,
+                            QStringLiteral("ms"));
 }
 
 } // namespace
