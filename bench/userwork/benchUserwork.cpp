@@ -54,6 +54,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -342,11 +343,13 @@ void openLongTitle()
     window.openItemButton_Action(window.openItemButton);
 }
 
-// The item windows closed and the auction gone again, so that the other work meets the list as it was.
+// Its item windows closed and the auction gone again, so that the other work meets the list as it
+// was; the item window the Update case keeps stays open.
 void unlistLongTitle()
 {
     for (Window *open : Window::openWindows()) {
-        if (qobject_cast<itemWindow *>(open))
+        const auto *shown = qobject_cast<itemWindow *>(open);
+        if (shown && shown->ID == longTitleItem)
             open->Close();
     }
     getApp().auctionDB->SqlExecute("delete from auctions where ID = ?", {longTitleItem});
@@ -413,9 +416,17 @@ int main(int argc, char *argv[])
             .toUtf8();
     corvane.aliasMainWindow->presentSelectedID = windowItem;
     const QPointer<itemWindow> shownItem = newWindow<itemWindow>();
+    // The messages that end an Update, by their number: all four are "(133)" when every page was read.
     int updated = 0;
-    MessageService::setModal(
-        [&updated](const QString &text) { updated += text.startsWith(QLatin1String("(133)")) ? 1 : 0; });
+    QMap<QString, int> updateEnds;
+    MessageService::setModal([&](const QString &text) {
+        static const QStringList ends{"(133)", "(134)", "(138)", "(139)"};
+        const QString number = text.left(5);
+        if (ends.contains(number)) {
+            ++updated;
+            ++updateEnds[number];
+        }
+    });
     const auto watchListEnded = [&corvane] {
         return corvane.myWatchlistSocket &&
                (!corvane.aliasDownloadWatchListWindow || corvane.aliasDownloadWatchListWindow->Closed());
@@ -425,6 +436,10 @@ int main(int argc, char *argv[])
             corvane.aliasDownloadWatchListWindow->Close();
         waitFor([] { return false; }, 500);
         corvane.myWatchlistSocket.reset();
+        // The imported auctions go again: the refresh with no bid near is of the 1,000 it names.
+        corvane.auctionDB->SqlExecute(
+            "delete from auctions where cast(ID as integer) between 400000000000 and 499999999999");
+        corvane.aliasMainWindow->showTable();
     };
     const auto searchEnded = [&corvane] {
         return !corvane.aliasPerformSearchWindow || corvane.aliasPerformSearchWindow->Closed();
@@ -491,6 +506,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("an item window's Update of a 7.8 MB item page 0.1 to 0.4 s before each moment"),
          [&](const QList<qint64> &moments) {
              updated = 0;
+             updateEnds.clear();
              site.route("GET", "www.ebay.com/itm/" + windowItem, FakeReply::page(windowPage));
              for (int n = 0; n < moments.size(); ++n)
                  QTimer::singleShot(int(moments[n] - 100 * (n + 1) - QDateTime::currentMSecsSinceEpoch()),
@@ -501,7 +517,14 @@ int main(int argc, char *argv[])
          },
          [&] { return updated == snipes || !shownItem; },
          // The page of the refresh again, for the refresh with no bid near.
-         [&] { site.route("GET", "www.ebay.com/itm/" + windowItem, FakeReply::page(itemSmall).delay(15)); },
+         [&] {
+             QTextStream out(stdout);
+             out << "  the Updates ended with:";
+             for (auto end = updateEnds.cbegin(); end != updateEnds.cend(); ++end)
+                 out << ' ' << end.key() << " x" << end.value();
+             out << (shownItem ? "" : " (the window was gone)") << Qt::endl;
+             site.route("GET", "www.ebay.com/itm/" + windowItem, FakeReply::page(itemSmall).delay(15));
+         },
          {}},
         {QStringLiteral("a watch-list import of 1,000 items across the four moments"),
          [&](const QList<qint64> &) {
