@@ -236,6 +236,9 @@ class mainWindow : public Window
     // The fill of the tracking list in slices under way: the moment and the snipe bids its rows
     // are made with, the rowid of the last auction read and the rows so far.
     struct tableInSlices {
+        // Declared, so that std::optional sees it default-constructible while mainWindow is
+        // still being defined (clang).
+        tableInSlices() {}
         bool begun = false;
         qint64 now = 0;
         QHash<QString, QString> bids;
