@@ -91,32 +91,16 @@ bool moveWaits(const QString &item)
     return waitingMoves.contains(item);
 }
 
-void moveLeftBehind(const QString &item, const QString &endingTime, const QString &startOfBidTime,
-                    const QString &result)
+void moveLeftBehind(const Ref<biddingClass> &snipe, const QString &result)
 {
-    waitingMoves.insert(item);
-    const QString username = getApp().username;
-    keptWrites::store(
-        [=] {
-            auctionDatabase &db = *getApp().auctionDB;
-            const QStringList row{item, endingTime};
-            return db.SqlExecute(
-                       QStringLiteral("insert into completedSnipes (auctionID, bidGroupID, endingTime, "
-                                      "username, quantity, price, difference, startOfBidTime, "
-                                      "result) select auctionID, bidGroupID, endingTime, ?, quantity, "
-                                      "price, difference, ?, ? from pendingSnipes where auctionID = ? "
-                                      "and endingTime = ?"),
-                       QStringList{username, startOfBidTime, result} + row) >= 0 &&
-                   db.SqlExecute(
-                       QStringLiteral("update BidGroupItems set auctionStatus = 'C' where auctionStatus "
-                                      "= 'O' and auctionID = ? and bidGroupID in (select bidGroupID "
-                                      "from pendingSnipes where auctionID = ? and endingTime = ?)"),
-                       QStringList{item} + row) >= 0 &&
-                   db.SqlExecute(
-                       QStringLiteral("delete from pendingSnipes where auctionID = ? and endingTime = ?"),
-                       row) >= 0;
-        },
-        [item](bool) { waitingMoves.remove(item); }, {item, result});
+    const QString item = snipe->currentSnipeID;
+    const QString group = snipe->currentSnipeGroup;
+    moveFromPending(snipe, snipe->startOfBidTime, result, [item, group] {
+        return getApp().auctionDB->SqlExecute(
+                   QStringLiteral("update BidGroupItems set auctionStatus = 'C' where auctionStatus = 'O' "
+                                  "and auctionID = ? and bidGroupID = ?"),
+                   {item, group}) >= 0;
+    });
 }
 
 void setEndOfBidTime(const Ref<biddingClass> &snipe, const QString &moment)

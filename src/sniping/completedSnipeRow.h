@@ -20,11 +20,10 @@ namespace completedSnipeRow
 void moveFromPending(const Ref<biddingClass> &snipe, const QString &startOfBidTime, const QString &result,
                      const std::function<bool()> &alsoWrite = {});
 bool moveWaits(const QString &item);
-// At start: a snipe of an earlier run whose move never reached the database (bidMarks) is moved
-// now from its pending row of `item` and `endingTime`, with `result`, as its own move would have;
-// until that is stored, its item is not scheduled again.
-void moveLeftBehind(const QString &item, const QString &endingTime, const QString &startOfBidTime,
-                    const QString &result);
+// At start: a snipe of an earlier run whose move never reached the database (bidMarks), made
+// from its pending row, is moved now with `result` as its own move would have, its open row in
+// its bid group closed with it; until that is stored, its item is not scheduled again.
+void moveLeftBehind(const Ref<biddingClass> &snipe, const QString &result);
 
 void setEndOfBidTime(const Ref<biddingClass> &snipe, const QString &moment);
 // The outcome; with it the snipe's end-of-bid time when that still waits (endOfBidTimeWaits).

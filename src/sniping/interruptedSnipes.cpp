@@ -126,13 +126,12 @@ void resolveInterruptedSnipes()
         // A snipe whose move out of pendingSnipes the disk kept from the database: moved now, with
         // what its mark says, so that a bid that went out is never taken for a missed one.
         for (const bidMarks::mark &mark : marks) {
-            biddingClass snipe;
-            if (hasCompletedRow(db, mark) || !pendingRowOf(db, mark, snipe))
+            const Ref<biddingClass> snipe = makeRef<biddingClass>();
+            if (hasCompletedRow(db, mark) || !pendingRowOf(db, mark, *snipe))
                 continue;
             const QString result = resultOf(&mark);
-            completedSnipeRow::moveLeftBehind(mark.item, mark.endingTime, mark.startOfBidTime,
-                                              result.isEmpty() ? QStringLiteral("9") : result);
-            logSnipeStep(snipe, interrupted, logWhen::always);
+            completedSnipeRow::moveLeftBehind(snipe, result.isEmpty() ? QStringLiteral("9") : result);
+            logSnipeStep(*snipe, interrupted, logWhen::always);
         }
     });
     // Once what they say is on the disk, the marks go; while the disk refuses it they stay for

@@ -130,20 +130,26 @@ bool VDiskThread::syncLog(VDiskReport &report)
         report.done = syncFile(folderPath, ::fsync, O_DIRECTORY, report.failure);
         folderSynced = report.done;
     }
+    if (report.done)
+        report.done = syncOthers(report.failure);
+    if (!report.done)
+        qWarning().noquote() << "database: cannot sync" << QFile::decodeName(logPath)
+                             << "to the disk:" << report.failure;
+    return report.done;
+}
+
+bool VDiskThread::syncOthers(QString &failure)
+{
     QList<QByteArray> others;
     {
         const std::lock_guard<std::mutex> hold(lock);
         others = alsoSynced;
     }
     for (const QByteArray &other : std::as_const(others)) {
-        if (!report.done)
-            break;
-        report.done = syncFile(other, ::fdatasync, 0, report.failure);
+        if (!syncFile(other, ::fdatasync, 0, failure))
+            return false;
     }
-    if (!report.done)
-        qWarning().noquote() << "database: cannot sync" << QFile::decodeName(logPath)
-                             << "to the disk:" << report.failure;
-    return report.done;
+    return true;
 }
 
 bool VDiskThread::openOwn(QString &failure)
@@ -244,12 +250,10 @@ void VDiskThread::run()
     VDiskReport report;
     const bool copied = copyLast && copyLog(report, &copiedWhole);
     // The files synced with the log hold what the database could not take: they last too.
-    for (const QByteArray &other : std::as_const(alsoSynced)) {
-        QString failure;
-        if (!syncFile(other, ::fdatasync, 0, failure))
-            qWarning().noquote() << "database: cannot sync" << QFile::decodeName(other)
-                                 << "to the disk:" << failure;
-    }
+    QString failure;
+    if (!syncOthers(failure))
+        qWarning().noquote() << "database: cannot sync the files beside" << QFile::decodeName(databasePath)
+                             << "to the disk:" << failure;
     if (own) {
         // Copied whole, the log goes at close; else it stays for the next open to read.
         sqlite3_db_config(own, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, copied && copiedWhole ? 0 : 1, nullptr);

@@ -73,6 +73,8 @@ class VDiskThread
     void run();
     bool openOwn(QString &failure);
     bool syncLog(VDiskReport &report);
+    // The files synced with the log (syncWithLog); false, and why, at the first that fails.
+    bool syncOthers(QString &failure);
     bool copyLog(VDiskReport &report, bool *copiedWhole);
     void tell(const VDiskReport &report);
 
