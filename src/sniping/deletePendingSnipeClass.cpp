@@ -29,10 +29,11 @@ void deletePendingSnipeClass(int slot)
     Ref<biddingClass> &held = getApp().myBiddingClass[slot];
     if (!held)
         return;
-    // A final bid that has not all reached its connection never does: held back, or stalled on
-    // its way, it is dropped here, and its last byte cannot leave after its row says "9" (once
-    // handed over, that byte may still leave: the row then says "3").
-    if (held->secondSocket && !held->finalBidSent)
+    // A final bid whose last byte was never let go never leaves: held back, or waiting for its
+    // connection, it is dropped here, and its last byte cannot leave after its row says "9". One
+    // let go is never cut here (the site may have it whole): only quitting releases such a snipe
+    // (removals keep it running, removedSnipes), and its row then says "3".
+    if (held->secondSocket && !held->finalBidMayStand())
         held->secondSocket->Close();
     if (held->hasStarted() && !held->ended) {
         // Released on its way (its auction deleted, the program quitting): its row says how far

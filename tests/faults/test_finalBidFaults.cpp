@@ -1,16 +1,12 @@
 // The final bid's connection fails around the bid moment, the program is killed or quits amid a
-// run of snipes, the user removes a running snipe or deletes its row: what is stored is what
-// reached the site, and every snipe writes only its own record.
+// run of snipes, the user deletes a running snipe's row: what is stored is what reached the site,
+// and every snipe writes only its own record.
 #include "snipeFixture.h"
 
-#include "WindowDriver.h"
 #include "core/app.h"
-#include "listCells.h"
 #include "platform/Date.h"
 #include "platform/FolderItem.h"
-#include "platform/PushButton.h"
 #include "platform/SpecialFolder.h"
-#include "platform/TabPanel.h"
 #include "programTest.h"
 #include "sniping/afterFinalBids.h"
 #include "sniping/bidSocket.h"
@@ -20,8 +16,6 @@
 #include "sniping/loginSocket1.h"
 #include "sniping/snipeMoment.h"
 #include "store/auctionDatabase.h"
-#include "ui/main/clearAllAuctionsConfirmWindow.h"
-#include "ui/main/mainWindow.h"
 
 #include <QApplication>
 #include <QFile>
@@ -536,107 +530,6 @@ class test_finalBidFaults : public snipeTest
         QCOMPARE(corvane->finalBidTiming(second), QString());
         const QStringList steps = corvane->stepsOf(item);
         QCOMPARE(steps.mid(steps.indexOf(lastStepTimer)), (QStringList{lastStepTimer, notSent, unable}));
-    }
-
-    // The user removes a running snipe at a stage of its road, with its auction (Clear All of the
-    // tracked auctions) or with its row in the list of completed snipes: it sends nothing more.
-    // Released with its auction, its row says how far it got, and a bid that was ready but never
-    // left says so in its log; with its row deleted, nothing of it stays. A bid already out is
-    // never taken off the record: it gets the site's answer.
-    void userRemovesARunningSnipe_data()
-    {
-        QTest::addColumn<QString>("command");
-        QTest::addColumn<QString>("stage");
-        QTest::addColumn<QString>("code"); // empty: no row left
-        QTest::addColumn<QStringList>("lastSteps");
-        QTest::newRow("Clear All while it signs in") << "Clear All"
-                                                     << "signing in"
-                                                     << "9" << QStringList();
-        QTest::newRow("Clear All 42 ms before its moment") << "Clear All"
-                                                           << "bid held"
-                                                           << "9" << QStringList{lastStepTimer, notSent};
-        QTest::newRow("its row deleted while it signs in") << "Delete"
-                                                           << "signing in"
-                                                           << "" << QStringList();
-        QTest::newRow("its row deleted 42 ms before its moment") << "Delete"
-                                                                 << "bid held"
-                                                                 << "" << QStringList();
-        QTest::newRow("its row deleted once its bid is out")
-            << "Delete"
-            << "bid out"
-            << "2" << QStringList{lastStepTimer, lastStep, completed};
-    }
-
-    void userRemovesARunningSnipe()
-    {
-        QFETCH(QString, command);
-        QFETCH(QString, stage);
-        QFETCH(QString, code);
-        QFETCH(QStringList, lastSteps);
-        const requestTimeouts timeouts(patient, patient);
-        app &a = getApp();
-        a.auctionDB->SqlExecute("insert into auctions (ID, title) values (?, 'tracked')", {item});
-        const auto untracked = qScopeGuard([&] { a.auctionDB->SqlExecute("delete from auctions"); });
-        if (stage == "signing in")
-            corvane->setReply(snipeFixture::signInForm, item,
-                              FakeReply::page("<html>Welcome</html>").waitFor("signing in"));
-        else if (stage == "bid out")
-            corvane->setReply(snipeFixture::finalBid, item,
-                              FakeReply::page("you're the high bidder").waitFor("answer"));
-        const QString moment = snipeFixture::momentIn(60);
-        const qint64 bidMoment = snipeMoment::instantMs(moment);
-        corvane->addPendingSnipe(item, moment);
-        a.loadSnipeBids();
-        const Ref<biddingClass> snipe = liveSnipeOf(a, item);
-        QVERIFY(snipe);
-        snipeFixture::moveClockTo(bidMoment - snipeMoment::signInLeadMs);
-        QVERIFY(FakeSite::waitUntil([&] {
-            return stage == "signing in" ? corvane->site.waitingAt("signing in") == 1
-                                         : snipe->action == bidStep::finalReply;
-        }));
-        // Its running row, listed before the bid comes near.
-        mainWindow &main = *a.aliasMainWindow;
-        main.TabPanel1->setValue(1);
-        main.loadCompletedSnipes();
-        QVERIFY(WindowDriver::clickRow(main.completedSnipesBox, rowOf(main.completedSnipesBox, item)));
-        if (stage == "bid held") {
-            snipeFixture::moveClockTo(bidMoment - 42);
-            QVERIFY(FakeSite::waitUntil(
-                [&] { return snipe->secondSocket && snipe->secondSocket->HeldOnConnection(); }));
-        } else if (stage == "bid out") {
-            snipeFixture::moveClockTo(bidMoment);
-            QVERIFY(FakeSite::waitUntil([&] { return snipe->finalBidSent; }));
-        }
-
-        if (command == "Clear All") {
-            const QPointer<clearAllAuctionsConfirmWindow> asked = newWindow<clearAllAuctionsConfirmWindow>();
-            QVERIFY(WindowDriver::click(asked->PushButton2));
-        } else {
-            QVERIFY(WindowDriver::click(main.deleteClosedSnipesButton));
-        }
-        corvane->site.openGate("signing in");
-        corvane->site.openGate("answer");
-        snipeFixture::moveClockTo(bidMoment + 1000);
-        QVERIFY(FakeSite::waitUntil([&] {
-            return corvane->liveSnipes() == 0 && corvane->result(item) != "5" &&
-                   (command != "Clear All" || corvane->rows("select ID from auctions").isEmpty());
-        }));
-        snipeFixture::runFor(300);
-
-        QCOMPARE(corvane->result(item), code);
-        QCOMPARE(corvane->finalBids(item).size(), stage == "bid out" ? 1 : 0);
-        // A delete that keeps the record says why.
-        const bool kept = command == "Delete" && !code.isEmpty();
-        QCOMPARE(corvane->messages().messages.size(), kept ? 1 : 0);
-        if (kept)
-            QVERIFY2(corvane->messages().messages.first().contains(item),
-                     qPrintable(corvane->messages().messages.first()));
-        const QStringList steps = corvane->stepsOf(item);
-        const qsizetype timer = steps.indexOf(lastStepTimer);
-        QCOMPARE(timer < 0 ? QStringList() : steps.mid(timer), lastSteps);
-        QCOMPARE(steps.contains(notSent), lastSteps.contains(notSent));
-        if (code.isEmpty())
-            QCOMPARE(steps, QStringList());
     }
 
     // The user deletes a running snipe's completed row, and a snipe started later takes its id:

@@ -215,6 +215,12 @@ class test_workNearFinalBids : public snipeTest
 
     void cleanup()
     {
+        // A row that failed while a bid was near may have left work put off until none is: it
+        // runs now, not amid the next row's setup.
+        if (QTest::currentTestFailed()) {
+            corvane->reset();
+            snipeFixture::runFor(2 * afterFinalBids::retryMs);
+        }
         offLoop::holdWorkers(false);
         for (Window *open : Window::openWindows()) {
             if (open != program().aliasMainWindow)
@@ -454,15 +460,21 @@ class test_workNearFinalBids : public snipeTest
     void clearAllNeverArmsItsSnipesAgain_data()
     {
         QTest::addColumn<QString>("meanwhile");
-        QTest::newRow("a released group snipe's group moves on") << "";
-        QTest::newRow("the snipes scheduled again") << "snipes";
-        QTest::newRow("the bid groups scheduled again") << "groups";
+        // A group of its own in each row: a row that fails leaves nothing of its group to the next.
+        QTest::addColumn<QString>("group");
+        QTest::newRow("a released group snipe's group moves on") << ""
+                                                                 << "7";
+        QTest::newRow("the snipes scheduled again") << "snipes"
+                                                    << "8";
+        QTest::newRow("the bid groups scheduled again") << "groups"
+                                                        << "9";
     }
 
     void clearAllNeverArmsItsSnipesAgain()
     {
         QFETCH(QString, meanwhile);
-        // Group 7 bids on `tracked` a second after the near bid, then would on `trackedToo` a
+        QFETCH(QString, group);
+        // The group bids on `tracked` a second after the near bid, then would on `trackedToo` a
         // second later; `later` has a snipe of its own half a minute after.
         const QString later = QStringLiteral("120000000003");
         for (const QString &item : {tracked, trackedToo, later}) {
@@ -470,11 +482,13 @@ class test_workNearFinalBids : public snipeTest
             corvane->routeRoad(item, "1", "you're the high bidder");
         }
         db().SqlExecute("insert into bidGroups (ID, description, price, difference, hasWinner) values "
-                        "('7', 'Lenses', '20.00', '10', '')");
-        db().SqlExecute("insert into BidGroupItems (bidGroupID, auctionID, auctionStatus, endingTime) values "
-                        "('7', ?, 'O', ?), ('7', ?, 'O', ?)",
-                        {tracked, snipeFixture::momentIn(71), trackedToo, snipeFixture::momentIn(72)});
-        corvane->addPendingSnipe(tracked, snipeFixture::momentIn(61), "20.00", "7");
+                        "(?, 'Lenses', '20.00', '10', '')",
+                        {group});
+        db().SqlExecute(
+            "insert into BidGroupItems (bidGroupID, auctionID, auctionStatus, endingTime) values "
+            "(?, ?, 'O', ?), (?, ?, 'O', ?)",
+            {group, tracked, snipeFixture::momentIn(71), group, trackedToo, snipeFixture::momentIn(72)});
+        corvane->addPendingSnipe(tracked, snipeFixture::momentIn(61), "20.00", group);
         corvane->addPendingSnipe(later, snipeFixture::momentIn(91));
         holdABidNear();
         const Ref<biddingClass> grouped = liveSnipeOf(program(), tracked);

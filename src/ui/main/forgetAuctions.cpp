@@ -3,7 +3,7 @@
 #include "core/app.h"
 #include "sniping/afterFinalBids.h"
 #include "sniping/biddingClass.h"
-#include "sniping/deletePendingSnipeClass.h"
+#include "sniping/removedSnipes.h"
 #include "store/auctionDatabase.h"
 
 forgottenRows forgetAuctions(const QSet<QString> &items)
@@ -52,7 +52,12 @@ forgottenRows forgetAuctionRows(const QSet<QString> &items)
 
 void releaseForgottenAuctions(const QSet<QString> &items, const forgottenRows &rows)
 {
-    releaseSnipesWhere([&](const Ref<biddingClass> &snipe) { return items.contains(snipe->currentSnipeID); });
+    removedSnipes::letGoOfItems(items);
+    groupsMoveOn(rows);
+}
+
+void groupsMoveOn(const forgottenRows &rows)
+{
     // The groups' next auctions: scheduling walks whole tables, so no bid waits for it.
     if (rows.groupChanged)
         afterFinalBids::defer([] { getApp().loadBidGroups(); });

@@ -20,6 +20,8 @@ forgottenRows forgetAuctions(const QSet<QString> &items);
 // first, inside the transaction, then what follows once they are stored gone.
 forgottenRows forgetAuctionRows(const QSet<QString> &items);
 void releaseForgottenAuctions(const QSet<QString> &items, const forgottenRows &rows);
+// The second half without letting the snipes go, for a caller that let them go already.
+void groupsMoveOn(const forgottenRows &rows);
 
 // The snipes of every tracked auction, for a removal of them all whose walk of the auctions
 // waits: their pending and open bid-group rows go now, and their live snipes with them, so that

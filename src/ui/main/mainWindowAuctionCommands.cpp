@@ -4,6 +4,8 @@
 #include "platform/ListBox.h"
 #include "platform/MessageService.h"
 #include "platform/PushButton.h"
+#include "sniping/biddingClass.h"
+#include "sniping/removedSnipes.h"
 #include "store/auctionDatabase.h"
 #include "ui/main/forgetAuctions.h"
 #include "ui/main/mainWindow.h"
@@ -46,29 +48,42 @@ void mainWindow::removeFromFolder(const QString &item)
 }
 
 // The auction and everything that hangs on it go together: every row of its number, its folder
-// entries, completed snipes and log, and its pending snipe with its live snipe.
+// entries, completed snipes and log, and its pending snipe with its live snipe. A snipe whose final
+// bid may already have reached the site runs on to its outcome, and its record stays.
 void mainWindow::deleteAuction(const QString &item)
 {
-    auctionDatabase &db = *getApp().auctionDB;
+    app &a = getApp();
+    auctionDatabase &db = *a.auctionDB;
     const QSet<QString> items{item};
+    // Let go of first, at the click: what a started snipe stores on its way out goes with the rest.
+    const bool hadSnipe =
+        a.anyLiveSnipe([&](const Ref<biddingClass> &snipe) { return snipe->currentSnipeID == item; });
+    const bool recordStays = !removedSnipes::letGoOfItems(items).isEmpty();
     forgottenRows gone;
     qint64 completed = 0;
     const bool stored = db.Transaction([&] {
         if (db.SqlExecute(QStringLiteral("delete from auctions where ID = ?"), {item}) < 0 ||
             db.SqlExecute(QStringLiteral("delete from folderContents where ID = ?"), {item}) < 0)
             return false;
-        completed = db.SqlExecute(QStringLiteral("delete from completedSnipes where auctionID = ?"), {item});
-        return completed >= 0 &&
-               db.SqlExecute(QStringLiteral("delete from snipeLogData where currentSnipeID = ?"), {item}) >=
-                   0 &&
-               (gone = forgetAuctionRows(items)).stored;
+        if (!recordStays) {
+            completed =
+                db.SqlExecute(QStringLiteral("delete from completedSnipes where auctionID = ?"), {item});
+            if (completed < 0 ||
+                db.SqlExecute(QStringLiteral("delete from snipeLogData where currentSnipeID = ?"), {item}) <
+                    0)
+                return false;
+        }
+        return (gone = forgetAuctionRows(items)).stored;
     });
     if (stored) {
-        releaseForgottenAuctions(items, gone);
+        groupsMoveOn(gone);
         if (completed > 0)
             loadCompletedSnipes();
         if (gone.pendingGone)
             loadSnipes();
+    } else if (hadSnipe) {
+        MsgBox(
+            QStringLiteral("Error - The auction could not be deleted; its snipe was stopped all the same."));
     } else {
         MsgBox(QStringLiteral("Error - The auction could not be deleted; nothing was changed."));
     }

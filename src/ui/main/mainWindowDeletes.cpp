@@ -6,8 +6,7 @@
 #include "platform/ListBox.h"
 #include "platform/Text.h"
 #include "sniping/afterFinalBids.h"
-#include "sniping/biddingClass.h"
-#include "sniping/deletePendingSnipeClass.h"
+#include "sniping/removedSnipes.h"
 #include "store/auctionDatabase.h"
 #include "ui/main/forgetAuctions.h"
 
@@ -65,9 +64,8 @@ void mainWindow::deleteABidGroup()
                    deleteRows("BidGroupItems", "bidGroupID", group);
         });
         // A deleted group bids no more.
-        if (stored && !group.isEmpty() && group != QLatin1String("0"))
-            releaseSnipesWhere(
-                [&](const Ref<biddingClass> &snipe) { return snipe->currentSnipeGroup == group; });
+        if (stored)
+            removedSnipes::letGoOfGroup(group);
         showBidGroups();
     }
     // Scheduling walks whole tables: no bid waits for it.

@@ -18,7 +18,7 @@
 #include "site/openBrowserClass.h"
 #include "sniping/afterFinalBids.h"
 #include "sniping/biddingClass.h"
-#include "sniping/deletePendingSnipeClass.h"
+#include "sniping/removedSnipes.h"
 #include "store/auctionDatabase.h"
 #include "ui/downloads/addWindow.h"
 #include "ui/main/snipeListRows.h"
@@ -53,19 +53,12 @@ void refreshSnipeTimes(ListBox *list)
 void deleteCompletedSnipesOf(const QString &item)
 {
     app &a = getApp();
-    const Ref<biddingClass> running = a.findLiveSnipe([&](const Ref<biddingClass> &snipe) {
-        return snipe->currentSnipeID == item && snipe->hasStarted() && !snipe->ended;
-    });
-    if (running && running->finalBidMayStand()) {
-        MsgBox(
-            QStringLiteral("The final bid for item %1 may already have reached eBay: its record stays until "
-                           "its outcome is in.")
-                .arg(item));
-        return;
-    }
     // Let go of first: what it stores on its way out goes with the rest.
-    if (running)
-        releaseSlotOf(running);
+    const QStringList stays = removedSnipes::letGo([&](const biddingClass &snipe) {
+        return snipe.currentSnipeID == item && snipe.hasStarted() && !snipe.ended;
+    });
+    if (!stays.isEmpty())
+        return;
     a.auctionDB->Transaction([&] {
         return a.auctionDB->SqlExecute(QStringLiteral("delete from completedSnipes where auctionID = ?"),
                                        {item}) >= 0 &&

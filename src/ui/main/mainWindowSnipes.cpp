@@ -6,7 +6,7 @@
 #include "platform/ListBox.h"
 #include "platform/MessageService.h"
 #include "platform/PushButton.h"
-#include "sniping/deletePendingSnipeClass.h"
+#include "sniping/removedSnipes.h"
 #include "store/auctionDatabase.h"
 #include "ui/main/snipeListRows.h"
 #include "ui/main/snipeLogRows.h"
@@ -47,7 +47,7 @@ void mainWindow::deleteASnipe()
                    snipeLogRows::deletePendingLog(item);
         });
         if (stored)
-            releaseSnipesOf(item);
+            removedSnipes::letGoOfItems({item});
     }
     loadSnipes();
     showTable();

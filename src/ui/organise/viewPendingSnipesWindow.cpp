@@ -10,7 +10,12 @@
 #include "platform/backgroundTaskHook.h"
 #include "platform/bindEvent.h"
 #include "site/openBrowserClass.h"
+#include "sniping/awayFromFinalBids.h"
+#include "sniping/biddingClass.h"
+#include "sniping/removedSnipes.h"
 #include "store/auctionDatabase.h"
+
+#include <QCoreApplication>
 
 namespace
 {
@@ -120,11 +125,25 @@ void viewPendingSnipesWindow::deleteButton_Action(PushButton *)
         quitWith("(210 Error: The database is missing or corrupted.");
         return;
     }
-    if (entry->RecordCount() > 0) {
-        entry->DeleteRecord();
+    if (entry->RecordCount() > 0 && entry->DeleteRecord()) {
         backgroundTaskHook();
+        // Out of the group once no open entry of it is left: the group's snipe on it goes now, at
+        // the click, and the auction is never bid on for the group.
+        const Ref<VCursor> left = a.auctionDB->SqlSelect(
+            QStringLiteral("select auctionID from BidGroupItems where bidGroupID = ? and auctionID = ? and "
+                           "auctionStatus = 'O'"),
+            {bidgroupID, item});
+        if (left && left->RecordCount() == 0) {
+            a.auctionDB->SqlExecute(
+                QStringLiteral("delete from pendingSnipes where bidGroupID = ? and auctionID = ?"),
+                {bidgroupID, item});
+            removedSnipes::letGo([&](const biddingClass &snipe) {
+                return snipe.currentSnipeGroup == bidgroupID && snipe.currentSnipeID == item;
+            });
+        }
     }
-    a.loadBidGroups();
+    // The group's next auction; scheduling walks whole tables, so while a bid is near it waits.
+    awayFromFinalBids::run(QCoreApplication::instance(), [] { getApp().loadBidGroups(); });
     if (a.Quitting())
         return;
     showItem();

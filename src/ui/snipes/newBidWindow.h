@@ -119,4 +119,6 @@ class newBidWindow : public Window
     void takeRefreshedPage(const itemRecord &reader, const QString &currency, pageKind kind);
     // Tells the user that the auction could not be updated; nothing has changed.
     void updateFailed(pageKind kind);
+    // The auction's snipe has started: a new snipe or group entry for it is refused, and said.
+    bool refusedWhileItsSnipeRuns();
 };

@@ -10,6 +10,7 @@
 #include "platform/Text.h"
 #include "platform/Timer.h"
 #include "site/itemNumber.h"
+#include "sniping/removedSnipes.h"
 #include "store/auctionDatabase.h"
 #include "store/storedMoment.h"
 #include "ui/main/mainWindow.h"
@@ -34,6 +35,15 @@ std::optional<bool> hasPendingSnipe(const QString &itemID, const char *missingDa
     return rows->Field(QStringLiteral("auctionID"))->GetString() == itemID;
 }
 } // namespace
+
+bool newBidWindow::refusedWhileItsSnipeRuns()
+{
+    if (!removedSnipes::startedSnipeOf(auctionIDField->Text()))
+        return false;
+    messageField->setText(
+        QStringLiteral("Error: This snipe has already started and can no longer be changed."));
+    return true;
+}
 
 void newBidWindow::snipeButton_Action(PushButton *)
 {
@@ -64,6 +74,9 @@ void newBidWindow::snipeButton_Action(PushButton *)
         return;
     }
 
+    // The auction's snipe is under way: a new one would be a second bid on it.
+    if (refusedWhileItsSnipeRuns())
+        return;
     const std::optional<bool> duplicate =
         hasPendingSnipe(auctionIDField->Text(), "(150) Error: The database is missing or corrupted.");
     if (!duplicate)
@@ -131,6 +144,8 @@ void newBidWindow::addButton_Action(PushButton *)
     const QString groupID =
         ReplaceAll(NthField(bidGroupsMenu->Text(), QStringLiteral("-"), 1), QStringLiteral(" "), QString());
 
+    if (refusedWhileItsSnipeRuns())
+        return;
     const std::optional<bool> duplicate =
         hasPendingSnipe(auctionIDField->Text(), "(300) Error: The database is missing or corrupted.");
     if (!duplicate)

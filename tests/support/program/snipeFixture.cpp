@@ -243,21 +243,23 @@ int snipeFixture::liveSnipes() const
 
 QString snipeFixture::waitForOutcome(const QString &item, int timeoutMs) const
 {
-    FakeSite::waitUntil(
-        [&] {
-            const QString code = result(item);
-            return !code.isEmpty() && code != QLatin1String("5") && liveSnipes() == 0;
-        },
-        timeoutMs);
+    FakeSite::waitUntil([&] { return ended(item); }, timeoutMs);
     return result(item);
+}
+
+bool snipeFixture::ended(const QString &item) const
+{
+    const QString code = result(item);
+    return !code.isEmpty() && code != QLatin1String("5") &&
+           !application->anyLiveSnipe(
+               [&](const Ref<biddingClass> &live) { return live->currentSnipeID == item; });
 }
 
 QString snipeFixture::runSnipe(const QString &item, int timeoutMs) const
 {
     FakeSite::waitUntil(
         [&] {
-            const QString code = result(item);
-            if (!code.isEmpty() && code != QLatin1String("5") && liveSnipes() == 0)
+            if (ended(item))
                 return true;
             application->forEachLiveSnipe([&](const Ref<biddingClass> &snipe) {
                 if (snipe->currentSnipeID != item)

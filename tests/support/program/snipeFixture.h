@@ -63,7 +63,8 @@ class snipeFixture
     // The main window log list's messages (column 2), in order.
     QStringList listedSteps() const;
     int liveSnipes() const;
-    // Waits until the snipe of `item` has left "5" and its slot is free; its result.
+    // Waits until the snipe of `item` has left "5" and its slot is free (other snipes may still
+    // hold theirs); its result.
     QString waitForOutcome(const QString &item, int timeoutMs = 15000) const;
     // The same, moving the test clock on to the snipe's start and then to its bid moment as
     // soon as it waits for them, so no step of its road races the clock.
@@ -93,6 +94,8 @@ class snipeFixture
 
   private:
     QString routeKey(step which, const QString &item) const;
+    // The snipe of `item` has an outcome and no slot: other snipes may still run.
+    bool ended(const QString &item) const;
     QString siteID = "1";
 };
 
