@@ -2,7 +2,8 @@
 
 #include "core/app.h"
 #include "platform/backgroundTaskHook.h"
-#include "sniping/deletePendingSnipeClass.h"
+#include "sniping/biddingClass.h"
+#include "sniping/removedSnipes.h"
 #include "store/auctionDatabase.h"
 #include "ui/main/mainWindow.h"
 
@@ -18,7 +19,7 @@ void clearAllSnipesWindow::clear()
         return;
     // Only snipes that have not started: a started one has left its pending row and runs to its
     // end, so its bid and outcome are never lost.
-    releaseWaitingSnipes();
+    removedSnipes::letGo([](const biddingClass &snipe) { return !snipe.hasStarted(); });
     a.loadSnipeBids();
     if (a.aliasMainWindow)
         a.aliasMainWindow->loadSnipes();
