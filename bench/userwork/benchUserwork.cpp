@@ -16,7 +16,12 @@
 //     clicked 0.1, 0.2, 0.3 and 0.4 s before the four moments, so that the page comes at a
 //     different point around each;
 //   - a watch-list import of 1,000 items (200 item pages asked for, 40 ms each) started 3 s
-//     before the first moment, so that it runs across all four.
+//     before the first moment, so that it runs across all four;
+//   - Clear All of the 1,000 tracked auctions, confirmed 5 ms before each moment, one of them with
+//     a snipe due at that moment too (its bid held, cut by the removal); the auctions and such a
+//     snipe come back a second after each moment, for the next;
+//   - each snipe's row deleted from the completed snipes right after its final bid's last byte was
+//     let go (its bid stays; the user is told), the program's messages shown as real windows.
 // For each: how late each final bid's last byte was handed to the kernel after its moment
 // (median and max), the longest the event loop went without turning from 2 s before each moment
 // to 0.5 s after it and the most CPU time its thread used within one such gap, and how long the
@@ -37,14 +42,18 @@
 #include "platform/Clock.h"
 #include "platform/Date.h"
 #include "platform/ListBox.h"
+#include "platform/MessageService.h"
+#include "platform/PushButton.h"
 #include "platform/SaveFileDialog.h"
 #include "platform/TabPanel.h"
 #include "platform/Timer.h"
 #include "platform/Window.h"
+#include "sniping/bidMarks.h"
 #include "sniping/snipeMoment.h"
 #include "socketWrites.h"
 #include "store/auctionDatabase.h"
 #include "ui/downloads/updateWindow.h"
+#include "ui/main/clearAllAuctionsConfirmWindow.h"
 #include "ui/main/mainWindow.h"
 #include "ui/searches/performSearchWindow.h"
 #include "ui/snipes/itemWindow.h"
@@ -55,6 +64,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -97,15 +107,20 @@ QString sitePage(const QString &name)
     return fixture(QStringLiteral(CORVANE_SITE_FIXTURES "/") + name);
 }
 
+void trackAuctions(auctionDatabase &db)
+{
+    for (int n = 0; n < trackedAuctions; ++n)
+        db.SqlExecute("insert into auctions (ID, title, endingTime) values (?, ?, ?)",
+                      {item(n), QStringLiteral("A tracked listing with a fairly long title %1").arg(n),
+                       TestClock::stored(Date().TotalSeconds() + 86400 + n)});
+}
+
 // The tracked auctions the refresh walks, a completed snipe with a long log and the log of a
 // few thousand other snipes.
 void fillDatabase(auctionDatabase &db)
 {
     db.SqlExecute("begin");
-    for (int n = 0; n < trackedAuctions; ++n)
-        db.SqlExecute("insert into auctions (ID, title, endingTime) values (?, ?, ?)",
-                      {item(n), QStringLiteral("A tracked listing with a fairly long title %1").arg(n),
-                       TestClock::momentIn(86400 + n)});
+    trackAuctions(db);
     db.SqlExecute("insert into completedSnipes (auctionID, price, endingTime, difference, result) "
                   "values (?, '25.00', ?, '10', '2')",
                   {exportedItem, TestClock::momentIn(-3600)});
@@ -356,6 +371,51 @@ void unlistLongTitle()
     getApp().aliasMainWindow->showTable();
 }
 
+// The tracked auctions again, as they were before a Clear All.
+void trackAgain()
+{
+    app &a = getApp();
+    a.auctionDB->SqlExecute("begin");
+    a.auctionDB->SqlExecute("delete from auctions");
+    trackAuctions(*a.auctionDB);
+    a.auctionDB->SqlExecute("commit");
+    a.aliasMainWindow->showTable();
+}
+
+// And the snipe of the last of them due at `moment` (a stored moment): it starts at once, a few
+// seconds before its moment, and its bid is held ready by then.
+void trackAgainWithASnipeDue(FakeSite &site, const QString &moment)
+{
+    trackAgain();
+    addPendingSnipe(site, *getApp().auctionDB, item(trackedAuctions - 1), moment);
+    getApp().loadSnipeBids();
+}
+
+// The completed row of the snipe of `itemNumber` selected and Delete pressed.
+void deleteCompletedRow(const QString &itemNumber)
+{
+    mainWindow &window = *getApp().aliasMainWindow;
+    for (int row = 0; row < window.completedSnipesBox->ListCount(); ++row) {
+        if (window.completedSnipesBox->Cell(row, 0).trimmed() == itemNumber)
+            window.completedSnipesBox->setListIndex(row);
+    }
+    window.deleteClosedSnipesButton_Action(window.deleteClosedSnipesButton);
+}
+
+// Messages built and shown as real windows, as the user would see them, then closed at once: what
+// showing them costs the loop, without waiting for the user.
+void showMessagesForReal()
+{
+    const auto show = [](const QString &text) {
+        auto *box = new QMessageBox(QMessageBox::Information, QStringLiteral("Corvane"), text);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->show();
+        QTimer::singleShot(0, box, &QWidget::close);
+    };
+    MessageService::setModal(show);
+    MessageService::setAlert(show);
+}
+
 // The file of an export is in its place, whole.
 bool exported(const QString &path)
 {
@@ -419,14 +479,16 @@ int main(int argc, char *argv[])
     // The messages that end an Update, by their number: all four are "(133)" when every page was read.
     int updated = 0;
     QMap<QString, int> updateEnds;
-    MessageService::setModal([&](const QString &text) {
+    const MessageService::Show countUpdateEnds = [&](const QString &text) {
         static const QStringList ends{"(133)", "(134)", "(138)", "(139)"};
         const QString number = text.left(5);
         if (ends.contains(number)) {
             ++updated;
             ++updateEnds[number];
         }
-    });
+    };
+    MessageService::setModal(countUpdateEnds);
+    QPointer<clearAllAuctionsConfirmWindow> asked;
     const auto watchListEnded = [&corvane] {
         return corvane.myWatchlistSocket &&
                (!corvane.aliasDownloadWatchListWindow || corvane.aliasDownloadWatchListWindow->Closed());
@@ -541,6 +603,50 @@ int main(int argc, char *argv[])
          },
          watchListEnded,
          watchListStop,
+         {}},
+        {QStringLiteral("Clear All of the tracked auctions 5 ms before each moment, one with a snipe due then"),
+         [&](const QList<qint64> &moments) {
+             for (int n = 0; n < moments.size(); ++n) {
+                 // A second after the moment before: the Clear All of that moment has run by then.
+                 const qint64 ready = n == 0 ? moments[n] - 3000 : moments[n - 1] + 1000;
+                 QTimer::singleShot(int(std::max<qint64>(0, ready - QDateTime::currentMSecsSinceEpoch())),
+                                    Qt::PreciseTimer, [&, n, moments] {
+                                        trackAgainWithASnipeDue(site, snipeMoment::textAt(moments[n]));
+                                        asked = newWindow<clearAllAuctionsConfirmWindow>();
+                                    });
+                 QTimer::singleShot(int(moments[n] - 5 - QDateTime::currentMSecsSinceEpoch()), Qt::PreciseTimer,
+                                    [&] {
+                                        if (asked)
+                                            asked->PushButton2_Action(asked->PushButton2);
+                                    });
+             }
+         },
+         [&corvane] { return corvane.auctionDB->SqlSelect("select ID from auctions")->RecordCount() == 0; },
+         [&corvane] {
+             const auto cut = corvane.auctionDB->SqlSelect("select result from completedSnipes where auctionID = ?",
+                                                           {item(trackedAuctions - 1)});
+             out << "  snipes of the tracked auction cut by Clear All: " << (cut ? cut->RecordCount() : 0)
+                 << Qt::endl;
+             corvane.auctionDB->SqlExecute("delete from completedSnipes where auctionID = ?",
+                                           {item(trackedAuctions - 1)});
+             trackAgain();
+         },
+         {}},
+        {QStringLiteral("each snipe's completed row deleted just after its last byte was let go"),
+         [&](const QList<qint64> &) {
+             showMessagesForReal();
+             bidMarks::watch([](const QString &marked, char state) {
+                 if (state == 'R')
+                     QMetaObject::invokeMethod(
+                         qApp, [marked] { deleteCompletedRow(marked); }, Qt::QueuedConnection);
+             });
+         },
+         [] { return true; },
+         [&] {
+             bidMarks::watch({});
+             MessageService::setAlert([](const QString &) {});
+             MessageService::setModal(countUpdateEnds);
+         },
          {}},
     };
     corvane.auctionDB->SqlExecute("insert into searches (ID, keywords, tracker) values ('1', 'lens', 'N')");
