@@ -15,6 +15,11 @@ constexpr qsizetype lineChars = 2048;
 // however little of it is in view, so no paragraph is given more than a line's characters; in
 // all, more than a screenful of the program's multi-line fields.
 constexpr qsizetype linesChars = 16384;
+// A field of several lines the user edits holds a text whole up to this, so that a save never
+// stores a part of one: given and drawn in about 5 ms when it is one paragraph, a key typed into
+// that paragraph as long, and in about 1 ms as lines (bench/fields). A longer one is shown as
+// `lines` gives it, and the field takes no change (EditField).
+constexpr qsizetype editedChars = 32768;
 
 // The text as a one-line control shows it: at most lineChars characters.
 QString oneLine(const QString &text);
