@@ -89,9 +89,7 @@ QString EditField::Text() const
 
 void EditField::setText(const QString &text)
 {
-    // Several lines lay out a text of editedChars in a few milliseconds, one long paragraph too;
-    // one line lays its text out whole, however little of it is in view.
-    inPart = text.size() > (multiline ? shownText::editedChars : shownText::lineChars);
+    inPart = multiline ? !shownText::editedWhole(text) : text.size() > shownText::lineChars;
     const QString shown = !inPart ? text : multiline ? shownText::lines(text) : shownText::oneLine(text);
     if (multiline) {
         lines->setPlainText(shown);

@@ -4,9 +4,9 @@
 // positions count characters from 0, as the field holds them.
 //
 // Text gives back the text the program gave with the user's changes, never less of it. A field
-// holds a text whole up to what it lays out at once (shownText.h: a line's worth on one line,
-// editedChars on several); a longer text is shown in part and takes no change while it is: a
-// key that would change it, Cut, Paste and Undo say why instead, and the text stays whole.
+// holds a text whole up to what it lays out in a few milliseconds (shownText.h: a line's worth on
+// one line, editedWhole on several); a longer text is shown in part and takes no change while it
+// is: a key that would change it, Cut, Paste and Undo say why instead, and the text stays whole.
 #include "Control.h"
 
 class QLineEdit;

@@ -202,7 +202,7 @@ class test_storedTextEdits : public QObject
 
         const QString paragraph = QString("Brass compass with its box, ").repeated(715).left(20000);
         const QString lines80 = (QString(80, 'n') + '\n').repeated(300);
-        const QString longerNotes = (QString(80, 'n') + '\n').repeated(500);
+        const QString longerNotes = (QString(80, 'n') + '\n').repeated(1000);
         QTest::newRow("notes, one paragraph of 20,000")
             << "notes" << paragraph << 19990 << replaced(paragraph, 19990) << "";
         QTest::newRow("notes, 300 lines of 80")
@@ -213,7 +213,7 @@ class test_storedTextEdits : public QObject
             << 5 << "ask\r\naXout shipping\rand\u00a0insurance\r\n"
             << "";
         QTest::newRow("notes longer than the field edits")
-            << "notes" << longerNotes << 10 << longerNotes << tooLong("16,384", "40,500");
+            << "notes" << longerNotes << 10 << longerNotes << tooLong("16,384", "81,000");
 
         const QString words = QString("brass compass ").repeated(214) + "box"; // 2,999 characters
         const QString line = QString("Brass compass with its box, ").repeated(107) + "end"; // 2,999

@@ -256,12 +256,17 @@ class TestControls : public QObject
             return text;
         };
         const QString line = QString("Brass compass ").repeated(200).left(shownText::lineChars);
-        const QString lines = QString("Brass compass ").repeated(2400).left(shownText::editedChars);
+        const QString paragraph =
+            QString("Brass compass ").repeated(1500).left(shownText::editedParagraphChars);
+        const QString lines = (QString(79, 'n') + '\n').repeated(820).left(shownText::editedChars);
         QTest::newRow("a line as long as a field holds") << false << line << 2047 << withX(line, 2047);
         QTest::newRow("a longer line") << false << line + "y" << 10 << "";
         QTest::newRow("a paragraph as long as a field of several lines holds")
-            << true << lines << 32760 << withX(lines, 32760);
-        QTest::newRow("a longer paragraph") << true << lines + "y" << 10 << "";
+            << true << paragraph << 20470 << withX(paragraph, 20470);
+        QTest::newRow("a longer paragraph") << true << paragraph + "y" << 10 << "";
+        QTest::newRow("as many lines as a field of several lines holds")
+            << true << lines << 65530 << withX(lines, 65530);
+        QTest::newRow("more lines") << true << lines + "y" << 10 << "";
         QTest::newRow("line ends of other systems")
             << true << "ask\r\nabout\rshipping\u2028and\u2029insurance\u00a0now\r\n"
             << 5 << "ask\r\naXout\rshipping\u2028and\u2029insurance\u00a0now\r\n";
