@@ -27,8 +27,6 @@ class EditField : public Control
     // Whether the program made the field read-only; a text shown in part takes no change either.
     bool ReadOnly() const { return readOnly; }
     void setReadOnly(bool on);
-    // The text is longer than the field holds: it shows a part and takes no change.
-    bool ShownInPart() const { return inPart; }
     // 0 or 1 left, 2 centred, 3 right.
     void setAlignment(int align);
 
