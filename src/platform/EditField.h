@@ -1,8 +1,12 @@
 #pragma once
 // A text entry field: one line (optionally masked) or several lines, editable or read-only.
 // A read-only field still takes the focus, so its text can be selected and copied. Selection
-// positions count characters from 0. A text longer than any window shows is shown in part
-// (shownText.h) and read back whole until the user changes it: what they changed is what they saw.
+// positions count characters from 0, as the field holds them.
+//
+// Text gives back the text the program gave with the user's changes, never less of it. A field
+// holds a text whole up to what it lays out in a few milliseconds (shownText.h: a line's worth on
+// one line, editedWhole on several); a longer text is shown in part and takes no change while it
+// is: a key that would change it, Cut, Paste and Undo say why instead, and the text stays whole.
 #include "Control.h"
 
 class QLineEdit;
@@ -20,6 +24,7 @@ class EditField : public Control
     void setMultiline(bool on);
     // Shows the text masked (one line only).
     void setPassword(bool on);
+    // Whether the program made the field read-only; a text shown in part takes no change either.
     bool ReadOnly() const { return readOnly; }
     void setReadOnly(bool on);
     // 0 or 1 left, 2 centred, 3 right.
@@ -35,14 +40,25 @@ class EditField : public Control
     // Selects all the field shows.
     void SelectAll();
 
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
   private:
     QString held() const;
+    void applyReadOnly();
+    // Why a text shown in part takes no change, with how much of it is shown.
+    QString whyNotEditable() const;
+    // Claims a command or key that would change the text while the field takes no change,
+    // saying why where its text is shown in part.
+    bool refuseChange();
 
     QLineEdit *line;
     QPlainTextEdit *lines;
-    // A text cut for showing, and what the widget holds of it; both null when nothing was cut.
-    QString whole;
-    QString shownPart;
+    // The text the program gave where the widget does not hold it as it is (a part of it, or
+    // in Qt's own form), and what the widget held of it then; both null otherwise.
+    QString given;
+    QString heldGiven;
+    bool inPart = false;
     bool multiline = false;
     bool readOnly = false;
 };

@@ -37,3 +37,17 @@ QString shownText::lines(const QString &text)
     }
     return cut(text, end);
 }
+
+bool shownText::editedWhole(const QString &text)
+{
+    if (text.size() > editedChars)
+        return false;
+    qsizetype paragraph = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (endsParagraph(text.at(at)))
+            paragraph = at + 1;
+        else if (at - paragraph == editedParagraphChars)
+            return false;
+    }
+    return true;
+}

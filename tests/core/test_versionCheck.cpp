@@ -7,6 +7,8 @@
 #include "core/updateSocket.h"
 #include "store/auctionDatabase.h"
 
+#include <QPlainTextEdit>
+
 namespace
 {
 
@@ -137,7 +139,7 @@ class test_versionCheck : public programRunTest
         QCOMPARE(window.newestVersion, QStringLiteral("3.5"));
         // The field shows each carriage return as a line break.
         QCOMPARE(
-            window.descriptionField->Text(),
+            window.descriptionField->widget()->findChild<QPlainTextEdit *>()->toPlainText(),
             QStringLiteral("WHAT'S NEW?\n3.4 - June 2 - Faster <b>bids</b>.\n3.5 - July 3 - Folders.\n"));
         QCOMPARE(window.StaticText1->Text(), QStringLiteral("A new update is now available.  Visit "
                                                             "https://www.corvane.com for more information."));

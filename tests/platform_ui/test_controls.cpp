@@ -1,4 +1,5 @@
 // Controls: choices, popup menus, edit fields, buttons and progress bars.
+#include "MessageRecorder.h"
 #include "WindowDriver.h"
 #include "platform/BevelButton.h"
 #include "platform/CheckBox.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTest>
@@ -166,8 +168,7 @@ class TestControls : public QObject
         window->Close();
     }
 
-    // A stored text of megabytes: Qt is given a line of it, the program reads it back whole, and a
-    // field the user changes holds what they saw.
+    // A stored text of megabytes: Qt is given a line of it, and the program reads it back whole.
     void longTextsAreShownInPart_data()
     {
         QTest::addColumn<QString>("control");
@@ -235,10 +236,85 @@ class TestControls : public QObject
         if (control == "field") {
             window->field->SelectAll();
             QCOMPARE(window->field->SelLength(), int(given.size()));
-            window->field->setSelStart(int(given.size()));
-            WindowDriver::type(window->field, " and box");
-            QCOMPARE(window->field->Text(), given + " and box");
         }
+        window->Close();
+    }
+
+    // A field holds a text whole up to what it lays out at once, and the user's change reaches
+    // the text as it was given, line ends of its own kept. A longer text is shown in part and
+    // takes no change: a key, Paste or the Edit menu's commands say why, and the text stays whole.
+    void anEditChangesTheWholeTextOrNothing_data()
+    {
+        QTest::addColumn<bool>("severalLines");
+        QTest::addColumn<QString>("text");
+        // Where the user selects one character and types an X over it, counted as the field holds it.
+        QTest::addColumn<int>("at");
+        // Empty where the field takes no change.
+        QTest::addColumn<QString>("expected");
+        const auto withX = [](QString text, int at) {
+            text[at] = 'X';
+            return text;
+        };
+        const QString line = QString("Brass compass ").repeated(200).left(shownText::lineChars);
+        const QString paragraph =
+            QString("Brass compass ").repeated(1500).left(shownText::editedParagraphChars);
+        const QString lines = (QString(79, 'n') + '\n').repeated(820).left(shownText::editedChars);
+        QTest::newRow("a line as long as a field holds") << false << line << 2047 << withX(line, 2047);
+        QTest::newRow("a longer line") << false << line + "y" << 10 << "";
+        QTest::newRow("a paragraph as long as a field of several lines holds")
+            << true << paragraph << 20470 << withX(paragraph, 20470);
+        QTest::newRow("a longer paragraph") << true << paragraph + "y" << 10 << "";
+        QTest::newRow("as many lines as a field of several lines holds")
+            << true << lines << 65530 << withX(lines, 65530);
+        QTest::newRow("more lines") << true << lines + "y" << 10 << "";
+        QTest::newRow("line ends of other systems")
+            << true << "ask\r\nabout\rshipping\u2028and\u2029insurance\u00a0now\r\n"
+            << 5 << "ask\r\naXout\rshipping\u2028and\u2029insurance\u00a0now\r\n";
+        QTest::newRow("a line end changed takes its CR along") << true << "ask\r\nabout" << 3 << "askXabout";
+        QTest::newRow("one line holds a CR LF as it is") << false << "ask\r\nabout" << 6 << "ask\r\naXout";
+    }
+    void anEditChangesTheWholeTextOrNothing()
+    {
+        QFETCH(bool, severalLines);
+        QFETCH(QString, text);
+        QFETCH(int, at);
+        QFETCH(QString, expected);
+        MessageRecorder recorder;
+        QPointer<formWindow> window = newWindow<formWindow>();
+        EditField *field = window->field;
+        field->setMultiline(severalLines);
+        field->setText(text);
+        QWidget *widget = field->widget()->focusProxy();
+        const auto held = [&] {
+            return severalLines ? static_cast<QPlainTextEdit *>(widget)->toPlainText()
+                                : static_cast<QLineEdit *>(widget)->text();
+        };
+        const QString shown = held();
+        QVERIFY(field->Text() == text);
+
+        field->SetFocus();
+        field->setSelStart(at);
+        field->setSelLength(1);
+        WindowDriver::type(field, "X");
+        if (!expected.isEmpty()) {
+            QVERIFY(field->Text() == expected);
+            QVERIFY(recorder.messages.isEmpty());
+            window->Close();
+            return;
+        }
+        QVERIFY(shown.size() < text.size());
+        QTest::keySequence(widget, QKeySequence::Paste);
+        for (const char *command : {"EditCut", "EditPaste", "EditUndo"})
+            QVERIFY(field->handleMenuCommand(command));
+        const QLocale english(QLocale::English);
+        const QString why =
+            QString("Too long to edit here: this field shows the first %1 of its %2 characters. "
+                    "The whole text is kept, and saving leaves it unchanged.")
+                .arg(english.toString(shown.size()), english.toString(text.size()));
+        QCOMPARE(recorder.messages, QStringList(5, why));
+        QCOMPARE(widget->toolTip(), why);
+        QVERIFY(held() == shown);
+        QVERIFY(field->Text() == text);
         window->Close();
     }
 
