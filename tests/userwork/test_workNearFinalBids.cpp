@@ -327,6 +327,28 @@ class test_workNearFinalBids : public snipeTest
         QCOMPARE(titleOf(tracked), QString("Vintage Brass Ship Compass"));
     }
 
+    // Open while a bid is near: the item window opens once the bid is out, on the row chosen.
+    void itemWindowOpensAfterTheBid()
+    {
+        addTracked(tracked);
+        addTracked(trackedToo);
+        main().TabPanel1->setValue(0);
+        main().showTable();
+        QVERIFY(WindowDriver::clickRow(main().auctionsBox, rowOf(main().auctionsBox, trackedToo)));
+        holdABidNear();
+
+        QVERIFY(WindowDriver::click(main().openItemButton));
+        QVERIFY(WindowDriver::clickRow(main().auctionsBox, rowOf(main().auctionsBox, tracked)));
+        snipeFixture::runFor(300);
+        QVERIFY(WindowDriver::openWindowsOf<itemWindow>().isEmpty());
+        letTheBidGo();
+
+        QVERIFY(FakeSite::waitUntil([] { return !WindowDriver::openWindowsOf<itemWindow>().isEmpty(); }));
+        const QList<itemWindow *> opened = WindowDriver::openWindowsOf<itemWindow>();
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.first()->ID, trackedToo);
+    }
+
     void watchListItemsAreStoredAfterTheBid()
     {
         const QPointer<downloadWatchListItemsWindow> window = newWindow<downloadWatchListItemsWindow>();
