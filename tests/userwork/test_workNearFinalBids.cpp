@@ -238,11 +238,12 @@ class test_workNearFinalBids : public snipeTest
         checkExported(path, 1200);
     }
 
-    // An export under way when a bid comes near: its first slice held at the worker, two more
-    // read ahead. Those are written; the last slice is read only once the bid is out.
+    // An export under way when a bid comes near: its first slice held at the worker, as many
+    // rows as it reads ahead read meanwhile. Those are written; the rest is read only once the
+    // bid is out.
     void logExportUnderWayStandsBackForTheBid()
     {
-        const int rows = 3 * snipeLogExport::rowsPerSlice + 100;
+        const int rows = snipeLogExport::rowsPerSlice + snipeLogExport::rowsAhead + 100;
         addExportedLog(rows);
         offLoop::holdWorkers(true);
         SaveDialogRecorder dialog;
