@@ -174,9 +174,9 @@ struct Figures {
     BenchStats siteLate; // the whole bid read by the site after its moment
     BenchStats loopGap;  // the longest gap of the loop around each moment
     BenchStats loopBusy; // the most CPU time of the loop's thread within one gap around each moment
-    BenchStats loopGapToBid;  // the same two from 2 s before each moment to its bid's last byte
+    BenchStats loopGapToBid; // the same two from 2 s before each moment to its bid's last byte
     BenchStats loopBusyToBid;
-    QStringList eachMoment;   // both pairs, moment by moment
+    QStringList eachMoment; // both pairs, moment by moment
     BenchStats workSeconds;
     int unmatched = 0;
     int early = 0;
@@ -320,7 +320,8 @@ void print(const Figures &figures, const QString &name)
                           "ms");
     figures.loopBusy.print(QStringLiteral("  of which the loop's thread ran (CPU time), ") + name, "ms");
     figures.loopGapToBid.print(
-        QStringLiteral("  longest event loop gap from 2 s before a moment to its bid's last byte, ") + name, "ms");
+        QStringLiteral("  longest event loop gap from 2 s before a moment to its bid's last byte, ") + name,
+        "ms");
     figures.loopBusyToBid.print(QStringLiteral("  of which the loop's thread ran (CPU time), ") + name, "ms");
     out << "  each moment, longest gap/its CPU time to 0.5 s after, and to the bid's last byte (ms): "
         << figures.eachMoment.join(QStringLiteral("; ")) << Qt::endl;

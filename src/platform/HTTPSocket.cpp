@@ -469,9 +469,10 @@ void HTTPSocket::holdAnswers(bool held)
 int HTTPSocket::heldAnswers()
 {
     const answerSeams &tests = seams();
-    return int(std::count_if(tests.waiting.begin(), tests.waiting.end(), [](const QPointer<HTTPSocket> &socket) {
-        return socket && socket->reply && socket->replyComplete;
-    }));
+    return int(
+        std::count_if(tests.waiting.begin(), tests.waiting.end(), [](const QPointer<HTTPSocket> &socket) {
+            return socket && socket->reply && socket->replyComplete;
+        }));
 }
 
 void HTTPSocket::timedOut()

@@ -316,7 +316,7 @@ bool mainWindow::_ManageOpenItem_Action()
         return false;
     const QString selected = auctionsBox->Cell(row, 0);
     presentSelectedID = selected;
-    // Opening the item window holds the loop for tens of milliseconds (its controls, a long
+    // Opening the item window holds the loop for several milliseconds (its controls, a long
     // stored title): near a final bid it opens once the bid is out, on the row chosen now.
     awayFromFinalBids::run(this, [this, selected] {
         presentSelectedID = selected;

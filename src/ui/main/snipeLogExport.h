@@ -2,7 +2,7 @@
 // "Export Log": the snipe log of one completed snipe written to a text file, without holding a
 // final bid. A long log (tens of thousands of rows) takes seconds to write, so its rows are
 // read from the database a slice at a time on the event loop while no final bid is near, and
-// each slice is written to the file on a worker thread while the next one is read. The file is
+// what was read is written to the file on a worker thread while the next slices are read. The file is
 // the same as one written at once: it takes its place whole when the last row is in, and a
 // failed export leaves no file.
 #include "platform/ref.h"
@@ -21,9 +21,9 @@ class snipeLogExport : public QObject
     // when the main window closes.
     static void start(const QString &item, const QString &path);
 
-    // Rows read from the database at a time: a slice takes the loop well under a millisecond
+    // Rows read from the database at a time: a slice takes the loop under a millisecond
     // (bench_userwork). Reading a row makes a text of each of its fields: slices of 500 rows
-    // took the loop 1 to 4 ms each, more on a busy machine.
+    // took it 1 to 4 ms each, more on a busy machine.
     static constexpr int rowsPerSlice = 100;
     // Rows read ahead while the worker writes; they go to it together once it is done.
     static constexpr int rowsAhead = 500;
