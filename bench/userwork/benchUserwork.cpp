@@ -24,9 +24,10 @@
 //     let go (its bid stays; the user is told), the program's messages shown as real windows.
 // For each: how late each final bid's last byte was handed to the kernel after its moment
 // (median and max), the longest the event loop went without turning from 2 s before each moment
-// to 0.5 s after it and the most CPU time its thread used within one such gap, and how long the
-// user's work took. Last, an export of the 50,000 rows with no bid near, from the click to the
-// file in its place: what the user waits for.
+// to 0.5 s after it and the most CPU time its thread used within one such gap, the same up to the
+// bid's last byte only (what could hold the bid; work that waits for the bid runs after it), both
+// for each moment as well, and how long the user's work took. Last, an export of the 50,000 rows
+// with no bid near, from the click to the file in its place: what the user waits for.
 //
 // A final bid's last byte is its held byte, released at the moment: the only write of a few
 // bytes on a connection to the fake site (a TLS record of one byte). Every other write there
@@ -188,6 +189,9 @@ struct Figures {
     BenchStats siteLate; // the whole bid read by the site after its moment
     BenchStats loopGap;  // the longest gap of the loop around each moment
     BenchStats loopBusy; // the most CPU time of the loop's thread within one gap around each moment
+    BenchStats loopGapToBid; // the same two from 2 s before each moment to its bid's last byte
+    BenchStats loopBusyToBid;
+    QStringList eachMoment; // both pairs, moment by moment
     BenchStats workSeconds;
     int unmatched = 0;
     int early = 0;
@@ -301,8 +305,21 @@ bool runCase(FakeSite &site, const Case &work, int round, Figures &figures)
         const qint64 dueNs = moments[n] * 1'000'000;
         figures.early += lastBytes[n] < dueNs ? 1 : 0;
         figures.late.add(double(lastBytes[n] - dueNs) / 1e6);
-        figures.loopGap.add(loop.longestWithin(moments[n] - 2000, moments[n] + 500));
-        figures.loopBusy.add(loop.busiestWithin(moments[n] - 2000, moments[n] + 500));
+        const qint64 from = moments[n] - 2000;
+        const qint64 lastByteMs = lastBytes[n] / 1'000'000;
+        const double gap = loop.longestWithin(from, moments[n] + 500);
+        const double busy = loop.busiestWithin(from, moments[n] + 500);
+        const double gapToBid = loop.longestWithin(from, lastByteMs);
+        const double busyToBid = loop.busiestWithin(from, lastByteMs);
+        figures.loopGap.add(gap);
+        figures.loopBusy.add(busy);
+        figures.loopGapToBid.add(gapToBid);
+        figures.loopBusyToBid.add(busyToBid);
+        figures.eachMoment << QStringLiteral("%1/%2 %3/%4")
+                                  .arg(gap)
+                                  .arg(busy, 0, 'f', 1)
+                                  .arg(gapToBid)
+                                  .arg(busyToBid, 0, 'f', 1);
     }
     const QList<FakeRequest> bids = finalBids(site);
     for (int n = 0; n < bids.size() && n < snipes; ++n)
@@ -317,6 +334,12 @@ void print(const Figures &figures, const QString &name)
     figures.loopGap.print(QStringLiteral("  longest event loop gap from 2 s before to 0.5 s after a moment, ") + name,
                           "ms");
     figures.loopBusy.print(QStringLiteral("  of which the loop's thread ran (CPU time), ") + name, "ms");
+    figures.loopGapToBid.print(
+        QStringLiteral("  longest event loop gap from 2 s before a moment to its bid's last byte, ") + name,
+        "ms");
+    figures.loopBusyToBid.print(QStringLiteral("  of which the loop's thread ran (CPU time), ") + name, "ms");
+    out << "  each moment, longest gap/its CPU time to 0.5 s after, and to the bid's last byte (ms): "
+        << figures.eachMoment.join(QStringLiteral("; ")) << Qt::endl;
     figures.workSeconds.print(QStringLiteral("  the user's work, from its start to its end, ") + name, " s");
     out << "  early: " << figures.early << "; unmatched: " << figures.unmatched << Qt::endl;
 }

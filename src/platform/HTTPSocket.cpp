@@ -5,9 +5,11 @@
 #include "offLoop.h"
 #include "sendOnceBody.h"
 
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QStringDecoder>
+#include <QThread>
 #include <algorithm>
 
 namespace
@@ -47,9 +49,31 @@ QByteArray charsetOf(const QByteArray &contentType)
     return {};
 }
 
+// What tests read of the loop's share of the answers (HTTPSocket::loopWorkDone), and the
+// sockets whose answers they hold with Qt. Touched on the event loop only.
+struct answerSeams {
+    HTTPSocket::loopWork done;
+    bool held = false;
+    QList<QPointer<HTTPSocket>> waiting;
+};
+
+answerSeams &seams()
+{
+    static answerSeams all;
+    return all;
+}
+
+bool onTheLoop()
+{
+    const QCoreApplication *application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread();
+}
+
 // The answer's pieces as one text.
 QString decodePage(const QList<QByteArray> &pieces, qsizetype bytes, const QByteArray &contentType)
 {
+    if (onTheLoop())
+        seams().done.largestPageJoined = std::max<qint64>(seams().done.largestPageJoined, bytes);
     QByteArray page;
     if (pieces.size() == 1) {
         page = pieces.first();
@@ -339,7 +363,14 @@ void HTTPSocket::replyData()
 
 void HTTPSocket::takeReceived()
 {
+    answerSeams &tests = seams();
+    if (tests.held) {
+        if (!tests.waiting.contains(this))
+            tests.waiting.append(this);
+        return;
+    }
     QByteArray piece = reply->read(std::min(reply->bytesAvailable(), takenPerTurnBytes));
+    tests.done.largestTake = std::max<qint64>(tests.done.largestTake, piece.size());
     if (!piece.isEmpty()) {
         receivedBytes += piece.size();
         receivedPieces.append(std::move(piece));
@@ -411,6 +442,37 @@ void HTTPSocket::pageComplete()
             if (generation == current)
                 Event_PageReceived(url, status, pageHeaders, content);
         });
+}
+
+HTTPSocket::loopWork HTTPSocket::loopWorkDone()
+{
+    return seams().done;
+}
+
+void HTTPSocket::resetLoopWork()
+{
+    seams().done = {};
+}
+
+void HTTPSocket::holdAnswers(bool held)
+{
+    answerSeams &tests = seams();
+    tests.held = held;
+    if (held)
+        return;
+    for (const QPointer<HTTPSocket> &socket : std::exchange(tests.waiting, {})) {
+        if (socket && socket->reply)
+            socket->takeOnNextTurn();
+    }
+}
+
+int HTTPSocket::heldAnswers()
+{
+    const answerSeams &tests = seams();
+    return int(
+        std::count_if(tests.waiting.begin(), tests.waiting.end(), [](const QPointer<HTTPSocket> &socket) {
+            return socket && socket->reply && socket->replyComplete;
+        }));
 }
 
 void HTTPSocket::timedOut()

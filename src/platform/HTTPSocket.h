@@ -80,6 +80,19 @@ class HTTPSocket : public QObject
     virtual void Event_Sent();
     virtual void Event_HeldOnConnection();
 
+    // Tests: the most bytes of an answer taken from Qt in one turn of the event loop, and the
+    // largest page joined and decoded on the loop, since resetLoopWork.
+    struct loopWork {
+        qint64 largestTake = 0;
+        qint64 largestPageJoined = 0;
+    };
+    static loopWork loopWorkDone();
+    static void resetLoopWork();
+    // Tests: while held, what comes of an answer stays with Qt, untaken; heldAnswers counts the
+    // answers that have all come meanwhile. Let go, they are taken as usual.
+    static void holdAnswers(bool held);
+    static int heldAnswers();
+
     std::function<void()> onConnected;
     std::function<void(const InternetHeaders &headers, int httpStatus)> onHeadersReceived;
     std::function<void(const QString &url, int httpStatus, const InternetHeaders &headers,

@@ -3,6 +3,7 @@
 #include "FakeSiteStart.h"
 #include "platform/HTTPSecureSocket.h"
 #include "platform/networkDefaults.h"
+#include "platform/offLoop.h"
 
 #include <QNetworkReply>
 #include <QTcpServer>
@@ -50,6 +51,15 @@ struct Events {
     }
 };
 
+// A text that changes every kilobyte: a page taken in pieces comes whole and in order.
+QByteArray patterned(qint64 size)
+{
+    QByteArray body(size, 'a');
+    for (qint64 at = 0; at < size; ++at)
+        body[at] = char('a' + at / 1024 % 26);
+    return body;
+}
+
 // A loopback port on which nothing listens.
 quint16 closedPort()
 {
@@ -82,6 +92,12 @@ class TestNet : public QObject
     void initTestCase() { QVERIFY(startFakeSite(site)); }
 
     void init() { site.clear(); }
+
+    void cleanup()
+    {
+        HTTPSocket::holdAnswers(false);
+        offLoop::holdWorkers(false);
+    }
 
     void postSendsTheFormInOrder()
     {
@@ -462,10 +478,7 @@ class TestNet : public QObject
         QFETCH(qint64, size);
         QFETCH(bool, withLength);
         QFETCH(bool, fits);
-        // A text that changes every kilobyte: a page taken in pieces comes whole and in order.
-        QByteArray body(size, 'a');
-        for (qint64 at = 0; at < size; ++at)
-            body[at] = char('a' + at / 1024 % 26);
+        const QByteArray body = patterned(size);
         site.route("GET", host + "/big", withLength ? FakeReply::page(body) : FakeReply::withoutLength(body));
         const Events events = fetch("https://" + host + "/big");
         QCOMPARE(events.names.last(), QString(fits ? "page" : "error"));
@@ -473,6 +486,59 @@ class TestNet : public QObject
             QVERIFY(events.content == QString::fromLatin1(body));
         else
             QCOMPARE(events.error, networkDefaults::errorTooLarge);
+    }
+
+    // The largest answer all waiting with Qt before the loop takes any of it: the loop still
+    // takes at most a quarter of a megabyte of it per turn.
+    void answerIsTakenAQuarterMegabyteATurn()
+    {
+        const QByteArray body = patterned(networkDefaults::maximumPageBytes);
+        site.route("GET", host + "/big", FakeReply::page(body));
+        HTTPSecureSocket socket;
+        Events events;
+        events.watch(socket);
+        HTTPSocket::holdAnswers(true);
+        socket.Get("https://" + host + "/big");
+        QVERIFY(FakeSite::waitUntil([] { return HTTPSocket::heldAnswers() == 1; }));
+        HTTPSocket::resetLoopWork();
+        HTTPSocket::holdAnswers(false);
+        QVERIFY(events.waitForEnd());
+        QCOMPARE(events.names.last(), QString("page"));
+        QVERIFY(events.content == QString::fromLatin1(body));
+        QVERIFY(HTTPSocket::loopWorkDone().largestTake > 0);
+        QVERIFY2(HTTPSocket::loopWorkDone().largestTake <= 256 * 1024,
+                 qPrintable(QString::number(HTTPSocket::loopWorkDone().largestTake)));
+    }
+
+    // A page of less than half a megabyte is joined and decoded on the loop; a larger one on a
+    // worker (held here), and it comes once the worker has done.
+    void largePageIsJoinedOffTheLoop_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("offTheLoop");
+        QTest::newRow("just under half a megabyte") << qint64(512 * 1024 - 1) << false;
+        QTest::newRow("half a megabyte") << qint64(512 * 1024) << true;
+        QTest::newRow("at the cap") << networkDefaults::maximumPageBytes << true;
+    }
+    void largePageIsJoinedOffTheLoop()
+    {
+        QFETCH(qint64, size);
+        QFETCH(bool, offTheLoop);
+        const QByteArray body = patterned(size);
+        site.route("GET", host + "/large", FakeReply::page(body));
+        HTTPSecureSocket socket;
+        Events events;
+        events.watch(socket);
+        HTTPSocket::resetLoopWork();
+        offLoop::holdWorkers(true);
+        socket.Get("https://" + host + "/large");
+        QVERIFY(FakeSite::waitUntil([&] { return events.ended() || offLoop::heldWork() > 0; }));
+        QCOMPARE(events.ended(), !offTheLoop);
+        offLoop::holdWorkers(false);
+        QVERIFY(events.waitForEnd());
+        QCOMPARE(events.names.last(), QString("page"));
+        QVERIFY(events.content == QString::fromLatin1(body));
+        QCOMPARE(HTTPSocket::loopWorkDone().largestPageJoined, offTheLoop ? 0 : size);
     }
 };
 

@@ -244,11 +244,12 @@ class test_workNearFinalBids : public snipeTest
         checkExported(path, 1200);
     }
 
-    // An export under way when a bid comes near: its first slice held at the worker, two more
-    // read ahead. Those are written; the last slice is read only once the bid is out.
+    // An export under way when a bid comes near: its first slice held at the worker, as many
+    // rows as it reads ahead read meanwhile. Those are written; the rest is read only once the
+    // bid is out.
     void logExportUnderWayStandsBackForTheBid()
     {
-        const int rows = 3 * snipeLogExport::rowsPerSlice + 100;
+        const int rows = snipeLogExport::rowsPerSlice + snipeLogExport::rowsAhead + 100;
         addExportedLog(rows);
         offLoop::holdWorkers(true);
         SaveDialogRecorder dialog;
@@ -331,6 +332,28 @@ class test_workNearFinalBids : public snipeTest
         QVERIFY(FakeSite::waitUntil([&] { return !corvane->messages().messages.isEmpty(); }));
         QCOMPARE(corvane->messages().messages, QStringList{"(133) The auction has been updated."});
         QCOMPARE(titleOf(tracked), QString("Vintage Brass Ship Compass"));
+    }
+
+    // Open while a bid is near: the item window opens once the bid is out, on the row chosen.
+    void itemWindowOpensAfterTheBid()
+    {
+        addTracked(tracked);
+        addTracked(trackedToo);
+        main().TabPanel1->setValue(0);
+        main().showTable();
+        QVERIFY(WindowDriver::clickRow(main().auctionsBox, rowOf(main().auctionsBox, trackedToo)));
+        holdABidNear();
+
+        QVERIFY(WindowDriver::click(main().openItemButton));
+        QVERIFY(WindowDriver::clickRow(main().auctionsBox, rowOf(main().auctionsBox, tracked)));
+        snipeFixture::runFor(300);
+        QVERIFY(WindowDriver::openWindowsOf<itemWindow>().isEmpty());
+        letTheBidGo();
+
+        QVERIFY(FakeSite::waitUntil([] { return !WindowDriver::openWindowsOf<itemWindow>().isEmpty(); }));
+        const QList<itemWindow *> opened = WindowDriver::openWindowsOf<itemWindow>();
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.first()->ID, trackedToo);
     }
 
     void watchListItemsAreStoredAfterTheBid()

@@ -4,6 +4,7 @@
 #include "MessageRecorder.h"
 #include "WindowDriver.h"
 #include "core/app.h"
+#include "listCells.h"
 #include "platform/ListBox.h"
 #include "platform/ProgressBar.h"
 #include "platform/StaticText.h"
@@ -13,6 +14,7 @@
 #include "site/watchListEntries.h"
 #include "siteFixtures.h"
 #include "store/auctionDatabase.h"
+#include "ui/main/mainWindow.h"
 #include "ui/watchlist/downloadWatchListItemsWindow.h"
 #include "ui/watchlist/downloadWatchListSocket.h"
 #include "ui/watchlist/watchlistSocket.h"
@@ -91,6 +93,9 @@ class test_watchlistImport : public siteProgramTest
 
     void cleanup()
     {
+        application.AutoQuit = false;
+        if (application.aliasMainWindow)
+            application.aliasMainWindow->Close();
         if (application.aliasDownloadWatchListWindow)
             application.aliasDownloadWatchListWindow->Close();
         application.myWatchlistSocket.reset();
@@ -152,6 +157,28 @@ class test_watchlistImport : public siteProgramTest
             QCOMPARE(request.headerCount("cookie"), 0);
         QCOMPARE(recorder->messages, QStringList{"(201) Error - The requested item is invalid or not "
                                                  "available through your selected eBay site."});
+    }
+
+    // With the main window open, the auctions an import stores reach its list, read in slices
+    // after the items: never read whole at once after each item.
+    void importFillsTheMainListInSlices()
+    {
+        QStringList watched;
+        for (int n = 0; n < 5; ++n) {
+            watched << QString::number(123456789010LL + n);
+            site.route("GET", "www.ebay.com/itm//" + watched.last(),
+                       FakeReply::page(sitePage("us-newer.html", "123456789012", watched.last()).toUtf8()));
+        }
+        routeWatchList(watchListPage(watched));
+        const QPointer<mainWindow> main = newWindow<mainWindow>();
+        application.aliasMainWindow = main;
+        const int readAtOnce = main->auctionListsReadAtOnce;
+        runImport("Download Finished");
+        QVERIFY(FakeSite::waitUntil([&] { return items(main->auctionsBox).size() == watched.size(); }));
+        QStringList shown = items(main->auctionsBox);
+        shown.sort();
+        QCOMPARE(shown, watched);
+        QCOMPARE(main->auctionListsReadAtOnce, readAtOnce);
     }
 
     // An item that could not be stored is said and counts as not added; the run goes on.

@@ -13,6 +13,7 @@
 #include "platform/TabPanel.h"
 #include "platform/Timer.h"
 #include "platform/bindEvent.h"
+#include "sniping/awayFromFinalBids.h"
 #include "store/storedMoment.h"
 #include "ui/main/clearAllAuctionsConfirmWindow.h"
 #include "ui/main/clearAllSnipesWindow.h"
@@ -313,8 +314,14 @@ bool mainWindow::_ManageOpenItem_Action()
     const int row = auctionsBox->ListIndex();
     if (row < 0)
         return false;
-    presentSelectedID = auctionsBox->Cell(row, 0);
-    newWindow<itemWindow>();
+    const QString selected = auctionsBox->Cell(row, 0);
+    presentSelectedID = selected;
+    // Opening the item window holds the loop for several milliseconds (its controls, a long
+    // stored title): near a final bid it opens once the bid is out, on the row chosen now.
+    awayFromFinalBids::run(this, [this, selected] {
+        presentSelectedID = selected;
+        newWindow<itemWindow>();
+    });
     return false;
 }
 

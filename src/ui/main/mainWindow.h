@@ -199,6 +199,9 @@ class mainWindow : public Window
     // State kept between events; a command's scratch values live in the method that uses them.
     int i = 0;
     int deleteButtonFunction = 0;
+    // How often the auction list was read and made whole at once, not in slices (tests count
+    // them where a list in slices belongs).
+    int auctionListsReadAtOnce = 0;
     QString presentSelectedID;
     bool ebayMotors = false;
 

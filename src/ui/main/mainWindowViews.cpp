@@ -156,6 +156,7 @@ void mainWindow::fillAuctions(auctionRow::Form form, walkFilter filter)
     app &a = getApp();
     if (!a.auctionDB)
         return;
+    ++auctionListsReadAtOnce;
     // Every record of one fill is judged against the same moment.
     const qint64 now = Date().TotalSeconds();
     const Ref<VCursor> auctions =

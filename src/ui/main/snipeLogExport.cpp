@@ -10,6 +10,7 @@
 #include "store/auctionDatabase.h"
 
 #include <QCoreApplication>
+#include <memory>
 #include <utility>
 
 namespace
@@ -99,54 +100,55 @@ void snipeLogExport::readSlice()
     for (const QString &name : rowFields)
         fields.push_back(rows->Field(name));
     VField *rowid = rows->Field(QStringLiteral("rowid"));
-    slice read;
     for (bool more = rows->RecordCount() > 0; more; more = rows->NextRecord()) {
         QStringList row;
+        row.reserve(qsizetype(fields.size()));
         for (VField *field : fields)
             row << field->GetString();
-        read.rows.push_back(row);
+        waiting.push_back(std::move(row));
         after = rowid->GetString();
     }
-    read.last = rows->RecordCount() < rowsPerSlice;
-    readAll = read.last;
-    waiting.push_back(std::move(read));
+    readAll = rows->RecordCount() < rowsPerSlice;
     writeNext();
     readAhead();
 }
 
-// The next slice is read while the worker writes this one, one slice ahead at most.
+// The next slices are read while the worker writes, up to rowsAhead rows.
 void snipeLogExport::readAhead()
 {
-    if (readAll || readScheduled || waiting.size() > 1)
+    if (readAll || readScheduled || waiting.size() >= size_t(rowsAhead))
         return;
     readScheduled = true;
     awayFromFinalBids::next(this, [this] { readSlice(); });
 }
 
-// The lines are made and written on the worker, one slice after the other, in order.
+// The lines are made and written on the worker, the rows in the order read.
 void snipeLogExport::writeNext()
 {
-    if (writing || waiting.empty())
+    if (writing || endHanded || (waiting.empty() && !readAll))
         return;
     writing = true;
-    const slice next = std::move(waiting.front());
-    waiting.pop_front();
+    endHanded = readAll;
+    const bool last = readAll;
+    // Handed over, not copied: the rows are let go of on the worker.
+    auto rows = std::make_shared<std::vector<QStringList>>(std::exchange(waiting, {}));
     offLoop::run<bool>(
         this,
-        [stream = stream, header = std::exchange(header, {}), next]() mutable {
+        [stream = stream, header = std::exchange(header, {}), rows, last]() mutable {
             QStringList lines = header;
-            for (const QStringList &row : next.rows)
+            for (const QStringList &row : *rows)
                 addEntry(lines, row);
-            if (next.last)
+            rows.reset();
+            if (last)
                 lines << QStringLiteral("</snipeLogInformation>");
             for (const QString &line : lines)
                 stream->WriteLine(line);
-            const bool ok = !next.last || stream->Close();
+            const bool ok = !last || stream->Close();
             // The file is let go of on the loop, where it was made.
             stream.reset();
             return ok;
         },
-        [this, last = next.last](bool ok) { written(ok, last); });
+        [this, last](bool ok) { written(ok, last); });
 }
 
 void snipeLogExport::written(bool ok, bool last)
