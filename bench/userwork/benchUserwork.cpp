@@ -344,16 +344,22 @@ void print(const Figures &figures, const QString &name)
     out << "  early: " << figures.early << "; unmatched: " << figures.unmatched << Qt::endl;
 }
 
+// The row of the list that shows `itemNumber` selected, as the user clicks it.
+void choose(ListBox *list, const QString &itemNumber)
+{
+    for (int row = 0; row < list->ListCount(); ++row) {
+        if (list->Cell(row, 0).trimmed() == itemNumber)
+            list->setListIndex(row);
+    }
+}
+
 // Export Log as the user gives it: the completed snipe selected, the button, the dialog answered.
 // Each export writes a new file (removing a large one takes the disk a while).
 void exportLog(const QString &path)
 {
     mainWindow &window = *getApp().aliasMainWindow;
     SaveFileDialog::setAnswer([path](const QString &, const QString &) { return FolderItem(path); });
-    for (int row = 0; row < window.completedSnipesBox->ListCount(); ++row) {
-        if (window.completedSnipesBox->Cell(row, 0).trimmed() == exportedItem)
-            window.completedSnipesBox->setListIndex(row);
-    }
+    choose(window.completedSnipesBox, exportedItem);
     window.exportLogButton_Action(window.exportLogButton);
 }
 
@@ -374,10 +380,7 @@ void listLongTitle()
 void openLongTitle()
 {
     mainWindow &window = *getApp().aliasMainWindow;
-    for (int row = 0; row < window.auctionsBox->ListCount(); ++row) {
-        if (window.auctionsBox->Cell(row, 0).trimmed() == longTitleItem)
-            window.auctionsBox->setListIndex(row);
-    }
+    choose(window.auctionsBox, longTitleItem);
     window.openItemButton_Action(window.openItemButton);
 }
 
@@ -418,10 +421,7 @@ void trackAgainWithASnipeDue(FakeSite &site, const QString &moment)
 void deleteCompletedRow(const QString &itemNumber)
 {
     mainWindow &window = *getApp().aliasMainWindow;
-    for (int row = 0; row < window.completedSnipesBox->ListCount(); ++row) {
-        if (window.completedSnipesBox->Cell(row, 0).trimmed() == itemNumber)
-            window.completedSnipesBox->setListIndex(row);
-    }
+    choose(window.completedSnipesBox, itemNumber);
     window.deleteClosedSnipesButton_Action(window.deleteClosedSnipesButton);
 }
 
