@@ -13,6 +13,7 @@
 
 #include "core/app.h"
 #include "sniping/afterFinalBids.h"
+#include "sniping/bidMarks.h"
 #include "sniping/biddingClass.h"
 #include "sniping/deletePendingSnipeClass.h"
 #include "sniping/interruptedSnipes.h"
@@ -119,11 +120,13 @@ void startAgain()
     a.loadBidGroups();
 }
 
-QStringList diskAlerts(const MessageRecorder &recorded)
+// The alerts that name the database, or with `marks` its file of marks.
+QStringList diskAlerts(const MessageRecorder &recorded, bool marks = false)
 {
+    const QString marksFile = bidMarks::fileOf(databaseFile());
     QStringList found;
     for (const QString &alert : recorded.alerts) {
-        if (alert.contains(databaseFile()))
+        if (marks ? alert.contains(marksFile) : alert.contains(databaseFile()) && !alert.contains(marksFile))
             found << alert;
     }
     return found;
@@ -406,7 +409,8 @@ class test_diskFaults : public snipeTest
     }
 
     // Syncs of the log and of the file fail: the user is told once, with the file and the
-    // reason, and again at quit, when the last copy of the log into the file fails too.
+    // reason, and again at quit, when the last copy of the log into the file fails too. The
+    // marks beside it fail to sync as well: told once, on their own.
     void failedSyncIsSaid()
     {
         const requestTimeouts timeouts(patient, patient);
@@ -422,6 +426,9 @@ class test_diskFaults : public snipeTest
         told = diskAlerts(corvane->messages());
         QCOMPARE(told.size(), 1);
         QVERIFY2(told.first().contains(QString::fromLocal8Bit(strerror(EIO))), qPrintable(told.first()));
+        const QStringList marksTold = diskAlerts(corvane->messages(), true);
+        QCOMPARE(marksTold.size(), 1);
+        QVERIFY2(marksTold.first().contains(QString::fromLocal8Bit(strerror(EIO))), qPrintable(marksTold.first()));
 
         corvane->messages().messages.clear();
         releaseAllAtQuit();
