@@ -259,11 +259,15 @@ class test_diskFaults : public snipeTest
     }
 
     // Another program holds the database file locked while a snipe bids: the bid leaves, the
-    // user is told that the file is locked (not that the disk is full), and the outcome is
-    // stored once the lock goes.
+    // user is told that the file is locked (not that the disk is full, nor the reason of an
+    // earlier failure of a file that SQLite still keeps), and the outcome is stored once the lock
+    // goes.
     void lockedFileIsToldAsLocked()
     {
         const requestTimeouts timeouts(patient, patient);
+        QCOMPARE(getApp().auctionDB->SqlExecute("attach database ? as gone",
+                                                {QFileInfo(databaseFile()).path() + "/no folder/gone.vdb"}),
+                 qint64(-1));
         addSnipes(1, 2);
         getApp().loadSnipeBids();
         sqlite3 *other = nullptr;
@@ -276,7 +280,8 @@ class test_diskFaults : public snipeTest
         QCOMPARE(told.size(), 1);
         QVERIFY2(told.first().contains(QString::fromUtf8(sqlite3_errstr(SQLITE_BUSY))) &&
                      told.first().contains("another program holds it locked") &&
-                     !told.first().contains("space"),
+                     !told.first().contains("space") &&
+                     !told.first().contains(QString::fromLocal8Bit(strerror(ENOENT))),
                  qPrintable(told.first()));
 
         sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr);
