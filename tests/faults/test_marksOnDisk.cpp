@@ -275,7 +275,12 @@ class test_marksOnDisk : public snipeTest
                 written = asWritten();
             }
         });
-        const auto unwatch = qScopeGuard([] { bidMarks::watch({}); });
+        const auto unwatch = qScopeGuard([] {
+            bidMarks::watch({});
+            // Whatever became of it, the next test has its file.
+            bidMarks::close();
+            bidMarks::open();
+        });
         const qint64 moment = snipes.first()->bidInstantMs();
         snipeFixture::moveClockTo(moment - snipeMoment::signInLeadMs);
         QVERIFY(FakeSite::waitUntil([&] { return snipes.first()->action == bidStep::finalReply; }));
@@ -310,6 +315,7 @@ class test_marksOnDisk : public snipeTest
             }
             bidMarks::open();
         };
+        QCOMPARE(QFileInfo(marksFile()).size(), qint64(1024 * 128));
         tagEveryPlace("CVM1S");
         const auto putBack = qScopeGuard([&] { tagEveryPlace(QByteArray(5, '\0')); });
         QStringList marked;
