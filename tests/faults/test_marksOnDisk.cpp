@@ -194,14 +194,15 @@ class test_marksOnDisk : public snipeTest
 
     // Cut before the bid is about to leave, or after it was marked so but before its moment: a
     // start after a kill of the program alone, or after a power cut not yet that close to the
-    // moment, reads the snipe exactly (its bid never left); only after a power cut once it was
-    // about to leave does it read "may stand", and says that it cannot know.
+    // moment, reads the snipe exactly (its bid never left: "9", its start synced, so no "8" and
+    // no "(115)"); only after a power cut once it was about to leave does it read "may stand",
+    // and says that it cannot know.
     void aboutToLeaveReadsExactlyUnlessTheComputerStopped_data()
     {
         QTest::addColumn<bool>("markedAhead");
         QTest::addColumn<bool>("powerCut");
-        QTest::addColumn<QString>("read"); // its completed row's result, or "pending"
-        QTest::newRow("power cut before it is about to leave") << false << true << "pending";
+        QTest::addColumn<QString>("read");
+        QTest::newRow("power cut before it is about to leave") << false << true << "9";
         QTest::newRow("killed before it is about to leave") << false << false << "9";
         QTest::newRow("killed once it is about to leave") << true << false << "9";
         QTest::newRow("power cut once it is about to leave") << true << true << "3";
@@ -219,13 +220,9 @@ class test_marksOnDisk : public snipeTest
         const qint64 ahead = bidMarks::aboutToLeaveAheadMs();
         QVERIFY(readyUpTo(snipes.first(), markedAhead ? ahead / 2 : ahead + 200));
         const started next = startOn(powerCut ? disk.files() : asWritten(), powerCut);
-        if (read == "pending") {
-            QCOMPARE(next.completed, QList<QStringList>());
-            QCOMPARE(next.pending, QList<QStringList>{{item}});
-        } else {
-            QCOMPARE(next.completed, (QList<QStringList>{{item, read}}));
-            QCOMPARE(next.log.contains(cannotKnow), read == "3");
-        }
+        QCOMPARE(next.completed, (QList<QStringList>{{item, read}}));
+        QCOMPARE(next.pending, QList<QStringList>());
+        QCOMPARE(next.log.contains(cannotKnow), read == "3");
         // Its bid never left.
         QVERIFY(corvane->finalBids(item).isEmpty());
     }
