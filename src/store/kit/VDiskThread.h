@@ -6,7 +6,8 @@
 // sync runs at a time; one asked for while another runs follows it, once however often it was
 // asked, and covers every commit made before it was asked. The first sync also syncs the log's
 // folder, where its name stands. The thread starts work only when asked (sync, checkpoint): the
-// database's thread chooses the moments, away from the final bids.
+// database's thread chooses the moments, away from the final bids but for a sync asked just ahead
+// of one, which starts no checkpoint.
 //
 // A sync that fails may leave the kernel taking its pages for written: a later sync could
 // "succeed" without them. So a failed sync is owed a checkpoint, which writes the same pages into
