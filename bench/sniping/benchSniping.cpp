@@ -166,7 +166,8 @@ std::optional<double> onDiskAfter(qint64 lastByteNs, qint64 markNs, qint64 proof
 void addOnDisk(const QString &item, qint64 lastByteNs, BenchStats &onDisk, int &never)
 {
     bidMarks::watch({});
-    const std::optional<double> after = onDiskAfter(lastByteNs, readableNs.value(item), 0, slowDisk::syncsWatched());
+    const std::optional<double> after =
+        onDiskAfter(lastByteNs, readableNs.value(item), 0, slowDisk::syncsWatched());
     if (after)
         onDisk.add(*after);
     else
@@ -403,7 +404,8 @@ bool runSpaced(FakeSite &site, int count, int spacingMs, qint64 firstItem, Space
         const QString item = proofs->Field("currentSnipeID")->GetString();
         result.safe.add(
             double(std::min(writtenNs[rowid], markedNs.value(item, writtenNs[rowid])) - leftNs[*n]) / 1e6);
-        if (const std::optional<double> after = onDiskAfter(leftNs[*n], readableNs.value(item), writtenNs[rowid], syncs))
+        if (const std::optional<double> after =
+                onDiskAfter(leftNs[*n], readableNs.value(item), writtenNs[rowid], syncs))
             result.onDisk.add(*after);
         else
             ++result.neverOnDisk;

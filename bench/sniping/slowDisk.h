@@ -1,9 +1,10 @@
 #pragma once
 // A slow disk inside this process. While it is on, every fsync and fdatasync of the process
 // first waits a time drawn from the range given to start() (from a fixed seed, so every run waits
-// the same), then calls the C library's, and each call is noted: which file, on which thread, from when to
-// when. Calls can also be noted with no wait (watchSyncs). The executable defines both functions and exports them, so SQLite's own calls (libsqlite3) reach them
-// too. Link the file into the executable itself.
+// the same), then calls the C library's, and each call is noted: which file, on which thread, from
+// when to when. Calls can also be noted with no wait (watchSyncs). The executable defines both
+// functions and exports them, so SQLite's own calls (libsqlite3) reach them too. Link the file
+// into the executable itself.
 #include <QtGlobal>
 #include <vector>
 

@@ -114,8 +114,13 @@ std::optional<mark> markIn(const place &held, int slot)
     if (std::memcmp(held.data(), tag, sizeof tag) != 0 || !isState(held[stateAt]))
         return std::nullopt;
     const QByteArray boot = bootNow();
-    mark found{take(held, itemField), take(held, endingField), take(held, startField), held[stateAt], slot,
-               !boot.isEmpty() && std::memcmp(held.data() + bootField.at, boot.constData(), bootField.size) == 0};
+    mark found{take(held, itemField),
+               take(held, endingField),
+               take(held, startField),
+               held[stateAt],
+               slot,
+               !boot.isEmpty() &&
+                   std::memcmp(held.data() + bootField.at, boot.constData(), bootField.size) == 0};
     if (found.item.isEmpty())
         return std::nullopt;
     return found;
@@ -298,7 +303,8 @@ void started(biddingClass &snipe, const QString &startOfBidTime)
         return;
     const int slot = freePlace();
     if (slot < 0) {
-        trouble(live.path, QStringLiteral("every place in it holds a snipe whose outcome the database lacks"));
+        trouble(live.path,
+                QStringLiteral("every place in it holds a snipe whose outcome the database lacks"));
         return;
     }
     place marked{};

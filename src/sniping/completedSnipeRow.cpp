@@ -77,8 +77,9 @@ void moveFromPending(const Ref<biddingClass> &snipe, const QString &startOfBidTi
     waitingMoves.insert(snipe->currentSnipeID);
     keptWrites::store(
         [snipe, startOfBidTime, result, alsoWrite, row] {
-            if (getApp().auctionDB->SqlExecute(QStringLiteral("delete from pendingSnipes where auctionID = ?"),
-                                               {snipe->currentSnipeID}) < 0)
+            if (getApp().auctionDB->SqlExecute(
+                    QStringLiteral("delete from pendingSnipes where auctionID = ?"),
+                    {snipe->currentSnipeID}) < 0)
                 return false;
             *row = addRow(*snipe, startOfBidTime, result);
             return *row > 0 && (!alsoWrite || alsoWrite());

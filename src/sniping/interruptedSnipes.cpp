@@ -149,7 +149,8 @@ void resolveInterruptedSnipes()
                                "update completedSnipes set result = ? where rowid = ? and result = '5'"),
                            {result, rowid}) >= 0;
             });
-            logSnipeStep(snipe, mayHaveLeftUnmarked(mark) && !sent ? mayHaveLeft : interrupted, logWhen::always);
+            logSnipeStep(snipe, mayHaveLeftUnmarked(mark) && !sent ? mayHaveLeft : interrupted,
+                         logWhen::always);
         }
         // A snipe whose move out of pendingSnipes the disk kept from the database: moved now, with
         // what its mark says, so that a bid that went out is never taken for a missed one. One the

@@ -102,7 +102,12 @@ void lastStepSnipingTimerClass::waitForMoment(qint64 waitMs)
         if (const Ref<biddingClass> snipe = aliasMyBiddingClass)
             bidMarks::aboutToLeave(*snipe);
     }
-    setPeriod(!prepared ? waitMs - heldLeadMs : markedAhead || waitMs <= 0 ? waitMs : waitMs - markAheadMs);
+    if (!prepared)
+        setPeriod(waitMs - heldLeadMs);
+    else if (!markedAhead && waitMs > 0)
+        setPeriod(waitMs - markAheadMs);
+    else
+        setPeriod(waitMs);
     setMode(1);
 }
 

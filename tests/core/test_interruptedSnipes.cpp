@@ -184,7 +184,8 @@ class test_interruptedSnipes : public programRunTest
             app &a = run.open();
             QCOMPARE(results(a), (QList<QStringList>{{"150000000007", result}}));
             const QList<QStringList> said = selectRows(
-                *a.auctionDB, "select description from snipeLogData where currentSnipeID = ? and startOfBidTime = ?",
+                *a.auctionDB,
+                "select description from snipeLogData where currentSnipeID = ? and startOfBidTime = ?",
                 {"150000000007", started});
             QVERIFY(!said.isEmpty() && said.first().first().contains("no record of this snipe"));
         }

@@ -433,7 +433,8 @@ class test_diskFaults : public snipeTest
         QVERIFY2(told.first().contains(QString::fromLocal8Bit(strerror(EIO))), qPrintable(told.first()));
         const QStringList marksTold = diskAlerts(corvane->messages(), true);
         QCOMPARE(marksTold.size(), 1);
-        QVERIFY2(marksTold.first().contains(QString::fromLocal8Bit(strerror(EIO))), qPrintable(marksTold.first()));
+        QVERIFY2(marksTold.first().contains(QString::fromLocal8Bit(strerror(EIO))),
+                 qPrintable(marksTold.first()));
 
         corvane->messages().messages.clear();
         releaseAllAtQuit();

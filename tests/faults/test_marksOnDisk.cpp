@@ -105,7 +105,8 @@ bool marksSynced()
 {
     const QString file = QFileInfo(marksFile()).canonicalFilePath();
     const QList<diskSyncs::Sync> syncs = diskSyncs::taken();
-    return std::any_of(syncs.begin(), syncs.end(), [&](const diskSyncs::Sync &sync) { return sync.file == file; });
+    return std::any_of(syncs.begin(), syncs.end(),
+                       [&](const diskSyncs::Sync &sync) { return sync.file == file; });
 }
 
 } // namespace
@@ -170,7 +171,8 @@ class test_marksOnDisk : public snipeTest
         QFETCH(bool, powerCut);
         const requestTimeouts timeouts(patient, patient);
         const QString cut = laterSnipe ? second : item;
-        const QList<Ref<biddingClass>> snipes = snipesOnTheDisk(laterSnipe ? QStringList{item, second} : QStringList{item});
+        const QList<Ref<biddingClass>> snipes =
+            snipesOnTheDisk(laterSnipe ? QStringList{item, second} : QStringList{item});
         QVERIFY(!snipes.isEmpty());
         const diskSyncs::diskImage disk(QFileInfo(databaseFile()).path());
         if (laterSnipe)

@@ -650,7 +650,8 @@ class KitTest : public QObject
         QString path;
         auto db = create({"1"}, &path);
         // A file that cannot be opened: its reason is the system's.
-        QCOMPARE(db->SqlExecute("attach database ? as gone", {dir.filePath("no folder/gone.vdb")}), qint64(-1));
+        QCOMPARE(db->SqlExecute("attach database ? as gone", {dir.filePath("no folder/gone.vdb")}),
+                 qint64(-1));
         QCOMPARE(db->LastRefusal(), VDatabase::Refusal::failing);
         QCOMPARE(db->LastFailure(), QString::fromLocal8Bit(strerror(ENOENT)));
         sqlite3 *other = nullptr;

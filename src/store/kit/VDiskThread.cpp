@@ -141,9 +141,11 @@ bool VDiskThread::syncLog(VDiskReport &report)
                              << "to the disk:" << report.failure;
     // Whether or not the log reached the disk: what they hold may be all a later start has.
     if (!syncOthers(report.otherFile, report.otherFailure))
-        qWarning().noquote() << "database: cannot sync" << report.otherFile << "to the disk:" << report.otherFailure;
+        qWarning().noquote() << "database: cannot sync" << report.otherFile
+                             << "to the disk:" << report.otherFailure;
     report.tookMs =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began).count();
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began)
+            .count();
     return report.done;
 }
 
