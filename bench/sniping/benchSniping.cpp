@@ -11,7 +11,12 @@
 // proof may stand a little before the byte's write. A bid is safe on record earlier still, from
 // its "may stand" mark (bidMarks), written just before its last byte is let go: for one snipe at
 // a time and the spaced cases, how long after the last byte the mark or the proof came, whichever
-// was first. The ten due 100 ms apart run once more without the wait after each bid
+// was first. What a power cut leaves is what was synced: for one snipe at a time, the confirmation
+// page cases and the spaced cases it also prints when what makes the next start read the bid "3"
+// or its outcome was synced on the disk (the first sync of the marks file that began after the
+// bid's mark "about to leave", written and synced a fraction of a second before its moment, or of
+// the log after its proof), relative to the last byte: negative when it was on the disk before
+// the byte left. The ten due 100 ms apart run once more without the wait after each bid
 // (afterFinalBids::setSettleMs(0)), to show what that wait is worth.
 //
 // Last, the same ten snipes on a slow disk (slowDisk: every fsync and fdatasync of the process
@@ -61,6 +66,7 @@
 #include <QtEndian>
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 
 namespace
 {
@@ -119,22 +125,61 @@ qint64 wallNs()
         .count();
 }
 
-// When each item's final bid was marked as one that may stand (bidMarks), on the wall clock.
+// When each item's final bid was marked as one that may stand (bidMarks), on the wall clock; and
+// when it was first marked so that a start reads it "3" or its outcome once the mark is on the
+// disk (about to leave, let go, or its outcome).
 QHash<QString, qint64> markedNs;
+QHash<QString, qint64> readableNs;
 
 void watchMarks()
 {
     markedNs.clear();
+    readableNs.clear();
+    slowDisk::watchSyncs();
     bidMarks::watch([](const QString &item, char state) {
         if (state == 'R')
             markedNs.insert(item, wallNs());
+        if (state != 'S' && !readableNs.contains(item))
+            readableNs.insert(item, wallNs());
     });
 }
 
+// When what makes the next start read a bid "3" or its outcome was on the disk, in milliseconds
+// after its last byte (negative: before it): the end of the first sync of the marks file that
+// began after its mark was written, or of the log after its proof was (proofNs, 0 when not
+// timed), whichever came first; none when neither came.
+std::optional<double> onDiskAfter(qint64 lastByteNs, qint64 markNs, qint64 proofNs,
+                                  const std::vector<slowDisk::Call> &syncs)
+{
+    qint64 first = 0;
+    for (const slowDisk::Call &sync : syncs) {
+        const bool mark = markNs > 0 && sync.file == slowDisk::File::marks && sync.startNs >= markNs;
+        const bool proof = proofNs > 0 && sync.file == slowDisk::File::log && sync.startNs >= proofNs;
+        if ((mark || proof) && (first == 0 || sync.endNs < first))
+            first = sync.endNs;
+    }
+    return first == 0 ? std::nullopt : std::optional<double>(double(first - lastByteNs) / 1e6);
+}
+
+// Stops watching the marks and the syncs; what makes one snipe's bid readable as placed was on
+// the disk this long after `lastByteNs`, added to `onDisk`, or counted as never.
+void addOnDisk(const QString &item, qint64 lastByteNs, BenchStats &onDisk, int &never)
+{
+    bidMarks::watch({});
+    const std::optional<double> after =
+        onDiskAfter(lastByteNs, readableNs.value(item), 0, slowDisk::syncsWatched());
+    if (after)
+        onDisk.add(*after);
+    else
+        ++never;
+}
+
 struct Lateness {
-    BenchStats wire; // last byte handed to the kernel
-    BenchStats site; // whole request read by the site
-    BenchStats safe; // from the last byte to the bid's mark, with one snipe at a time
+    BenchStats wire;   // last byte handed to the kernel
+    BenchStats site;   // whole request read by the site
+    BenchStats safe;   // from the last byte to the bid's mark, with one snipe at a time
+    BenchStats onDisk; // from the last byte to its mark synced on the disk, one snipe at a time
+    int neverOnDisk = 0;
     int early = 0;
     // Final bids the site did not get, or connections written at the moment that carried none.
     int unmatched = 0;
@@ -170,9 +215,14 @@ bool run(FakeSite &site, int count, int aheadSeconds, Lateness &lateness,
         lateness.early += write.wallNs < dueNs ? 1 : 0;
         lateness.wire.add(double(write.wallNs - dueNs) / 1e6);
     }
-    bidMarks::watch({});
-    if (count == 1 && lastBytes.size() == 1 && markedNs.size() == 1)
+    if (count == 1 && lastBytes.size() == 1 && markedNs.size() == 1) {
         lateness.safe.add(double(markedNs.begin().value() - lastBytes.front().wallNs) / 1e6);
+        // Its outcome's mark and sync come after the answer: wait for them too.
+        waitFor([&] { return a.liveSnipeCount() == 0; }, 20000);
+        addOnDisk(markedNs.begin().key(), lastBytes.front().wallNs, lateness.onDisk, lateness.neverOnDisk);
+    }
+    bidMarks::watch({});
+    slowDisk::syncsWatched();
     const QList<FakeRequest> arrived = finals();
     lateness.unmatched += std::abs(count - int(lastBytes.size())) + (count - int(arrived.size()));
     for (const FakeRequest &request : arrived)
@@ -217,6 +267,7 @@ bool runConfirmedAt(FakeSite &site, int offsetMs, int serial, Lateness &lateness
     site.route("POST", "offer.ebay.com/ws/eBayISAPI.dll?MakeBid&fromPage=2047675&item=" + item + "&fb=2",
                FakeReply::page(confirmationPage()).header("Set-Cookie", "ebay=E1; path=/").delay(answerMs));
     a.loadSnipeBids();
+    watchMarks();
     socketWrites::watch(site.port());
     QTimer open;
     open.setSingleShot(true);
@@ -239,6 +290,11 @@ bool runConfirmedAt(FakeSite &site, int offsetMs, int serial, Lateness &lateness
         lateness.wire.add(double(lastBytes.front().wallNs - dueNs) / 1e6);
     else
         ++lateness.unmatched;
+    waitFor([&] { return a.liveSnipeCount() == 0; }, 20000);
+    if (lastBytes.size() == 1)
+        addOnDisk(item, lastBytes.front().wallNs, lateness.onDisk, lateness.neverOnDisk);
+    bidMarks::watch({});
+    slowDisk::syncsWatched();
     for (const FakeRequest &request : finalBids(site)) {
         lateness.early += request.wallTime.toMSecsSinceEpoch() < dueMs ? 1 : 0;
         lateness.site.add(double(request.wallTime.toMSecsSinceEpoch() - dueMs));
@@ -248,9 +304,11 @@ bool runConfirmedAt(FakeSite &site, int offsetMs, int serial, Lateness &lateness
 }
 
 struct Spaced {
-    BenchStats wire;  // each final bid's last byte after its own moment
-    BenchStats proof; // from that byte to the write of its proof
-    BenchStats safe;  // from that byte to its mark or its proof, whichever came first
+    BenchStats wire;   // each final bid's last byte after its own moment
+    BenchStats proof;  // from that byte to the write of its proof
+    BenchStats safe;   // from that byte to its mark or its proof, whichever came first
+    BenchStats onDisk; // from that byte to its mark or its proof synced on the disk
+    int neverOnDisk = 0;
     int early = 0;
     int unmatched = 0;
 };
@@ -308,8 +366,11 @@ bool runSpaced(FakeSite &site, int count, int spacingMs, qint64 firstItem, Space
     // Bids that never left, or connections written at a moment that carried none.
     result.unmatched += std::abs(count - int(lastBytes.size()));
     waitFor([&] { return a.liveSnipeCount() == 0; }, 20000);
+    // The syncs the last records asked for, however slow the disk.
+    waitFor([] { return false; }, int(2 * a.auctionDB->RecentSyncMs() + 500));
     a.auctionDB->WatchWrites({});
     bidMarks::watch({});
+    const std::vector<slowDisk::Call> syncs = slowDisk::syncsWatched();
     qDeleteAll(jumps);
     Clock::clearTestOffset();
     // Bids leave in the order they are due, each well before the next: the n-th last byte is
@@ -343,6 +404,11 @@ bool runSpaced(FakeSite &site, int count, int spacingMs, qint64 firstItem, Space
         const QString item = proofs->Field("currentSnipeID")->GetString();
         result.safe.add(
             double(std::min(writtenNs[rowid], markedNs.value(item, writtenNs[rowid])) - leftNs[*n]) / 1e6);
+        if (const std::optional<double> after =
+                onDiskAfter(leftNs[*n], readableNs.value(item), writtenNs[rowid], syncs))
+            result.onDisk.add(*after);
+        else
+            ++result.neverOnDisk;
         ++found;
     }
     result.unmatched += count - found;
@@ -472,7 +538,10 @@ void printSpaced(const Spaced &spaced, const QString &what)
                        QStringLiteral("ms"));
     spaced.safe.print(QStringLiteral("  safe on record after its last byte (mark or proof), ") + what,
                       QStringLiteral("ms"));
-    QTextStream(stdout) << "  early: " << spaced.early << "; unmatched: " << spaced.unmatched << Qt::endl;
+    spaced.onDisk.print(QStringLiteral("  synced on the disk after its last byte (mark or proof), ") + what,
+                        QStringLiteral("ms"));
+    QTextStream(stdout) << "  never synced: " << spaced.neverOnDisk << "; early: " << spaced.early
+                        << "; unmatched: " << spaced.unmatched << Qt::endl;
 }
 
 void print(const Lateness &lateness, const QString &what)
@@ -485,6 +554,11 @@ void print(const Lateness &lateness, const QString &what)
     if (!lateness.safe.samples.empty())
         lateness.safe.print(QStringLiteral("  safe on record after its last byte (its mark), ") + what,
                             QStringLiteral("ms"));
+    if (!lateness.onDisk.samples.empty() || lateness.neverOnDisk > 0) {
+        lateness.onDisk.print(QStringLiteral("  synced on the disk after its last byte (its mark), ") + what,
+                              QStringLiteral("ms"));
+        QTextStream(stdout) << "  never synced: " << lateness.neverOnDisk << Qt::endl;
+    }
 }
 
 } // namespace

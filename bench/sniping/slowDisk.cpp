@@ -15,6 +15,8 @@ namespace
 
 std::atomic<bool> slow{false};
 std::atomic<bool> noting{false};
+std::atomic<bool> watching{false};
+std::vector<slowDisk::Call> watched;
 std::atomic<int> seen{0};
 std::mutex lock; // the generator and the notes
 std::minstd_rand delays;
@@ -40,6 +42,8 @@ slowDisk::File fileOf(int fd)
         return slowDisk::File::log;
     if (name.ends_with(".vdb"))
         return slowDisk::File::database;
+    if (name.ends_with("-marks"))
+        return slowDisk::File::marks;
     return slowDisk::File::other;
 }
 
@@ -48,25 +52,29 @@ slowDisk::File fileOf(int fd)
 int interposedSync(int fd, int (*real)(int))
 {
     seen.fetch_add(1, std::memory_order_relaxed);
-    if (!slow.load(std::memory_order_acquire))
+    const bool slowNow = slow.load(std::memory_order_acquire);
+    if (!slowNow && !watching.load(std::memory_order_acquire))
         return real(fd);
     slowDisk::Call call;
     call.startNs = wallNs();
-    int waitMs;
-    {
-        const std::lock_guard<std::mutex> hold(lock);
-        waitMs = shortestMs + int(delays() % unsigned(longestMs - shortestMs + 1));
+    if (slowNow) {
+        int waitMs;
+        {
+            const std::lock_guard<std::mutex> hold(lock);
+            waitMs = shortestMs + int(delays() % unsigned(longestMs - shortestMs + 1));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
     const int result = real(fd);
     call.endNs = wallNs();
     call.thread = int(gettid());
     call.eventLoop = call.thread == int(getpid());
     call.file = fileOf(fd);
-    if (noting.load(std::memory_order_acquire)) {
-        const std::lock_guard<std::mutex> hold(lock);
+    const std::lock_guard<std::mutex> hold(lock);
+    if (slowNow && noting.load(std::memory_order_acquire))
         notes.push_back(call);
-    }
+    if (result == 0 && watching.load(std::memory_order_acquire))
+        watched.push_back(call);
     return result;
 }
 
@@ -97,6 +105,20 @@ std::vector<Call> stop()
 int callsSeen()
 {
     return seen.load();
+}
+
+void watchSyncs()
+{
+    const std::lock_guard<std::mutex> hold(lock);
+    watched.clear();
+    watching.store(true, std::memory_order_release);
+}
+
+std::vector<Call> syncsWatched()
+{
+    const std::lock_guard<std::mutex> hold(lock);
+    watching.store(false, std::memory_order_release);
+    return std::exchange(watched, {});
 }
 
 Unnoted::Unnoted()

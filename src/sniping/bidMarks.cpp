@@ -2,14 +2,17 @@
 
 #include "core/app.h"
 #include "sniping/biddingClass.h"
+#include "sniping/diskTrouble.h"
 #include "store/auctionDatabase.h"
 
 #include <QDebug>
 #include <QFile>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,7 +29,8 @@ constexpr int places = 1024;
 constexpr int placeBytes = 128;
 constexpr off_t fileBytes = off_t(places) * placeBytes;
 
-// The layout of one place: a tag, the state, then the fields, each a NUL-padded text.
+// The layout of one place: a tag, the state, then the fields, each a NUL-padded text, and the
+// boot's id as 16 bytes.
 constexpr char tag[4] = {'C', 'V', 'M', '1'};
 constexpr int stateAt = 4;
 struct field {
@@ -36,79 +40,187 @@ struct field {
 constexpr field itemField{8, 24};
 constexpr field endingField{32, 24};
 constexpr field startField{56, 40};
+constexpr field bootField{96, 16};
+
+// A bid is marked about to leave twice the longest recent sync ahead of its moment (a sync may be
+// under way when it is asked for) and some room for a busy machine, within these bounds: a power
+// cut after the mark reads the bid as one that may stand, so no earlier than that.
+constexpr qint64 aheadRoomMs = 100;
+constexpr qint64 shortestAheadMs = 250;
+constexpr qint64 longestAheadMs = 3000;
+
+using place = std::array<char, placeBytes>;
 
 struct liveFile {
     int fd = -1;
     QString path;
     std::array<bool, places> taken{};
+    std::array<char, places> state{};
+    std::array<char, places> beforeLetGo{};
     int next = 0; // where the search for a free place starts
 };
 liveFile live;
 std::function<void(const QString &, char)> watcher;
+QByteArray pretendedBoot;
+
+QString systemText(int error)
+{
+    return QString::fromLocal8Bit(strerror(error));
+}
+
+QByteArray rawBoot(QByteArray text)
+{
+    const QByteArray raw = QByteArray::fromHex(text.trimmed().replace('-', QByteArray()));
+    return raw.size() == bootField.size ? raw : QByteArray();
+}
+
+// The id of the computer's boot: a mark written under another was written before the computer
+// stopped. Empty when the system does not tell.
+QByteArray bootNow()
+{
+    if (!pretendedBoot.isEmpty())
+        return pretendedBoot;
+    static const QByteArray id = [] {
+        QFile file(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+        return file.open(QIODevice::ReadOnly) ? rawBoot(file.readAll()) : QByteArray();
+    }();
+    return id;
+}
 
 bool isState(char state)
 {
-    return state == 'S' || state == 'R' || (state >= '1' && state <= '9');
+    return state == 'S' || state == 'P' || state == 'R' || (state >= '1' && state <= '9');
 }
 
-bool put(std::array<char, placeBytes> &place, field where, const QString &text)
+bool put(place &into, field where, const QString &text)
 {
     const QByteArray bytes = text.toLatin1();
     if (bytes.size() >= where.size)
         return false;
-    std::memcpy(place.data() + where.at, bytes.constData(), size_t(bytes.size()));
+    std::memcpy(into.data() + where.at, bytes.constData(), size_t(bytes.size()));
     return true;
 }
 
-QString take(const std::array<char, placeBytes> &place, field where)
+QString take(const place &from, field where)
 {
-    const char *start = place.data() + where.at;
+    const char *start = from.data() + where.at;
     const void *end = std::memchr(start, 0, size_t(where.size));
     return end ? QString::fromLatin1(start, static_cast<const char *>(end) - start) : QString();
 }
 
-// The file with all its places, made whole when it is new or short; -1 when there is no room.
-int openWhole(const QString &path)
+// The mark a place holds; none for a free place, or one without an item (damaged or cut short).
+std::optional<mark> markIn(const place &held, int slot)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return -1;
-    struct stat info {
-    };
-    if (::fstat(fd, &info) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    if (info.st_size < fileBytes) {
-        // Zeros written, not only a length set: a file with holes would need room for each mark.
-        const std::array<char, placeBytes> zeros{};
-        for (off_t at = info.st_size - info.st_size % placeBytes; at < fileBytes; at += placeBytes) {
-            if (::pwrite(fd, zeros.data(), zeros.size(), at) != placeBytes) {
-                ::close(fd);
-                return -1;
-            }
-        }
-    }
-    return fd;
+    if (std::memcmp(held.data(), tag, sizeof tag) != 0 || !isState(held[stateAt]))
+        return std::nullopt;
+    const QByteArray boot = bootNow();
+    mark found{take(held, itemField),
+               take(held, endingField),
+               take(held, startField),
+               held[stateAt],
+               slot,
+               !boot.isEmpty() &&
+                   std::memcmp(held.data() + bootField.at, boot.constData(), bootField.size) == 0};
+    if (found.item.isEmpty())
+        return std::nullopt;
+    return found;
 }
 
-QList<std::array<char, placeBytes>> readAll(int fd)
+// Every place as the file holds it; a place the file holds only in part keeps that part.
+QList<place> readPlaces(int fd)
 {
-    QList<std::array<char, placeBytes>> all(places);
-    for (int n = 0; n < places; ++n) {
-        if (::pread(fd, all[n].data(), placeBytes, off_t(n) * placeBytes) != placeBytes)
-            all[n].fill(0);
+    QByteArray bytes(fileBytes, '\0');
+    for (off_t got = 0; got < fileBytes;) {
+        const ssize_t read = ::pread(fd, bytes.data() + got, size_t(fileBytes - got), got);
+        if (read <= 0)
+            break;
+        got += read;
     }
+    QList<place> all(places);
+    for (int n = 0; n < places; ++n)
+        std::memcpy(all[n].data(), bytes.constData() + qsizetype(n) * placeBytes, placeBytes);
     return all;
 }
 
-bool holdsMark(const std::array<char, placeBytes> &place)
+// A short file made whole from its end: no byte it holds is written over. Zeros written, not only
+// a length set: a file with holes would need room for each mark.
+bool makeWhole(int fd, QString &failure)
 {
-    return std::memcmp(place.data(), tag, sizeof tag) == 0 && isState(place[stateAt]);
+    struct stat info {
+    };
+    if (::fstat(fd, &info) != 0) {
+        failure = systemText(errno);
+        return false;
+    }
+    const place zeros{};
+    for (off_t at = info.st_size; at < fileBytes;) {
+        const size_t size = size_t(placeBytes - at % placeBytes);
+        if (::pwrite(fd, zeros.data(), size, at) != ssize_t(size)) {
+            failure = errno ? systemText(errno) : QStringLiteral("short write");
+            return false;
+        }
+        at += off_t(size);
+    }
+    return true;
+}
+
+void trouble(const QString &path, const QString &reason)
+{
+    qWarning().noquote() << "snipes: cannot keep marks in" << path << ":" << reason;
+    diskTrouble::marksTrouble(path, reason);
+}
+
+void closeFile(int &fd)
+{
+    if (fd >= 0)
+        ::close(std::exchange(fd, -1));
+}
+
+// The file under its name is the one this run writes to.
+bool intact()
+{
+    struct stat opened {
+    };
+    struct stat named {
+    };
+    return ::fstat(live.fd, &opened) == 0 && opened.st_nlink > 0 &&
+           ::stat(QFile::encodeName(live.path).constData(), &named) == 0 && named.st_dev == opened.st_dev &&
+           named.st_ino == opened.st_ino;
+}
+
+// Removed or replaced while this run had it open: made again under its name with every place this
+// run's file holds, and synced with the log from then on.
+bool remake()
+{
+    const QString building = live.path + QStringLiteral("-new");
+    const QByteArray buildingName = QFile::encodeName(building);
+    const QList<place> all = readPlaces(live.fd);
+    QByteArray bytes;
+    for (const place &each : all)
+        bytes.append(each.data(), placeBytes);
+    int fd = ::open(buildingName.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const bool made = fd >= 0 && ::pwrite(fd, bytes.constData(), size_t(bytes.size()), 0) == bytes.size() &&
+                      ::rename(buildingName.constData(), QFile::encodeName(live.path).constData()) == 0;
+    if (!made) {
+        const QString reason = systemText(errno);
+        closeFile(fd);
+        ::unlink(buildingName.constData());
+        trouble(live.path, reason);
+        return false;
+    }
+    closeFile(live.fd);
+    live.fd = fd;
+    qWarning().noquote() << "snipes: the marks file" << live.path << "was removed; made again";
+    if (const Ref<auctionDatabase> &db = getApp().auctionDB) {
+        db->SyncWithLog(live.path);
+        db->SyncAhead();
+    }
+    return true;
 }
 
 // The file beside the open database, opened on the first mark of a run: places that hold a mark
-// then belong to earlier runs whose marks the database does not hold yet, and are kept.
+// then belong to earlier runs whose marks the database does not hold yet, and are kept. Its marks
+// are read before anything is written to it.
 bool ready()
 {
     const Ref<auctionDatabase> &db = getApp().auctionDB;
@@ -116,19 +228,30 @@ bool ready()
         return false;
     const QString path = fileOf(db->FilePath());
     if (live.fd >= 0 && live.path == path)
-        return true;
+        return intact() || remake();
     close();
-    live.fd = openWhole(path);
-    if (live.fd < 0) {
-        qWarning().noquote() << "snipes: cannot keep marks in" << path << ":" << strerror(errno);
+    int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        trouble(path, systemText(errno));
         return false;
     }
+    const QList<place> all = readPlaces(fd);
+    QString failure;
+    if (!makeWhole(fd, failure)) {
+        closeFile(fd);
+        trouble(path, failure);
+        return false;
+    }
+    live.fd = fd;
     live.path = path;
-    const auto all = readAll(live.fd);
-    for (int n = 0; n < places; ++n)
-        live.taken[n] = holdsMark(all[n]);
+    for (int n = 0; n < places; ++n) {
+        const std::optional<mark> held = markIn(all[n], n);
+        live.taken[n] = held.has_value();
+        live.state[n] = held ? held->state : 0;
+    }
     // The kit's thread makes them last through a power cut with the log.
     db->SyncWithLog(path);
+    diskTrouble::marksWork();
     return true;
 }
 
@@ -136,7 +259,11 @@ void setState(const biddingClass &snipe, char state)
 {
     if (snipe.markSlot < 0 || live.fd < 0)
         return;
-    ::pwrite(live.fd, &state, 1, off_t(snipe.markSlot) * placeBytes + stateAt);
+    if (::pwrite(live.fd, &state, 1, off_t(snipe.markSlot) * placeBytes + stateAt) != 1) {
+        trouble(live.path, systemText(errno));
+        return;
+    }
+    live.state[snipe.markSlot] = state;
     if (watcher)
         watcher(snipe.currentSnipeID, state);
 }
@@ -151,10 +278,10 @@ int freePlace()
     return -1;
 }
 
-bool clearPlace(int fd, int place)
+bool clearPlace(int fd, int at)
 {
-    const std::array<char, placeBytes> zeros{};
-    return ::pwrite(fd, zeros.data(), zeros.size(), off_t(place) * placeBytes) == placeBytes;
+    const place zeros{};
+    return ::pwrite(fd, zeros.data(), zeros.size(), off_t(at) * placeBytes) == placeBytes;
 }
 
 } // namespace
@@ -172,32 +299,62 @@ QString fileOf(const QString &databaseFile)
 void started(biddingClass &snipe, const QString &startOfBidTime)
 {
     snipe.markSlot = -1;
-    const int slot = ready() ? freePlace() : -1;
-    if (slot < 0)
+    if (!ready())
         return;
-    std::array<char, placeBytes> place{};
-    std::memcpy(place.data(), tag, sizeof tag);
-    place[stateAt] = 'S';
-    if (!put(place, itemField, snipe.currentSnipeID) || !put(place, endingField, snipe.currentSnipeTime) ||
-        !put(place, startField, startOfBidTime))
+    const int slot = freePlace();
+    if (slot < 0) {
+        trouble(live.path,
+                QStringLiteral("every place in it holds a snipe whose outcome the database lacks"));
         return;
-    if (::pwrite(live.fd, place.data(), place.size(), off_t(slot) * placeBytes) != placeBytes)
+    }
+    place marked{};
+    std::memcpy(marked.data(), tag, sizeof tag);
+    marked[stateAt] = 'S';
+    const QByteArray boot = bootNow();
+    std::memcpy(marked.data() + bootField.at, boot.constData(), size_t(boot.size()));
+    if (!put(marked, itemField, snipe.currentSnipeID) || !put(marked, endingField, snipe.currentSnipeTime) ||
+        !put(marked, startField, startOfBidTime))
         return;
+    if (::pwrite(live.fd, marked.data(), marked.size(), off_t(slot) * placeBytes) != placeBytes) {
+        trouble(live.path, systemText(errno));
+        return;
+    }
     live.taken[slot] = true;
+    live.state[slot] = 'S';
     live.next = (slot + 1) % places;
     snipe.markSlot = slot;
     if (watcher)
         watcher(snipe.currentSnipeID, 'S');
 }
 
+qint64 aboutToLeaveAheadMs()
+{
+    const Ref<auctionDatabase> &db = getApp().auctionDB;
+    const qint64 syncMs = db ? db->RecentSyncMs() : 0;
+    return std::clamp(2 * syncMs + aheadRoomMs, shortestAheadMs, longestAheadMs);
+}
+
+void aboutToLeave(const biddingClass &snipe)
+{
+    if (snipe.markSlot < 0 || !ready())
+        return;
+    setState(snipe, 'P');
+    // With the log, which holds the snipe's move out of pendingSnipes: the first snipe of a run
+    // has had nothing synced since it started.
+    getApp().auctionDB->SyncAhead();
+}
+
 void bidLetGo(const biddingClass &snipe)
 {
+    if (snipe.markSlot >= 0)
+        live.beforeLetGo[snipe.markSlot] = live.state[snipe.markSlot];
     setState(snipe, 'R');
 }
 
 void bidHeldBack(const biddingClass &snipe)
 {
-    setState(snipe, 'S');
+    if (snipe.markSlot >= 0)
+        setState(snipe, live.beforeLetGo[snipe.markSlot]);
 }
 
 void outcome(const biddingClass &snipe, const QString &code)
@@ -210,8 +367,10 @@ void outcomeStored(biddingClass &snipe)
 {
     if (snipe.markSlot < 0 || live.fd < 0)
         return;
-    if (clearPlace(live.fd, snipe.markSlot))
+    if (clearPlace(live.fd, snipe.markSlot)) {
         live.taken[snipe.markSlot] = false;
+        live.state[snipe.markSlot] = 0;
+    }
     snipe.markSlot = -1;
 }
 
@@ -222,41 +381,59 @@ void watch(std::function<void(const QString &item, char state)> newWatcher)
 
 void close()
 {
-    if (live.fd >= 0)
-        ::close(live.fd);
+    closeFile(live.fd);
     live = {};
+}
+
+void syncFailed(const QString &file, const QString &reason)
+{
+    // Removed while the program runs: made again, and synced with the next sync, which it asks for.
+    if (live.fd >= 0 && file == live.path && !intact()) {
+        remake();
+        return;
+    }
+    trouble(file, reason);
+}
+
+void synced()
+{
+    if (live.fd >= 0)
+        diskTrouble::marksWork();
 }
 
 QList<mark> left(const QString &databaseFile)
 {
     QList<mark> found;
-    const int fd = ::open(QFile::encodeName(fileOf(databaseFile)).constData(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(QFile::encodeName(fileOf(databaseFile)).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return found;
-    const auto all = readAll(fd);
-    ::close(fd);
+    const QList<place> all = readPlaces(fd);
+    closeFile(fd);
     for (int n = 0; n < places; ++n) {
-        if (!holdsMark(all[n]))
-            continue;
-        mark each{take(all[n], itemField), take(all[n], endingField), take(all[n], startField),
-                  all[n][stateAt], n};
-        if (!each.item.isEmpty())
-            found << each;
+        if (const std::optional<mark> held = markIn(all[n], n))
+            found << *held;
     }
     return found;
 }
 
 void forget(const QString &databaseFile, const QList<mark> &marks)
 {
-    const int fd = ::open(QFile::encodeName(fileOf(databaseFile)).constData(), O_WRONLY | O_CLOEXEC);
+    int fd = ::open(QFile::encodeName(fileOf(databaseFile)).constData(), O_WRONLY | O_CLOEXEC);
     if (fd < 0)
         return;
     const bool ours = live.fd >= 0 && live.path == fileOf(databaseFile);
     for (const mark &each : marks) {
-        if (clearPlace(fd, each.slot) && ours)
+        if (clearPlace(fd, each.slot) && ours) {
             live.taken[each.slot] = false;
+            live.state[each.slot] = 0;
+        }
     }
-    ::close(fd);
+    closeFile(fd);
+}
+
+void pretendBoot(const QByteArray &id)
+{
+    pretendedBoot = rawBoot(id);
 }
 
 } // namespace bidMarks

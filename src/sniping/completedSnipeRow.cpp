@@ -51,6 +51,23 @@ void setFields(const Ref<biddingClass> &snipe, const QList<std::pair<const char 
         settled, {snipe->currentSnipeID, result});
 }
 
+// A new completed row of the snipe, as its start opens it; its rowid, or 0.
+qint64 addRow(const biddingClass &snipe, const QString &startOfBidTime, const QString &result)
+{
+    tblCompletedSnipes &completed = *getApp().auctionDB->mCompletedSnipes;
+    completed.SetBlank();
+    completed.auctionID->SetString(snipe.currentSnipeID);
+    completed.bidGroupID->SetString(snipe.currentSnipeGroup);
+    completed.endingTime->SetString(snipe.currentSnipeTime);
+    completed.username->SetString(snipe.username);
+    completed.quantity->SetString(snipe.currentSnipeQuantity);
+    completed.price->SetString(snipe.currentSnipePrice);
+    completed.difference->SetString(snipe.currentSnipeDifference);
+    completed.startOfBidTime->SetString(startOfBidTime);
+    completed.result->SetString(result);
+    return completed.AddRecord();
+}
+
 } // namespace
 
 void moveFromPending(const Ref<biddingClass> &snipe, const QString &startOfBidTime, const QString &result,
@@ -60,22 +77,11 @@ void moveFromPending(const Ref<biddingClass> &snipe, const QString &startOfBidTi
     waitingMoves.insert(snipe->currentSnipeID);
     keptWrites::store(
         [snipe, startOfBidTime, result, alsoWrite, row] {
-            auctionDatabase &db = *getApp().auctionDB;
-            if (db.SqlExecute(QStringLiteral("delete from pendingSnipes where auctionID = ?"),
-                              {snipe->currentSnipeID}) < 0)
+            if (getApp().auctionDB->SqlExecute(
+                    QStringLiteral("delete from pendingSnipes where auctionID = ?"),
+                    {snipe->currentSnipeID}) < 0)
                 return false;
-            tblCompletedSnipes &completed = *db.mCompletedSnipes;
-            completed.SetBlank();
-            completed.auctionID->SetString(snipe->currentSnipeID);
-            completed.bidGroupID->SetString(snipe->currentSnipeGroup);
-            completed.endingTime->SetString(snipe->currentSnipeTime);
-            completed.username->SetString(snipe->username);
-            completed.quantity->SetString(snipe->currentSnipeQuantity);
-            completed.price->SetString(snipe->currentSnipePrice);
-            completed.difference->SetString(snipe->currentSnipeDifference);
-            completed.startOfBidTime->SetString(startOfBidTime);
-            completed.result->SetString(result);
-            *row = completed.AddRecord();
+            *row = addRow(*snipe, startOfBidTime, result);
             return *row > 0 && (!alsoWrite || alsoWrite());
         },
         [snipe, row](bool stored) {
@@ -101,6 +107,12 @@ void moveLeftBehind(const Ref<biddingClass> &snipe, const QString &result)
                                   "and auctionID = ? and bidGroupID = ?"),
                    {item, group}) >= 0;
     });
+}
+
+void addFromMark(const Ref<biddingClass> &snipe, const QString &result)
+{
+    keptWrites::store([snipe, result] { return addRow(*snipe, snipe->startOfBidTime, result) > 0; }, {},
+                      {snipe->currentSnipeID, result});
 }
 
 void setEndOfBidTime(const Ref<biddingClass> &snipe, const QString &moment)

@@ -24,6 +24,9 @@ bool moveWaits(const QString &item);
 // from its pending row, is moved now with `result` as its own move would have, its open row in
 // its bid group closed with it; until that is stored, its item is not scheduled again.
 void moveLeftBehind(const Ref<biddingClass> &snipe, const QString &result);
+// At start: a snipe of an earlier run that the database holds no row of at all (a database put
+// back from an older copy), made from its mark, gets its completed row with `result`.
+void addFromMark(const Ref<biddingClass> &snipe, const QString &result);
 
 void setEndOfBidTime(const Ref<biddingClass> &snipe, const QString &moment);
 // The outcome; with it the snipe's end-of-bid time when that still waits (endOfBidTimeWaits).

@@ -3,6 +3,7 @@
 #include "core/app.h"
 #include "platform/MessageService.h"
 #include "sniping/afterFinalBids.h"
+#include "sniping/bidMarks.h"
 #include "store/auctionDatabase.h"
 #include "store/kit/VDiskThread.h"
 
@@ -15,11 +16,12 @@ namespace
 bool refusing = false;
 bool failing = false;
 bool toldThisEpisode = false;
+bool marksTold = false;
 
 // An alert window takes a while to build: it waits, as longer work does, while a bid is near.
-void tell(const QString &text)
+void tell(const QString &text, bool &told = toldThisEpisode)
 {
-    if (std::exchange(toldThisEpisode, true))
+    if (std::exchange(told, true))
         return;
     afterFinalBids::defer([text] { ShowAlert(text); });
 }
@@ -72,6 +74,12 @@ void writesStored()
 
 void told(const VDiskReport &report)
 {
+    if (!report.checkpoint) {
+        if (!report.otherFile.isEmpty())
+            bidMarks::syncFailed(report.otherFile, report.otherFailure);
+        else
+            bidMarks::synced();
+    }
     failing = !report.done;
     if (failing)
         tell(QStringLiteral(
@@ -79,6 +87,20 @@ void told(const VDiskReport &report)
                  "they store may be lost if the computer stops before the disk works again.")
                  .arg(databaseFile(), report.failure));
     endedIfWell();
+}
+
+void marksTrouble(const QString &file, const QString &reason)
+{
+    tell(QStringLiteral("Corvane cannot keep the marks of its snipes in %1: %2. Your snipes still bid and "
+                        "the database stores what they do, but should the program or the computer stop "
+                        "just as a bid leaves, the next start may take it for one that was not placed.")
+             .arg(file, reason),
+         marksTold);
+}
+
+void marksWork()
+{
+    marksTold = false;
 }
 
 } // namespace diskTrouble

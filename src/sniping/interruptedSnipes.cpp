@@ -16,6 +16,14 @@ namespace
 
 const QString interrupted =
     QStringLiteral("Bidding process interrupted: Corvane stopped before its outcome was stored.");
+// The computer stopped (a power cut, a crash of the system) once the bid was about to leave: what
+// came after may never have reached the disk.
+const QString mayHaveLeft = QStringLiteral(
+    "Bidding process interrupted: the computer stopped just as the final bid was about to leave. Corvane "
+    "cannot know whether eBay received it.");
+const QString restoredFromMark = QStringLiteral(
+    "The database held no record of this snipe (was an older copy of it put back?): its record was made "
+    "from its mark beside the database.");
 
 // The final bid went out when the snipe logged its last step, which it does once the whole bid
 // has reached its connection. While the main window was closed it logged nothing; its row's end
@@ -32,12 +40,20 @@ bool finalBidSent(auctionDatabase &db, const biddingClass &snipe)
     return endOfBidTimeProvesBid(snipe);
 }
 
-// What a mark says the result is: its outcome, "3" once its final bid was let go, nothing when
-// it only started.
+// Marked as about to leave before the computer itself stopped: the later marks and records may
+// not have reached the disk, so the bid may stand. After the program alone stopped they are all
+// in the files, and the database or the later marks say exactly.
+bool mayHaveLeftUnmarked(const bidMarks::mark *mark)
+{
+    return mark && mark->state == 'P' && !mark->sameBoot;
+}
+
+// What a mark says the result is: its outcome, "3" once its final bid was let go (or may have
+// been), nothing when the database knows as much.
 QString resultOf(const bidMarks::mark *mark)
 {
-    if (!mark || mark->state == 'S' || mark->state == '5')
-        return {};
+    if (!mark || mark->state == 'S' || mark->state == '5' || mark->state == 'P')
+        return mayHaveLeftUnmarked(mark) ? QStringLiteral("3") : QString();
     return mark->state == 'R' ? QStringLiteral("3") : QString(QLatin1Char(mark->state));
 }
 
@@ -73,6 +89,16 @@ bool pendingRowOf(auctionDatabase &db, const bidMarks::mark &mark, biddingClass 
     snipe.username = getApp().username;
     snipe.startOfBidTime = mark.startOfBidTime;
     return true;
+}
+
+// A snipe the database holds no row of, as far as its mark tells.
+void fromMark(const bidMarks::mark &mark, biddingClass &snipe)
+{
+    snipe.currentSnipeID = mark.item;
+    snipe.currentSnipeTime = mark.endingTime;
+    snipe.currentSnipeGroup = QStringLiteral("0");
+    snipe.username = getApp().username;
+    snipe.startOfBidTime = mark.startOfBidTime;
 }
 
 } // namespace
@@ -111,9 +137,11 @@ void resolveInterruptedSnipes()
             snipe.currentSnipeDifference = field("difference");
             snipe.startOfBidTime = field("startOfBidTime");
             snipe.endOfBidTime = field("endOfBidTime");
-            QString result = resultOf(marked.value(key(snipe.currentSnipeID, snipe.startOfBidTime)));
+            const bidMarks::mark *mark = marked.value(key(snipe.currentSnipeID, snipe.startOfBidTime));
+            const bool sent = finalBidSent(db, snipe);
+            QString result = resultOf(mark);
             if (result.isEmpty())
-                result = finalBidSent(db, snipe) ? QStringLiteral("3") : QStringLiteral("9");
+                result = sent ? QStringLiteral("3") : QStringLiteral("9");
             const QString rowid = field("rowid");
             keptWrites::store([rowid, result] {
                 return getApp().auctionDB->SqlExecute(
@@ -121,17 +149,26 @@ void resolveInterruptedSnipes()
                                "update completedSnipes set result = ? where rowid = ? and result = '5'"),
                            {result, rowid}) >= 0;
             });
-            logSnipeStep(snipe, interrupted, logWhen::always);
+            logSnipeStep(snipe, mayHaveLeftUnmarked(mark) && !sent ? mayHaveLeft : interrupted,
+                         logWhen::always);
         }
         // A snipe whose move out of pendingSnipes the disk kept from the database: moved now, with
-        // what its mark says, so that a bid that went out is never taken for a missed one.
+        // what its mark says, so that a bid that went out is never taken for a missed one. One the
+        // database holds no row of at all (an older copy put back) is stored from its mark alone.
         for (const bidMarks::mark &mark : marks) {
-            const Ref<biddingClass> snipe = makeRef<biddingClass>();
-            if (hasCompletedRow(db, mark) || !pendingRowOf(db, mark, *snipe))
+            if (hasCompletedRow(db, mark))
                 continue;
-            const QString result = resultOf(&mark);
-            completedSnipeRow::moveLeftBehind(snipe, result.isEmpty() ? QStringLiteral("9") : result);
-            logSnipeStep(*snipe, interrupted, logWhen::always);
+            const Ref<biddingClass> snipe = makeRef<biddingClass>();
+            const QString said = resultOf(&mark);
+            const QString result = said.isEmpty() ? QStringLiteral("9") : said;
+            if (pendingRowOf(db, mark, *snipe)) {
+                completedSnipeRow::moveLeftBehind(snipe, result);
+            } else {
+                fromMark(mark, *snipe);
+                completedSnipeRow::addFromMark(snipe, result);
+                logSnipeStep(*snipe, restoredFromMark, logWhen::always);
+            }
+            logSnipeStep(*snipe, mayHaveLeftUnmarked(&mark) ? mayHaveLeft : interrupted, logWhen::always);
         }
     });
     // Once what they say is on the disk, the marks go; while the disk refuses it they stay for

@@ -5,8 +5,10 @@
 class biddingClass;
 
 // Gives every completedSnipes row that reads "5" a definite result, at start before any snipe
-// is live: "3" when its final bid had gone out, otherwise "9"; each with a log row saying the
-// run was interrupted.
+// is live: what its mark says (bidMarks), else "3" when its final bid had gone out, otherwise
+// "9"; each with a log row saying the run was interrupted. A marked snipe whose row never reached
+// the database gets one, from its pending row or, when the database does not know it at all,
+// from its mark.
 void resolveInterruptedSnipes();
 
 // The rule a start reads a stored end-of-bid time by: one from the snipe's bid moment on says

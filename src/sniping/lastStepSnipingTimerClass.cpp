@@ -87,12 +87,27 @@ bool inTime(const biddingClass &snipe)
 
 void lastStepSnipingTimerClass::armFor(qint64 waitMs)
 {
-    if (waitMs > heldLeadMs) {
-        setPeriod(waitMs - heldLeadMs);
-    } else {
+    waitForMoment(waitMs);
+}
+
+void lastStepSnipingTimerClass::waitForMoment(qint64 waitMs)
+{
+    if (!prepared && waitMs <= heldLeadMs)
         sendAllButLastByte();
-        setPeriod(waitMs);
+    // Synced on the kit's thread by the moment, without the bid waiting for it: a power cut from
+    // then on leaves the bid readable as one that may stand.
+    const qint64 markAheadMs = bidMarks::aboutToLeaveAheadMs();
+    if (prepared && !markedAhead && waitMs > 0 && waitMs <= markAheadMs) {
+        markedAhead = true;
+        if (const Ref<biddingClass> snipe = aliasMyBiddingClass)
+            bidMarks::aboutToLeave(*snipe);
     }
+    if (!prepared)
+        setPeriod(waitMs - heldLeadMs);
+    else if (!markedAhead && waitMs > 0)
+        setPeriod(waitMs - markAheadMs);
+    else
+        setPeriod(waitMs);
     setMode(1);
 }
 
@@ -120,10 +135,7 @@ void lastStepSnipingTimerClass::Event_Action()
     // Never early: the rest of the wait after the bid was prepared, or after a clock change.
     const qint64 wait = snipe->bidInstantMs() - snipeMoment::nowMs();
     if (wait > 0) {
-        if (!prepared)
-            sendAllButLastByte();
-        setPeriod(wait);
-        setMode(1);
+        waitForMoment(wait);
         return;
     }
 

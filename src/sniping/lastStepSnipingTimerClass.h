@@ -31,9 +31,13 @@ class lastStepSnipingTimerClass : public Timer
     void heldBidOnItsConnection();
 
   private:
+    // Before the moment: the held bid goes out a few seconds ahead, its mark says "about to
+    // leave" a fraction of a second ahead (bidMarks), each on a wake of its own, then the moment.
+    void waitForMoment(qint64 waitMs);
     void sendAllButLastByte();
     void release(const Ref<biddingClass> &snipe);
     // The bid never goes: its request is closed and the snipe ends unable to bid ("9").
     void giveUp(const Ref<biddingClass> &snipe);
     bool prepared = false;
+    bool markedAhead = false;
 };

@@ -71,6 +71,10 @@ void snipingTimerClass::Event_Action()
                    QStringLiteral("update BidGroupItems set auctionStatus = 'C' where rowid = ?"),
                    {groupItem}) >= 0;
     });
+    // The move and the mark go to the disk now, off the loop: the sync asked just before the bid
+    // (bidMarks::aboutToLeave) then finds little left to write.
+    if (a.auctionDB)
+        a.auctionDB->SyncAhead();
     // A snipe whose move the disk keeps waiting still bids.
     if (canSignIn)
         logSnipeStep(*snipe, QStringLiteral("Starting first login step."));

@@ -4,8 +4,12 @@
 #include "programTest.h"
 
 #include "platform/ListBox.h"
+#include "sniping/bidMarks.h"
+#include "sniping/biddingClass.h"
 #include "store/auctionDatabase.h"
 #include "ui/main/mainWindow.h"
+
+#include <QFile>
 
 namespace
 {
@@ -30,6 +34,32 @@ void leftBehind(app &a, const QString &item, const QString &result, const QStrin
                                 "startOfBidTime, endOfBidTime) values ('Monday', ?, ?, ?, ?)",
                                 {step, item, start, endOfBidTime});
     }
+}
+
+// The mark a run that was cut off left for a snipe of `item`: started, then on to `state` ('P'
+// about to leave, 'R' let go, or an outcome code).
+void markLeft(const QString &item, char state)
+{
+    biddingClass snipe;
+    snipe.currentSnipeID = item;
+    snipe.currentSnipeTime = bidMoment;
+    bidMarks::started(snipe, started);
+    if (state == 'P')
+        bidMarks::aboutToLeave(snipe);
+    else if (state == 'R')
+        bidMarks::bidLetGo(snipe);
+    else if (state != 'S')
+        bidMarks::outcome(snipe, QString(QLatin1Char(state)));
+}
+
+QString marksFile()
+{
+    return bidMarks::fileOf(dataFolder() + "/auctions.vdb");
+}
+
+QList<QStringList> results(app &a)
+{
+    return selectRows(*a.auctionDB, "select auctionID, result from completedSnipes order by auctionID");
 }
 
 } // namespace
@@ -96,6 +126,71 @@ class test_interruptedSnipes : public programRunTest
                             "select currentSnipeID from snipeLogData where description = ?", {interrupted})
                      .size(),
                  6);
+    }
+
+    // The marks file cut short (a disk that failed, a copy cut off): a place held in part keeps
+    // the mark it can be read from, and the start reads the bid as one that may stand.
+    void shortMarksFileKeepsItsReadableMark_data()
+    {
+        QTest::addColumn<int>("bytes");
+        QTest::newRow("100 bytes") << 100;
+        QTest::newRow("127 bytes") << 127;
+        QTest::newRow("one place") << 128;
+    }
+
+    void shortMarksFileKeepsItsReadableMark()
+    {
+        QFETCH(int, bytes);
+        {
+            programRun run;
+            app &a = run.open();
+            leftBehind(a, "150000000001", "5", "", {"Starting first login step."});
+            markLeft("150000000001", 'R');
+        }
+        QVERIFY(QFile::resize(marksFile(), bytes));
+        programRun run;
+        QCOMPARE(results(run.open()), (QList<QStringList>{{"150000000001", "3"}}));
+    }
+
+    // The database put back from a copy made before a snipe was scheduled, after a run that was
+    // cut off: its mark is not dropped. The start stores what the mark says as the snipe's
+    // completed row, says so in its log, and the next start finds nothing more to store.
+    void markOfASnipeTheDatabaseDoesNotKnowIsStored_data()
+    {
+        QTest::addColumn<char>("state");
+        QTest::addColumn<bool>("newBoot");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("bid let go") << 'R' << false << "3";
+        QTest::newRow("outcome") << '2' << false << "2";
+        QTest::newRow("started only") << 'S' << false << "9";
+        QTest::newRow("about to leave, the program killed") << 'P' << false << "9";
+        QTest::newRow("about to leave, the computer stopped") << 'P' << true << "3";
+    }
+
+    void markOfASnipeTheDatabaseDoesNotKnowIsStored()
+    {
+        QFETCH(char, state);
+        QFETCH(bool, newBoot);
+        QFETCH(QString, result);
+        {
+            programRun run;
+            run.open();
+            markLeft("150000000007", state);
+        }
+        bidMarks::pretendBoot(newBoot ? "6c1e5d1a-0b7e-4f59-9c1d-000000000001" : QByteArray());
+        const auto realBoot = qScopeGuard([] { bidMarks::pretendBoot({}); });
+        {
+            programRun run;
+            app &a = run.open();
+            QCOMPARE(results(a), (QList<QStringList>{{"150000000007", result}}));
+            const QList<QStringList> said = selectRows(
+                *a.auctionDB,
+                "select description from snipeLogData where currentSnipeID = ? and startOfBidTime = ?",
+                {"150000000007", started});
+            QVERIFY(!said.isEmpty() && said.first().first().contains("no record of this snipe"));
+        }
+        programRun again;
+        QCOMPARE(results(again.open()), (QList<QStringList>{{"150000000007", result}}));
     }
 };
 

@@ -13,6 +13,7 @@
 
 #include "core/app.h"
 #include "sniping/afterFinalBids.h"
+#include "sniping/bidMarks.h"
 #include "sniping/biddingClass.h"
 #include "sniping/deletePendingSnipeClass.h"
 #include "sniping/interruptedSnipes.h"
@@ -119,11 +120,13 @@ void startAgain()
     a.loadBidGroups();
 }
 
-QStringList diskAlerts(const MessageRecorder &recorded)
+// The alerts that name the database, or with `marks` its file of marks.
+QStringList diskAlerts(const MessageRecorder &recorded, bool marks = false)
 {
+    const QString marksFile = bidMarks::fileOf(databaseFile());
     QStringList found;
     for (const QString &alert : recorded.alerts) {
-        if (alert.contains(databaseFile()))
+        if (marks ? alert.contains(marksFile) : alert.contains(databaseFile()) && !alert.contains(marksFile))
             found << alert;
     }
     return found;
@@ -256,11 +259,15 @@ class test_diskFaults : public snipeTest
     }
 
     // Another program holds the database file locked while a snipe bids: the bid leaves, the
-    // user is told that the file is locked (not that the disk is full), and the outcome is
-    // stored once the lock goes.
+    // user is told that the file is locked (not that the disk is full, nor the reason of an
+    // earlier failure of a file that SQLite still keeps), and the outcome is stored once the lock
+    // goes.
     void lockedFileIsToldAsLocked()
     {
         const requestTimeouts timeouts(patient, patient);
+        QCOMPARE(getApp().auctionDB->SqlExecute("attach database ? as gone",
+                                                {QFileInfo(databaseFile()).path() + "/no folder/gone.vdb"}),
+                 qint64(-1));
         addSnipes(1, 2);
         getApp().loadSnipeBids();
         sqlite3 *other = nullptr;
@@ -273,7 +280,8 @@ class test_diskFaults : public snipeTest
         QCOMPARE(told.size(), 1);
         QVERIFY2(told.first().contains(QString::fromUtf8(sqlite3_errstr(SQLITE_BUSY))) &&
                      told.first().contains("another program holds it locked") &&
-                     !told.first().contains("space"),
+                     !told.first().contains("space") &&
+                     !told.first().contains(QString::fromLocal8Bit(strerror(ENOENT))),
                  qPrintable(told.first()));
 
         sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr);
@@ -406,7 +414,8 @@ class test_diskFaults : public snipeTest
     }
 
     // Syncs of the log and of the file fail: the user is told once, with the file and the
-    // reason, and again at quit, when the last copy of the log into the file fails too.
+    // reason, and again at quit, when the last copy of the log into the file fails too. The
+    // marks beside it fail to sync as well: told once, on their own.
     void failedSyncIsSaid()
     {
         const requestTimeouts timeouts(patient, patient);
@@ -422,6 +431,10 @@ class test_diskFaults : public snipeTest
         told = diskAlerts(corvane->messages());
         QCOMPARE(told.size(), 1);
         QVERIFY2(told.first().contains(QString::fromLocal8Bit(strerror(EIO))), qPrintable(told.first()));
+        const QStringList marksTold = diskAlerts(corvane->messages(), true);
+        QCOMPARE(marksTold.size(), 1);
+        QVERIFY2(marksTold.first().contains(QString::fromLocal8Bit(strerror(EIO))),
+                 qPrintable(marksTold.first()));
 
         corvane->messages().messages.clear();
         releaseAllAtQuit();

@@ -9,6 +9,7 @@
 #include "platform/SpecialFolder.h"
 #include "programTest.h"
 #include "sniping/afterFinalBids.h"
+#include "sniping/bidMarks.h"
 #include "sniping/bidSocket.h"
 #include "sniping/biddingClass.h"
 #include "sniping/deletePendingSnipeClass.h"
@@ -302,7 +303,8 @@ class test_finalBidFaults : public snipeTest
     }
 
     // Killed the instant the site has the whole final bid, before any record of it could be
-    // stored: the next start reads the bid as one that may stand, never as not sent.
+    // stored: the next start reads the bid as one that may stand, never as not sent. Its mark
+    // says so before the last byte may leave: the request still holds it back then.
     void killedJustAfterTheBid()
     {
         const requestTimeouts timeouts(patient, patient);
@@ -310,8 +312,15 @@ class test_finalBidFaults : public snipeTest
         const Ref<biddingClass> snipe = corvane->snipeUpToFinalTimer(item, moment);
         QVERIFY(snipe);
         corvane->setReply(snipeFixture::finalBid, item, FakeReply::hang());
+        QList<bool> heldWhenMarked;
+        bidMarks::watch([&](const QString &, char state) {
+            if (state == 'R')
+                heldWhenMarked << (snipe->secondSocket && snipe->secondSocket->Held());
+        });
+        const auto unwatch = qScopeGuard([] { bidMarks::watch({}); });
         snipeFixture::moveClockTo(snipeMoment::instantMs(moment));
         QVERIFY(FakeSite::waitUntil([&] { return corvane->finalBids(item).size() == 1; }, 5000));
+        QCOMPARE(heldWhenMarked, QList<bool>{true});
         QCOMPARE(resultsAfterAKill(), (QList<QStringList>{{item, "3"}}));
     }
 

@@ -626,8 +626,9 @@ class KitTest : public QObject
         QCOMPARE(rows(reopened), QStringList({"1/t1/a", "2/t2/"}));
     }
 
-    // A write refused for a while says what refused it; the next write that fails is judged by
-    // its own failure, here none of SQLite's at all.
+    // A write refused for a while says what refused it, not the system's reason for an earlier
+    // failure of a file that SQLite still keeps; the next write that fails is judged by its own
+    // failure, here none of SQLite's at all.
     void refusedWriteSaysWhy_data()
     {
         QTest::addColumn<QString>("cause");
@@ -648,6 +649,11 @@ class KitTest : public QObject
         QFETCH(QString, reason);
         QString path;
         auto db = create({"1"}, &path);
+        // A file that cannot be opened: its reason is the system's.
+        QCOMPARE(db->SqlExecute("attach database ? as gone", {dir.filePath("no folder/gone.vdb")}),
+                 qint64(-1));
+        QCOMPARE(db->LastRefusal(), VDatabase::Refusal::failing);
+        QCOMPARE(db->LastFailure(), QString::fromLocal8Bit(strerror(ENOENT)));
         sqlite3 *other = nullptr;
         if (cause == "full") {
             const QString pages = raw(path, "pragma page_count").value(0);

@@ -187,7 +187,8 @@ class LogSyncTest : public QObject
     }
 
     // A commit that leaves a full log has the kit's thread copy it into the file with the next
-    // request, whatever that asks for; neither the commit nor this thread syncs anything.
+    // request, whatever that asks for, but for a sync asked ahead of a bid; neither the commit nor
+    // this thread syncs anything.
     void fullLogCopiedWithTheNextRequest()
     {
         const QString path = newPath();
@@ -203,6 +204,11 @@ class LogSyncTest : public QObject
         db.addPages(200);
         QTest::qWait(50);
         QCOMPARE(told.all.size(), 1);
+        QCOMPARE(contentOf(path), file);
+        db.SyncAhead();
+        QTRY_COMPARE(told.all.size(), 2);
+        QTest::qWait(50);
+        QCOMPARE(told.checkpoints(), 0);
         QCOMPARE(contentOf(path), file);
         db.Sync();
         QTRY_COMPARE(told.checkpoints(), 1);

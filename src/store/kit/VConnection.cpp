@@ -248,10 +248,10 @@ void VConnection::checkpoint()
         disk->checkpoint(seenByLastWrite);
 }
 
-void VConnection::syncLog()
+void VConnection::syncLog(bool copyWith)
 {
     if (disk && !damaged)
-        disk->sync(seenByLastWrite);
+        disk->sync(seenByLastWrite, copyWith);
 }
 
 void VConnection::syncWithLog(const QString &path)

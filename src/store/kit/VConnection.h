@@ -68,7 +68,8 @@ class VConnection
     // before then survives a power cut too), and return at once. A commit that leaves a full log
     // adds a copy to the next request.
     void checkpoint();
-    void syncLog();
+    // With `copyWith` false, no copy starts after that sync (VDiskThread::sync).
+    void syncLog(bool copyWith = true);
     // A file synced with each later sync of the log.
     void syncWithLog(const QString &path);
     // Syncs the log on this thread; true once it is on the disk.

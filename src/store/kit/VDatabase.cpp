@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -219,6 +220,11 @@ void VDatabase::settle(const QString &path)
 
 void VDatabase::told(const VDiskReport &report)
 {
+    if (!report.checkpoint) {
+        syncTimes << report.tookMs;
+        if (syncTimes.size() > 8)
+            syncTimes.removeFirst();
+    }
     if (report.done && !report.checkpoint && syncWatcher)
         syncWatcher(openedPath + "-wal", report.logBytes);
     if (diskWatcher)
@@ -305,6 +311,17 @@ void VDatabase::Sync()
 {
     if (IsOpen())
         connection->syncLog();
+}
+
+void VDatabase::SyncAhead()
+{
+    if (IsOpen())
+        connection->syncLog(false);
+}
+
+qint64 VDatabase::RecentSyncMs() const
+{
+    return syncTimes.isEmpty() ? 0 : *std::max_element(syncTimes.begin(), syncTimes.end());
 }
 
 void VDatabase::SyncWithLog(const QString &path)

@@ -71,6 +71,12 @@ class VDatabase
     // the file: asks the kit's thread to sync the log and returns at once. A Sync asked while one
     // runs makes one more after it, however often it was asked.
     void Sync();
+    // The same, ahead of a moment that matters: no copy of the log into the file starts with it,
+    // not even one a full log asked for (it comes with the next request).
+    void SyncAhead();
+    // How long the kit's thread took for a sync of the log, with the files synced with it: the
+    // longest of its last few; 0 before the first.
+    qint64 RecentSyncMs() const;
     // Each later sync of the log also syncs the file at `path` (a small file of the program's own
     // beside the database, written meanwhile without a sync of its own).
     void SyncWithLog(const QString &path);
@@ -142,6 +148,7 @@ class VDatabase
     Ref<VConnection> connection;
     std::function<void(const QString &, qint64)> syncWatcher;
     std::function<void(const VDiskReport &)> diskWatcher;
+    QList<qint64> syncTimes; // the last few, newest last
     QString openedPath;
     QString error;
     bool selectFails = false;

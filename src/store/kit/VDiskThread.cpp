@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -51,11 +52,12 @@ VDiskThread::~VDiskThread()
     finish(false);
 }
 
-void VDiskThread::sync(quint64 seen)
+void VDiskThread::sync(quint64 seen, bool copyWith)
 {
     {
         const std::lock_guard<std::mutex> hold(lock);
         syncAsked = asked = true;
+        copyHeldBack = copyHeldBack || !copyWith;
         mayStart = mayStart || seen == whole.load(std::memory_order_relaxed);
     }
     wake.notify_one();
@@ -106,6 +108,8 @@ void VDiskThread::syncWithLog(const QString &path)
     const std::lock_guard<std::mutex> hold(lock);
     if (!alsoSynced.contains(name))
         alsoSynced << name;
+    // Made anew, its name is found after a power cut only once the folder is synced again.
+    folderSynced = false;
 }
 
 bool VDiskThread::syncHere()
@@ -123,22 +127,29 @@ bool VDiskThread::syncHere()
 
 bool VDiskThread::syncLog(VDiskReport &report)
 {
+    const auto began = std::chrono::steady_clock::now();
     report.done = syncFile(logPath, ::fdatasync, 0, report.failure, &report.logBytes);
     // A log made since the folder was last synced is found after a power cut only once the
     // folder's entry for it is on the disk too.
-    if (report.done && !folderSynced) {
+    if (report.done && !folderSynced.exchange(true)) {
         report.done = syncFile(folderPath, ::fsync, O_DIRECTORY, report.failure);
-        folderSynced = report.done;
+        if (!report.done)
+            folderSynced = false;
     }
-    if (report.done)
-        report.done = syncOthers(report.failure);
     if (!report.done)
         qWarning().noquote() << "database: cannot sync" << QFile::decodeName(logPath)
                              << "to the disk:" << report.failure;
+    // Whether or not the log reached the disk: what they hold may be all a later start has.
+    if (!syncOthers(report.otherFile, report.otherFailure))
+        qWarning().noquote() << "database: cannot sync" << report.otherFile
+                             << "to the disk:" << report.otherFailure;
+    report.tookMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began)
+            .count();
     return report.done;
 }
 
-bool VDiskThread::syncOthers(QString &failure)
+bool VDiskThread::syncOthers(QString &file, QString &failure)
 {
     QList<QByteArray> others;
     {
@@ -146,8 +157,10 @@ bool VDiskThread::syncOthers(QString &failure)
         others = alsoSynced;
     }
     for (const QByteArray &other : std::as_const(others)) {
-        if (!syncFile(other, ::fdatasync, 0, failure))
+        if (!syncFile(other, ::fdatasync, 0, failure)) {
+            file = QFile::decodeName(other);
             return false;
+        }
     }
     return true;
 }
@@ -219,7 +232,7 @@ void VDiskThread::run()
             hold.lock();
             checkpointWanted = checkpointWanted || !synced;
         }
-        if (!checkpointWanted || !mayStart || isDamaged)
+        if (std::exchange(copyHeldBack, false) || !checkpointWanted || !mayStart || isDamaged)
             continue;
         mayStart = false;
         hold.unlock();
@@ -250,10 +263,10 @@ void VDiskThread::run()
     VDiskReport report;
     const bool copied = copyLast && copyLog(report, &copiedWhole);
     // The files synced with the log hold what the database could not take: they last too.
+    QString file;
     QString failure;
-    if (!syncOthers(failure))
-        qWarning().noquote() << "database: cannot sync the files beside" << QFile::decodeName(databasePath)
-                             << "to the disk:" << failure;
+    if (!syncOthers(file, failure))
+        qWarning().noquote() << "database: cannot sync" << file << "to the disk:" << failure;
     if (own) {
         // Copied whole, the log goes at close; else it stays for the next open to read.
         sqlite3_db_config(own, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, copied && copiedWhole ? 0 : 1, nullptr);

@@ -6,7 +6,8 @@
 // sync runs at a time; one asked for while another runs follows it, once however often it was
 // asked, and covers every commit made before it was asked. The first sync also syncs the log's
 // folder, where its name stands. The thread starts work only when asked (sync, checkpoint): the
-// database's thread chooses the moments, away from the final bids.
+// database's thread chooses the moments, away from the final bids but for a sync asked just ahead
+// of one, which starts no checkpoint.
 //
 // A sync that fails may leave the kernel taking its pages for written: a later sync could
 // "succeed" without them. So a failed sync is owed a checkpoint, which writes the same pages into
@@ -36,6 +37,11 @@ struct VDiskReport {
     bool done = false;
     QString failure;     // why not, as the system says it
     qint64 logBytes = 0; // the log's size when it was synced
+    qint64 tookMs = 0;   // how long a sync of the log took, with the files synced with it
+    // A file synced with the log (syncWithLog) that failed, and why; the log's own sync is told
+    // by `done` and `failure` above.
+    QString otherFile;
+    QString otherFailure;
 };
 
 class VDiskThread
@@ -48,13 +54,16 @@ class VDiskThread
     VDiskThread &operator=(const VDiskThread &) = delete;
 
     // Ask for a sync of the log or a checkpoint and return at once. `seen` is wholeCheckpoints()
-    // as it stood when the latest commit began (see above).
-    void sync(quint64 seen);
+    // as it stood when the latest commit began (see above). A sync asked with `copyWith` false
+    // starts no checkpoint after it, not even one owed: the database's thread asks it just ahead
+    // of a moment that matters, and a copy waits for the next request.
+    void sync(quint64 seen, bool copyWith = true);
     void checkpoint(quint64 seen);
     // A checkpoint made with the next request, whatever it asks for.
     void checkpointLater(quint64 seen);
     quint64 wholeCheckpoints() const { return whole.load(std::memory_order_acquire); }
-    // Each later sync of the log also syncs the file at `path`, and fails when that fails.
+    // Each later sync of the log also syncs the file at `path` (told in the report's otherFile
+    // when that fails), and the next one the folder that holds its name (it may be new).
     void syncWithLog(const QString &path);
     // Syncs the log on the calling thread and returns whether it reached the disk; told to the
     // watcher as the thread's syncs are.
@@ -73,8 +82,9 @@ class VDiskThread
     void run();
     bool openOwn(QString &failure);
     bool syncLog(VDiskReport &report);
-    // The files synced with the log (syncWithLog); false, and why, at the first that fails.
-    bool syncOthers(QString &failure);
+    // The files synced with the log (syncWithLog); false, and which and why, at the first that
+    // fails.
+    bool syncOthers(QString &file, QString &failure);
     bool copyLog(VDiskReport &report, bool *copiedWhole);
     void tell(const VDiskReport &report);
 
@@ -90,6 +100,7 @@ class VDiskThread
     // Under lock.
     bool asked = false; // a request came
     bool syncAsked = false;
+    bool copyHeldBack = false;     // a sync asked ahead of a moment that matters copies nothing
     bool checkpointWanted = false; // asked for, or owed to a failed sync
     bool mayStart = false;         // a request of the current count came since the last checkpoint
     bool isDamaged = false;

@@ -3,7 +3,10 @@
 // the main thread made it. The program defines both and exports them (AddressSanitizer
 // intercepts neither), so SQLite's calls and the kit's come here first. A test can also hold the
 // syncs of one file until it lets them go, or make those of one file fail as a failing or full
-// disk would.
+// disk would, or keep the files of a folder as the disk holds them, as a power cut would leave
+// them.
+#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -43,6 +46,20 @@ class failing
     ~failing();
     failing(const failing &) = delete;
     failing &operator=(const failing &) = delete;
+};
+
+// While one lives, the files of `folder` are kept as the disk holds them: each as it stood when
+// the last sync of it that returned well began (what was written after that may be lost), or,
+// before any such sync, as it stood when this was made (taken to be on the disk then).
+class diskImage
+{
+  public:
+    explicit diskImage(const QString &folder);
+    ~diskImage();
+    diskImage(const diskImage &) = delete;
+    diskImage &operator=(const diskImage &) = delete;
+    // The files as the disk holds them now, by their names in the folder.
+    QHash<QString, QByteArray> files() const;
 };
 
 } // namespace diskSyncs
