@@ -32,12 +32,15 @@ QString element(const QString &name, const QString &value)
 }
 
 // The fields of a log row that the file shows, in the order read.
-const QStringList rowFields = {
-    QStringLiteral("currentTime"),          QStringLiteral("description"),
-    QStringLiteral("currentSnipeDifference"), QStringLiteral("currentSnipeGroup"),
-    QStringLiteral("currentSnipePrice"),    QStringLiteral("currentSnipeQuantity"),
-    QStringLiteral("endOfBidTime"),         QStringLiteral("startOfBidTime"),
-    QStringLiteral("username")};
+const QStringList rowFields = {QStringLiteral("currentTime"),
+                               QStringLiteral("description"),
+                               QStringLiteral("currentSnipeDifference"),
+                               QStringLiteral("currentSnipeGroup"),
+                               QStringLiteral("currentSnipePrice"),
+                               QStringLiteral("currentSnipeQuantity"),
+                               QStringLiteral("endOfBidTime"),
+                               QStringLiteral("startOfBidTime"),
+                               QStringLiteral("username")};
 
 // The lines of one log row. The bid form's key, uiid and the cookies are secrets: their elements
 // stay empty.
@@ -45,8 +48,9 @@ void addEntry(QStringList &lines, const QStringList &row)
 {
     lines << QStringLiteral("   <logEntry>") << element(QStringLiteral("actionTime"), row[0])
           << element(QStringLiteral("description"), row[1])
-          << element(QStringLiteral("SnipeDifference"), row[2]) << element(QStringLiteral("SnipeGroup"), row[3])
-          << element(QStringLiteral("SnipePrice"), row[4]) << element(QStringLiteral("SnipeQuantity"), row[5])
+          << element(QStringLiteral("SnipeDifference"), row[2])
+          << element(QStringLiteral("SnipeGroup"), row[3]) << element(QStringLiteral("SnipePrice"), row[4])
+          << element(QStringLiteral("SnipeQuantity"), row[5])
           << element(QStringLiteral("endOfBidTime"), storedMomentText(row[6]))
           << element(QStringLiteral("keystring"), QString())
           << element(QStringLiteral("startOfBidTime"), storedMomentText(row[7]))
@@ -74,12 +78,13 @@ void snipeLogExport::readSlice()
     readScheduled = false;
     app &a = getApp();
     const Ref<VCursor> rows =
-        a.auctionDB ? a.auctionDB->SqlSelect(QStringLiteral("select rowid, ") + rowFields.join(QStringLiteral(", ")) +
-                                                 QStringLiteral(" from snipeLogData where currentSnipeID = ? and "
-                                                                "rowid > ? order by rowid limit ") +
-                                                 QString::number(rowsPerSlice),
-                                             {item, after})
-                    : nullptr;
+        a.auctionDB
+            ? a.auctionDB->SqlSelect(QStringLiteral("select rowid, ") + rowFields.join(QStringLiteral(", ")) +
+                                         QStringLiteral(" from snipeLogData where currentSnipeID = ? and "
+                                                        "rowid > ? order by rowid limit ") +
+                                         QString::number(rowsPerSlice),
+                                     {item, after})
+            : nullptr;
     if (!rows) {
         deleteLater();
         MsgBox(QStringLiteral("(223) Error: The database is missing or corrupted."));
@@ -93,7 +98,8 @@ void snipeLogExport::readSlice()
             return;
         }
         header = {QStringLiteral("Writing log information on ") + startedAt,
-                  QStringLiteral("Corvane Version  ") + a.corvaneVersion, QStringLiteral("<snipeLogInformation>"),
+                  QStringLiteral("Corvane Version  ") + a.corvaneVersion,
+                  QStringLiteral("<snipeLogInformation>"),
                   QStringLiteral("  <auctionID>") + item + QStringLiteral("</auctionID>")};
     }
     std::vector<VField *> fields;
