@@ -82,7 +82,7 @@ int main(int argc, char **argv)
     MessageService::setModal([](const QString &) {});
 
     measure(QStringLiteral("one line of 2,048 characters"), false, paragraph(shownText::lineChars));
-    measure(QStringLiteral("several lines, one paragraph of 20,480 characters"), true,
+    measure(QStringLiteral("several lines, one paragraph of 10,240 characters"), true,
             paragraph(shownText::editedParagraphChars));
     measure(QStringLiteral("several lines, 65,536 characters in lines of 80"), true,
             linesOf80(shownText::editedChars));

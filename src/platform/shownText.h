@@ -21,7 +21,7 @@ constexpr qsizetype linesChars = 16384;
 // many paragraphs only as far as it is in view (about 2 ms for editedChars in lines of 80;
 // bench/fields). A longer text is shown as `lines` gives it, and the field takes no change.
 constexpr qsizetype editedChars = 65536;
-constexpr qsizetype editedParagraphChars = 20480;
+constexpr qsizetype editedParagraphChars = 10240;
 
 // The text as a one-line control shows it: at most lineChars characters.
 QString oneLine(const QString &text);

@@ -200,11 +200,15 @@ class test_storedTextEdits : public QObject
         // What the field says instead of taking the X; empty where it takes it.
         QTest::addColumn<QString>("said");
 
-        const QString paragraph = QString("Brass compass with its box, ").repeated(715).left(20000);
+        const QString paragraph = QString("Brass compass with its box, ").repeated(715).left(10000);
+        const QString longParagraph = QString("Brass compass with its box, ").repeated(715).left(20000);
         const QString lines80 = (QString(80, 'n') + '\n').repeated(300);
         const QString longerNotes = (QString(80, 'n') + '\n').repeated(1000);
+        QTest::newRow("notes, one paragraph of 10,000")
+            << "notes" << paragraph << 9990 << replaced(paragraph, 9990) << "";
+        // Qt lays out a paragraph whole at every key: one this long would hold the loop too long.
         QTest::newRow("notes, one paragraph of 20,000")
-            << "notes" << paragraph << 19990 << replaced(paragraph, 19990) << "";
+            << "notes" << longParagraph << 10 << longParagraph << tooLong("2,048", "20,000");
         QTest::newRow("notes, 300 lines of 80")
             << "notes" << lines80 << 24000 << replaced(lines80, 24000) << "";
         QTest::newRow("notes with the line ends of another system")

@@ -262,7 +262,8 @@ class TestControls : public QObject
         QTest::newRow("a line as long as a field holds") << false << line << 2047 << withX(line, 2047);
         QTest::newRow("a longer line") << false << line + "y" << 10 << "";
         QTest::newRow("a paragraph as long as a field of several lines holds")
-            << true << paragraph << 20470 << withX(paragraph, 20470);
+            << true << paragraph << int(paragraph.size() - 10)
+            << withX(paragraph, int(paragraph.size() - 10));
         QTest::newRow("a longer paragraph") << true << paragraph + "y" << 10 << "";
         QTest::newRow("as many lines as a field of several lines holds")
             << true << lines << 65530 << withX(lines, 65530);
