@@ -52,9 +52,13 @@ bool mayHaveLeftUnmarked(const bidMarks::mark *mark)
 // been), nothing when the database knows as much.
 QString resultOf(const bidMarks::mark *mark)
 {
-    if (!mark || mark->state == 'S' || mark->state == '5' || mark->state == 'P')
-        return mayHaveLeftUnmarked(mark) ? QStringLiteral("3") : QString();
-    return mark->state == 'R' ? QStringLiteral("3") : QString(QLatin1Char(mark->state));
+    if (!mark)
+        return {};
+    if (mark->state == 'R' || mayHaveLeftUnmarked(mark))
+        return QStringLiteral("3");
+    if (mark->state == 'S' || mark->state == '5' || mark->state == 'P')
+        return {};
+    return QString(QLatin1Char(mark->state));
 }
 
 QString key(const QString &item, const QString &start)

@@ -87,11 +87,6 @@ bool inTime(const biddingClass &snipe)
 
 void lastStepSnipingTimerClass::armFor(qint64 waitMs)
 {
-    waitForMoment(waitMs);
-}
-
-void lastStepSnipingTimerClass::waitForMoment(qint64 waitMs)
-{
     if (!prepared && waitMs <= heldLeadMs)
         sendAllButLastByte();
     // Synced on the kit's thread by the moment, without the bid waiting for it: a power cut from
@@ -135,7 +130,7 @@ void lastStepSnipingTimerClass::Event_Action()
     // Never early: the rest of the wait after the bid was prepared, or after a clock change.
     const qint64 wait = snipe->bidInstantMs() - snipeMoment::nowMs();
     if (wait > 0) {
-        waitForMoment(wait);
+        armFor(wait);
         return;
     }
 

@@ -20,9 +20,10 @@ class lastStepSnipingTimerClass : public Timer
     QString cookies;
     Ref<biddingClass> aliasMyBiddingClass;
 
-    // Arms the timer for the bid moment, `waitMs` from now. A few seconds before it, the final
-    // bid goes out but for its last byte, so that at the moment only that byte is left to
-    // send: no handshake, request set-up or body waits for the moment.
+    // Arms the timer for the bid moment, `waitMs` from now, and again at each wake before it. A
+    // few seconds before it, the final bid goes out but for its last byte, so that at the moment
+    // only that byte is left to send: no handshake, request set-up or body waits for the moment.
+    // A fraction of a second before it, its mark says "about to leave" (bidMarks).
     void armFor(qint64 waitMs);
 
     void Event_Action() override;
@@ -31,9 +32,6 @@ class lastStepSnipingTimerClass : public Timer
     void heldBidOnItsConnection();
 
   private:
-    // Before the moment: the held bid goes out a few seconds ahead, its mark says "about to
-    // leave" a fraction of a second ahead (bidMarks), each on a wake of its own, then the moment.
-    void waitForMoment(qint64 waitMs);
     void sendAllButLastByte();
     void release(const Ref<biddingClass> &snipe);
     // The bid never goes: its request is closed and the snipe ends unable to bid ("9").

@@ -8,8 +8,6 @@
 // it got ("9", with the not-sent log row once its bid was ready). Only a final bid whose last byte
 // has already been let go is never cut, since the site may have it or get it yet: that snipe runs
 // on to its real outcome, its completed row and log stay, and the user is told so.
-#include "platform/ref.h"
-
 #include <QSet>
 #include <QString>
 #include <QStringList>

@@ -315,7 +315,6 @@ bool mainWindow::_ManageOpenItem_Action()
     if (row < 0)
         return false;
     const QString selected = auctionsBox->Cell(row, 0);
-    presentSelectedID = selected;
     // Opening the item window holds the loop for several milliseconds (its controls, a long
     // stored title): near a final bid it opens once the bid is out, on the row chosen now.
     awayFromFinalBids::run(this, [this, selected] {
