@@ -109,6 +109,24 @@ bool marksSynced()
                        [&](const diskSyncs::Sync &sync) { return sync.file == file; });
 }
 
+// The state of the item's mark as written in the marks file; 0 when it has none.
+char stateWritten(const QString &marked)
+{
+    for (const bidMarks::mark &each : bidMarks::left(databaseFile())) {
+        if (each.item == marked)
+            return each.state;
+    }
+    return 0;
+}
+
+// Whether the disk holds the marks file as it was written: a sync that began before the last mark
+// was written (one of an earlier snipe's records, say) leaves it short of that mark.
+bool marksOnTheDisk(const diskSyncs::diskImage &disk)
+{
+    QFile file(marksFile());
+    return file.open(QIODevice::ReadOnly) && disk.files().value(QFileInfo(file).fileName()) == file.readAll();
+}
+
 } // namespace
 
 class test_marksOnDisk : public snipeTest
@@ -135,8 +153,9 @@ class test_marksOnDisk : public snipeTest
 
     // Moves the clock on to `snipe`'s start, waits for its final bid to be ready, then on to
     // `beforeMs` before its moment, giving the kit's thread the time a real clock would to sync
-    // what was asked for meanwhile.
-    static bool readyUpTo(const Ref<biddingClass> &snipe, qint64 beforeMs)
+    // what was asked for meanwhile: until the marks file was synced and the `disk` holds it as
+    // written, or, when nothing asked for its sync, for a second.
+    static bool readyUpTo(const Ref<biddingClass> &snipe, qint64 beforeMs, const diskSyncs::diskImage &disk)
     {
         const qint64 moment = snipe->bidInstantMs();
         snipeFixture::moveClockTo(moment - snipeMoment::signInLeadMs);
@@ -144,7 +163,17 @@ class test_marksOnDisk : public snipeTest
             return false;
         diskSyncs::taken();
         snipeFixture::moveClockTo(moment - beforeMs);
-        FakeSite::waitUntil(marksSynced, 1000);
+        // Marked about to leave by then: once the mark is written, the sync it asked for comes
+        // however busy the machine is. A sync of an earlier snipe's records does not count.
+        const bool markedAhead = beforeMs <= bidMarks::aboutToLeaveAheadMs();
+        bool synced = false;
+        FakeSite::waitUntil(
+            [&] {
+                synced = synced || marksSynced();
+                return (markedAhead ? stateWritten(snipe->currentSnipeID) == 'P' : synced) &&
+                       marksOnTheDisk(disk);
+            },
+            markedAhead ? 5000 : 1000);
         return true;
     }
 
@@ -185,7 +214,7 @@ class test_marksOnDisk : public snipeTest
                 left = powerCut ? disk.files() : asWritten();
         });
         const auto unwatch = qScopeGuard([] { bidMarks::watch({}); });
-        QVERIFY(readyUpTo(snipes.last(), 100));
+        QVERIFY(readyUpTo(snipes.last(), 100, disk));
         snipeFixture::moveClockTo(snipes.last()->bidInstantMs());
         QVERIFY(FakeSite::waitUntil([&] { return left.has_value(); }));
 
@@ -220,7 +249,7 @@ class test_marksOnDisk : public snipeTest
         QVERIFY(!snipes.isEmpty());
         const diskSyncs::diskImage disk(QFileInfo(databaseFile()).path());
         const qint64 ahead = bidMarks::aboutToLeaveAheadMs();
-        QVERIFY(readyUpTo(snipes.first(), markedAhead ? ahead / 2 : ahead + 200));
+        QVERIFY(readyUpTo(snipes.first(), markedAhead ? ahead / 2 : ahead + 200, disk));
         const started next = startOn(powerCut ? disk.files() : asWritten(), powerCut);
         QCOMPARE(next.completed, (QList<QStringList>{{item, read}}));
         QCOMPARE(next.pending, QList<QStringList>());
@@ -287,7 +316,7 @@ class test_marksOnDisk : public snipeTest
         // A sync meanwhile finds no file.
         getApp().auctionDB->Sync();
         snipeFixture::runFor(100);
-        QVERIFY(readyUpTo(snipes.first(), 100));
+        QVERIFY(readyUpTo(snipes.first(), 100, disk));
         snipeFixture::moveClockTo(moment);
         QVERIFY(FakeSite::waitUntil([&] { return written.has_value(); }));
 
