@@ -516,6 +516,7 @@ int main(int argc, char *argv[])
     };
     MessageService::setModal(countUpdateEnds);
     QPointer<clearAllAuctionsConfirmWindow> asked;
+    QList<qint64> importMoments;
     const auto watchListEnded = [&corvane] {
         return corvane.myWatchlistSocket &&
                (!corvane.aliasDownloadWatchListWindow || corvane.aliasDownloadWatchListWindow->Closed());
@@ -636,6 +637,7 @@ int main(int argc, char *argv[])
          {}},
         {QStringLiteral("watch-list import started 100 ms before each moment"),
          [&](const QList<qint64> &moments) {
+             importMoments = moments;
              routeWatchList(shortWatchList);
              for (const qint64 moment : moments)
                  QTimer::singleShot(int(moment - 100 - QDateTime::currentMSecsSinceEpoch()), Qt::PreciseTimer,
@@ -649,7 +651,25 @@ int main(int argc, char *argv[])
              return asked == snipes &&
                     (!corvane.aliasDownloadWatchListWindow || corvane.aliasDownloadWatchListWindow->Closed());
          },
-         watchListStop,
+         // What of the import reached the site between its command and the bid, moment by moment.
+         [&] {
+             const QList<FakeRequest> bids = finalBids(site);
+             QStringList before;
+             for (int n = 0; n < bids.size() && n < importMoments.size(); ++n) {
+                 int requests = 0;
+                 for (const FakeRequest &request : site.requests()) {
+                     const qint64 at = request.wallTime.toMSecsSinceEpoch();
+                     const bool imports = request.url.contains("/myb/WatchList") || request.url.contains("/itm//") ||
+                                          (request.url.contains("ebay.com/ws/eBayISAPI.dll") &&
+                                           !request.url.contains("offer.ebay.com"));
+                     requests += imports && at >= importMoments[n] - 100 && at < bids[n].wallTime.toMSecsSinceEpoch();
+                 }
+                 before << QString::number(requests);
+             }
+             out << "  the import's requests that reached the site before the bid, each moment: " << before.join(' ')
+                 << Qt::endl;
+             watchListStop();
+         },
          {}},
         {QStringLiteral("Clear All of the tracked auctions 5 ms before each moment, one with a snipe due then"),
          [&](const QList<qint64> &moments) {
