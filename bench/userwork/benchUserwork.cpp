@@ -17,6 +17,8 @@
 //     different point around each;
 //   - a watch-list import of 1,000 items (200 item pages asked for, 40 ms each) started 3 s
 //     before the first moment, so that it runs across all four;
+//   - a watch-list import of 10 items (40 ms each) started 100 ms before each moment, its sign-in
+//     and watch list answered at once;
 //   - Clear All of the 1,000 tracked auctions, confirmed 5 ms before each moment, one of them with
 //     a snipe due at that moment too (its bid held, cut by the removal); the auctions and such a
 //     snipe come back a second after each moment, for the next;
@@ -83,6 +85,8 @@ constexpr int spacingSeconds = 4;
 constexpr int trackedAuctions = 1000;
 constexpr int exportedRows = 50000;
 constexpr int watchedItems = 1000;
+// The watch list of an import started just before a moment: over well before the next.
+constexpr int shortWatchList = 10;
 const QString exportedItem = QStringLiteral("250000000001");
 const QString longTitleItem = QStringLiteral("260000000001");
 // The spans around each moment in which the site answers with its large pages: a page asked for
@@ -163,10 +167,10 @@ QString watchedItem(int round, int n)
     return QString::number(400000000000LL + round * 10000LL + n);
 }
 
-QByteArray watchListPage(int round)
+QByteArray watchListPage(int round, int items = watchedItems)
 {
     QByteArray page = "<html><script>var items=[";
-    for (int n = 0; n < watchedItems; ++n)
+    for (int n = 0; n < items; ++n)
         page += "{\"entryId\":" + watchedItem(round, n).toUtf8() + ",\"title\":\"A watched listing\"},\n";
     return page + "];</script></html>";
 }
@@ -512,9 +516,21 @@ int main(int argc, char *argv[])
     };
     MessageService::setModal(countUpdateEnds);
     QPointer<clearAllAuctionsConfirmWindow> asked;
+    QList<qint64> importMoments;
     const auto watchListEnded = [&corvane] {
         return corvane.myWatchlistSocket &&
                (!corvane.aliasDownloadWatchListWindow || corvane.aliasDownloadWatchListWindow->Closed());
+    };
+    // The watch list of `items` items of the round, each item page answered after 40 ms.
+    const auto routeWatchList = [&](int items) {
+        corvane.myEbayUrl = QStringLiteral("https://www.ebay.com/myb/WatchList#WatchListContainer");
+        site.route("POST", "www.ebay.com/myb/WatchList", FakeReply::page(watchListPage(round, items)));
+        const QString page = sitePage("us-newer.html");
+        for (int n = 0; n < std::min(items, downloadWatchListItemsWindow::maximumItems); ++n) {
+            const QString watched = watchedItem(round, n);
+            site.route("GET", "www.ebay.com/itm//" + watched,
+                       FakeReply::page(QString(page).replace("123456789012", watched).toUtf8()).delay(40));
+        }
     };
     const auto watchListStop = [&corvane] {
         if (corvane.aliasDownloadWatchListWindow)
@@ -613,19 +629,47 @@ int main(int argc, char *argv[])
          {}},
         {QStringLiteral("a watch-list import of 1,000 items across the four moments"),
          [&](const QList<qint64> &) {
-             corvane.myEbayUrl = QStringLiteral("https://www.ebay.com/myb/WatchList#WatchListContainer");
-             site.route("POST", "www.ebay.com/myb/WatchList", FakeReply::page(watchListPage(round)));
-             const QString page = sitePage("us-newer.html");
-             for (int n = 0; n < downloadWatchListItemsWindow::maximumItems; ++n) {
-                 const QString watched = watchedItem(round, n);
-                 site.route(
-                     "GET", "www.ebay.com/itm//" + watched,
-                     FakeReply::page(QString(page).replace("123456789012", watched).toUtf8()).delay(40));
-             }
+             routeWatchList(watchedItems);
              corvane._ManageDownloadWatchlist_Action();
          },
          watchListEnded,
          watchListStop,
+         {}},
+        {QStringLiteral("watch-list import started 100 ms before each moment"),
+         [&](const QList<qint64> &moments) {
+             importMoments = moments;
+             routeWatchList(shortWatchList);
+             for (const qint64 moment : moments)
+                 QTimer::singleShot(int(moment - 100 - QDateTime::currentMSecsSinceEpoch()), Qt::PreciseTimer,
+                                    [&corvane] { corvane._ManageDownloadWatchlist_Action(); });
+         },
+         // All four asked for their watch list, and the last window has closed.
+         [&] {
+             int asked = 0;
+             for (const FakeRequest &request : site.requests())
+                 asked += request.url.contains("/myb/WatchList") ? 1 : 0;
+             return asked == snipes &&
+                    (!corvane.aliasDownloadWatchListWindow || corvane.aliasDownloadWatchListWindow->Closed());
+         },
+         // What of the import reached the site between its command and the bid, moment by moment.
+         [&] {
+             const QList<FakeRequest> bids = finalBids(site);
+             QStringList before;
+             for (int n = 0; n < bids.size() && n < importMoments.size(); ++n) {
+                 int requests = 0;
+                 for (const FakeRequest &request : site.requests()) {
+                     const qint64 at = request.wallTime.toMSecsSinceEpoch();
+                     const bool imports = request.url.contains("/myb/WatchList") || request.url.contains("/itm//") ||
+                                          (request.url.contains("ebay.com/ws/eBayISAPI.dll") &&
+                                           !request.url.contains("offer.ebay.com"));
+                     requests += imports && at >= importMoments[n] - 100 && at < bids[n].wallTime.toMSecsSinceEpoch();
+                 }
+                 before << QString::number(requests);
+             }
+             out << "  the import's requests that reached the site before the bid, each moment: " << before.join(' ')
+                 << Qt::endl;
+             watchListStop();
+         },
          {}},
         {QStringLiteral("Clear All of the tracked auctions 5 ms before each moment, one with a snipe due then"),
          [&](const QList<qint64> &moments) {

@@ -19,7 +19,6 @@
 #include "ui/searches/newSearchWindow.h"
 #include "ui/searches/performSearchWindow.h"
 #include "ui/watchlist/downloadClass.h"
-#include "ui/watchlist/downloadLoginSocket1.h"
 #include "ui/watchlist/downloadWatchListItemsWindow.h"
 
 namespace
@@ -152,14 +151,6 @@ bool app::_ManageDownloadWatchlist_Action()
         MsgBox(passwordNeeded());
         return false;
     }
-    // The download and its sign-in sockets keep each other alive while the chain runs.
-    auto download = makeRef<downloadClass>();
-    download->myLoginSocket1 = makeRef<downloadLoginSocket1>();
-    downloadLoginSocket1 &socket = *download->myLoginSocket1;
-    socket.aliasMyDownloadClass = download;
-    socket.Secure = true;
-    socket.ConnectionType = 3;
-    socket.SetRequestHeader(QStringLiteral("User-agent"), siteUserAgent);
-    socket.Get(signInPageAddress(siteID));
+    downloadClass::start();
     return false;
 }

@@ -16,6 +16,7 @@
 #include "platform/shownText.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -251,6 +252,7 @@ class TestControls : public QObject
         QTest::addColumn<int>("at");
         // Empty where the field takes no change.
         QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("readOnly");
         const auto withX = [](QString text, int at) {
             text[at] = 'X';
             return text;
@@ -259,20 +261,24 @@ class TestControls : public QObject
         const QString paragraph =
             QString("Brass compass ").repeated(1500).left(shownText::editedParagraphChars);
         const QString lines = (QString(79, 'n') + '\n').repeated(820).left(shownText::editedChars);
-        QTest::newRow("a line as long as a field holds") << false << line << 2047 << withX(line, 2047);
-        QTest::newRow("a longer line") << false << line + "y" << 10 << "";
+        QTest::newRow("a line as long as a field holds") << false << line << 2047 << withX(line, 2047) << false;
+        QTest::newRow("a longer line") << false << line + "y" << 10 << "" << false;
         QTest::newRow("a paragraph as long as a field of several lines holds")
             << true << paragraph << int(paragraph.size() - 10)
-            << withX(paragraph, int(paragraph.size() - 10));
-        QTest::newRow("a longer paragraph") << true << paragraph + "y" << 10 << "";
+            << withX(paragraph, int(paragraph.size() - 10)) << false;
+        QTest::newRow("a longer paragraph") << true << paragraph + "y" << 10 << "" << false;
         QTest::newRow("as many lines as a field of several lines holds")
-            << true << lines << 65530 << withX(lines, 65530);
-        QTest::newRow("more lines") << true << lines + "y" << 10 << "";
+            << true << lines << 65530 << withX(lines, 65530) << false;
+        QTest::newRow("more lines") << true << lines + "y" << 10 << "" << false;
         QTest::newRow("line ends of other systems")
             << true << "ask\r\nabout\rshipping\u2028and\u2029insurance\u00a0now\r\n"
-            << 5 << "ask\r\naXout\rshipping\u2028and\u2029insurance\u00a0now\r\n";
-        QTest::newRow("a line end changed takes its CR along") << true << "ask\r\nabout" << 3 << "askXabout";
-        QTest::newRow("one line holds a CR LF as it is") << false << "ask\r\nabout" << 6 << "ask\r\naXout";
+            << 5 << "ask\r\naXout\rshipping\u2028and\u2029insurance\u00a0now\r\n" << false;
+        QTest::newRow("a line end changed takes its CR along")
+            << true << "ask\r\nabout" << 3 << "askXabout" << false;
+        QTest::newRow("one line holds a CR LF as it is")
+            << false << "ask\r\nabout" << 6 << "ask\r\naXout" << false;
+        // Shown whole, but the program made it read-only: refused without a word.
+        QTest::newRow("a short line made read-only") << false << "Brass compass" << 2 << "" << true;
     }
     void anEditChangesTheWholeTextOrNothing()
     {
@@ -280,11 +286,14 @@ class TestControls : public QObject
         QFETCH(QString, text);
         QFETCH(int, at);
         QFETCH(QString, expected);
+        QFETCH(bool, readOnly);
         MessageRecorder recorder;
         QPointer<formWindow> window = newWindow<formWindow>();
         EditField *field = window->field;
         field->setMultiline(severalLines);
         field->setText(text);
+        field->setReadOnly(readOnly);
+        QGuiApplication::clipboard()->setText("pasted");
         QWidget *widget = field->widget()->focusProxy();
         const auto held = [&] {
             return severalLines ? static_cast<QPlainTextEdit *>(widget)->toPlainText()
@@ -303,8 +312,9 @@ class TestControls : public QObject
             window->Close();
             return;
         }
-        QVERIFY(shown.size() < text.size());
+        QVERIFY(readOnly || shown.size() < text.size());
         QTest::keySequence(widget, QKeySequence::Paste);
+        // Edit > Cut, Paste and Undo: the field takes them, and Qt's own never run.
         for (const char *command : {"EditCut", "EditPaste", "EditUndo"})
             QVERIFY(field->handleMenuCommand(command));
         const QLocale english(QLocale::English);
@@ -312,8 +322,8 @@ class TestControls : public QObject
             QString("Too long to edit here: this field shows the first %1 of its %2 characters. "
                     "The whole text is kept, and saving leaves it unchanged.")
                 .arg(english.toString(shown.size()), english.toString(text.size()));
-        QCOMPARE(recorder.messages, QStringList(5, why));
-        QCOMPARE(widget->toolTip(), why);
+        QCOMPARE(recorder.messages, readOnly ? QStringList() : QStringList(5, why));
+        QCOMPARE(widget->toolTip(), readOnly ? QString() : why);
         QVERIFY(held() == shown);
         QVERIFY(field->Text() == text);
         window->Close();

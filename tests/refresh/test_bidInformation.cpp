@@ -179,9 +179,10 @@ class test_bidInformation : public QObject
         QCOMPARE((QStringList{w->itemField->Text(), w->titleField->Text(), w->sellerField->Text(),
                               w->highbidderField->Text(), w->priceField->Text(), w->timeField->Text()}),
                  (QStringList{item, "Brass compass", "harbour", "someone", "US $10.00", "Mar 5 15:07"}));
-        // The scheduled time is the auction's end less this snipe's lead; an empty moment stays empty.
+        // The scheduled time is this snipe's own moment, whatever end a refresh stored since (here
+        // an hour before it); an empty moment stays empty.
         QCOMPARE(outcome(w),
-                 (QStringList{"Saturday, March 5, 2011 3:05:39 PM", "Saturday, March 5, 2011 2:06:59 PM", "",
+                 (QStringList{"Saturday, March 5, 2011 4:07:09 PM", "Saturday, March 5, 2011 2:06:59 PM", "",
                               "Your bid was successfully placed."}));
         QVERIFY(WindowDriver::activate(w));
         QVERIFY(WindowDriver::chooseMenu(QStringLiteral("FileClose")));
@@ -242,7 +243,8 @@ class test_bidInformation : public QObject
         QCOMPARE(w->itemField->Text(), item);
         QCOMPARE(w->titleField->Text(), QString());
         QCOMPARE(outcome(w),
-                 (QStringList{"", "Saturday, March 5, 2011 2:06:59 PM", "Saturday, March 5, 2011 2:07:14 PM",
+                 (QStringList{"Saturday, March 5, 2011 3:07:09 PM", "Saturday, March 5, 2011 2:06:59 PM",
+                              "Saturday, March 5, 2011 2:07:14 PM",
                               "Your bid was successfully placed."}));
         QVERIFY(recorder->messages.isEmpty());
     }

@@ -225,19 +225,25 @@ class test_refreshRun : public siteProgramTest
         addAuction(item);
         site.route("GET", usRoute(item, true), FakeReply::page(usPage(item)));
         site.route("GET", usRoute(item), FakeReply::page(usPage(item)));
+        db().SqlExecute(QStringLiteral("insert into pendingSnipes (auctionID, price, endingTime, difference) "
+                                       "values (?, '20', '3572150390.0', '10')"),
+                        {item});
         const QPointer<mainWindow> main = newWindow<mainWindow>();
         application.aliasMainWindow = main;
         // Closing it, the last window, must not end the program between tests.
         application.AutoQuit = false;
         open();
         QVERIFY(closes());
-        // The main list shows what the run stored.
+        // The main list shows what the run stored, and so does the Snipes tab: title and end.
         QStringList shown;
         for (int row = 0; row < main->auctionsBox->ListCount(); ++row)
             for (int column = 0; column < 10; ++column)
                 shown << main->auctionsBox->Cell(row, column);
+        const QStringList snipeShown = {main->pendingSnipesBox->Cell(0, 1), main->pendingSnipesBox->Cell(0, 5)};
         main->Close();
+        db().SqlExecute(QStringLiteral("delete from pendingSnipes"));
         QVERIFY(shown.contains(QStringLiteral("   Vintage Brass Ship Compass")));
+        QCOMPARE(snipeShown, (QStringList{"Vintage Brass Ship Compass", "03/12/17 08:00:00"}));
         // The empty record above does not end the search for the row; the first row of the item
         // takes the page, the second stays as it was.
         const QList<std::pair<QString, QString>> written = {{"title", "Vintage Brass Ship Compass"},

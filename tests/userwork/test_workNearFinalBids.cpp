@@ -80,18 +80,31 @@ class test_workNearFinalBids : public snipeTest
     int count(const QString &select) { return int(corvane->rows(select).size()); }
 
     qint64 bidMomentMs = 0;
+    Ref<biddingClass> armed;
 
     // A snipe whose final bid is near: its final timer armed, its bid held ready to go, and the
     // clock stopped a second before its moment.
     void holdABidNear()
     {
+        armABid();
+        bringTheBidNear();
+    }
+
+    // The snipe up to its final timer, its moment half a minute ahead: no bid is near yet.
+    void armABid()
+    {
         corvane->routeRoad(sniped, "1", "you're the high bidder");
         const QString moment = snipeFixture::momentIn(60);
         bidMomentMs = snipeMoment::instantMs(moment);
-        const Ref<biddingClass> snipe = corvane->snipeUpToFinalTimer(sniped, moment);
-        QVERIFY(snipe);
+        armed = corvane->snipeUpToFinalTimer(sniped, moment);
+        QVERIFY(armed);
+        QVERIFY(!afterFinalBids::finalBidNear());
+    }
+
+    void bringTheBidNear()
+    {
         snipeFixture::stopClockAt(bidMomentMs - 1000);
-        QVERIFY(FakeSite::waitUntil([&] { return snipe->secondSocket && snipe->secondSocket->Held(); }));
+        QVERIFY(FakeSite::waitUntil([&] { return armed->secondSocket && armed->secondSocket->Held(); }));
         QVERIFY(afterFinalBids::finalBidNear());
     }
 
@@ -195,6 +208,18 @@ class test_workNearFinalBids : public snipeTest
             rows << cells.join(u'|') + u'|' + QString::number(list.CellAlignment(row, 4));
         }
         return rows;
+    }
+
+    // Where the first request from `from` on whose address holds `part` stands in the site's
+    // log; -1 if none came.
+    int firstRequestTo(const QString &part, int from = 0)
+    {
+        const QList<FakeRequest> requests = corvane->site.requests();
+        for (int n = from; n < requests.size(); ++n) {
+            if (requests[n].url.contains(part))
+                return n;
+        }
+        return -1;
     }
 
     int requestsTo(const QString &part)
@@ -373,6 +398,67 @@ class test_workNearFinalBids : public snipeTest
 
         QVERIFY(FakeSite::waitUntil([&] { return count("select ID from myEBay") == 2; }));
         QCOMPARE(corvane->rows("select ID from myEBay"), (QList<QStringList>{{"41"}, {"42"}}));
+    }
+
+    // A watch-list import asked for while a bid is near sends nothing until the bid is out; one
+    // under way takes up an answer that comes meanwhile only then: its next request, and the
+    // window it opens, wait too.
+    void watchListImportStandsBackForTheBid_data()
+    {
+        QTest::addColumn<QString>("answering");
+        QTest::addColumn<QString>("next");
+        const QString signInPage = "www.ebay.com/ws/eBayISAPI.dll";
+        QTest::newRow("asked for") << "" << signInPage;
+        QTest::newRow("its sign-in page comes") << "GET " + signInPage << "signin.ebay.com/ws/eBayISAPI.dll";
+        QTest::newRow("its signed-in page comes") << "POST signin.ebay.com/ws/eBayISAPI.dll"
+                                                  << "www.ebay.com/myb/WatchList";
+        QTest::newRow("an item page sending it to eBay Motors comes")
+            << "GET www.ebay.com/itm//" + motorsItem << "www.ebay.com/ebaymotors/";
+    }
+
+    void watchListImportStandsBackForTheBid()
+    {
+        QFETCH(QString, answering);
+        QFETCH(QString, next);
+        armABid();
+        FakeSite &site = corvane->site;
+        program().myEbayUrl = "https://www.ebay.com/myb/WatchList#WatchListContainer";
+        const QString motorsAddress = "https://www.ebay.com/ebaymotors/ws/eBayISAPI.dll?ViewItem&item=" + motorsItem;
+        // The import's road, after the snipe's own sign-in: a watch list of one eBay Motors item.
+        const QList<std::pair<QString, FakeReply>> road = {
+            {"GET www.ebay.com/ws/eBayISAPI.dll", FakeReply::page("<form></form>")},
+            {"POST signin.ebay.com/ws/eBayISAPI.dll", FakeReply::page("<html>My eBay</html>")},
+            {"POST www.ebay.com/myb/WatchList",
+             FakeReply::page("<script>var items=[{\"entryId\":" + motorsItem.toUtf8() + ",\"t\":1}];</script>")},
+            {"GET www.ebay.com/itm//" + motorsItem, FakeReply::page("").header("Location", motorsAddress.toUtf8())},
+            {"GET www.ebay.com/ebaymotors/ws/eBayISAPI.dll", FakeReply::page(sitePage("motors.html").toUtf8())}};
+        for (auto [step, reply] : road) {
+            // That answer waits at the site until the bid is near.
+            if (step == answering)
+                reply.waitFor("answer");
+            site.route(step.section(' ', 0, 0), step.section(' ', 1), reply);
+        }
+        const int from = int(site.requests().size());
+        if (!answering.isEmpty()) {
+            program()._ManageDownloadWatchlist_Action();
+            QVERIFY(FakeSite::waitUntil([&] { return site.waitingAt("answer") == 1; }));
+            bringTheBidNear();
+            site.openGate("answer");
+        } else {
+            bringTheBidNear();
+            program()._ManageDownloadWatchlist_Action();
+        }
+        snipeFixture::runFor(300);
+        QCOMPARE(firstRequestTo(next, from), -1);
+        letTheBidGo();
+
+        QVERIFY(FakeSite::waitUntil([&] {
+            const downloadWatchListItemsWindow *window = program().aliasDownloadWatchListWindow;
+            return window && window->finishTimer->Mode() == 1;
+        }));
+        QCOMPARE(program().aliasDownloadWatchListWindow->LblStatus->Text(), QString("Download Finished"));
+        QCOMPARE(count("select ID from auctions where ID = '" + motorsItem + "'"), 1);
+        QVERIFY(firstRequestTo(next, from) > firstRequestTo("https://offer.ebay.com/ws/eBayISAPI.dll", from));
     }
 
     // No bid near: each page is read on a worker, the loop turning meanwhile; what it gave is

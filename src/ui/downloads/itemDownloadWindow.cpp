@@ -9,7 +9,6 @@
 #include "platform/Timer.h"
 #include "platform/bindEvent.h"
 #include "site/findEbayMotorsUrl.h"
-#include "ui/main/mainWindow.h"
 
 #include <QColor>
 
@@ -69,10 +68,9 @@ void itemDownloadWindow::finishDownload(const QString &finalText, bool refreshMa
     ProgressBar1->setMaximum(1);
     ProgressBar1->setValue(1);
     LblStatus->setText(finalText);
-    app &a = getApp();
-    mainWindow *shown = a.mainWindowIfOpen();
-    if (refreshMainList && shown)
-        shown->showTable();
+    // The snipe lists show the auctions' titles, ends and remaining times too.
+    if (refreshMainList)
+        getApp().listsChanged(mainLists::auctions | mainLists::pendingSnipes | mainLists::completedSnipes);
     finishTimer->setMode(1);
 }
 

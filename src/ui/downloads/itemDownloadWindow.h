@@ -40,8 +40,9 @@ class itemDownloadWindow : public Window
     virtual void callEbayMotors();
     virtual void finishTimer_Action(Timer *timer);
 
-    // The end of the window's work: a full bar, the final text, the main list redrawn when asked
-    // (and the main window is open), and the window closes a second later.
+    // The end of the window's work: a full bar, the final text, the main window's auction and
+    // snipe lists refilled when asked (and the main window is open), and the window closes a
+    // second later.
     void finishDownload(const QString &finalText, bool refreshMainList);
 
   protected:

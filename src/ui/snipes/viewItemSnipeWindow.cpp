@@ -130,7 +130,7 @@ void viewItemSnipeWindow::Event_Open()
         a.auctionDB
             ? a.auctionDB->SqlSelect(
                   QStringLiteral("select id, title, highBidder, price, endDate, buyPrice, seller, "
-                                 "fixedPrice, endingTime, displayEndDate, userDescription, minimumBid, "
+                                 "fixedPrice, displayEndDate, userDescription, minimumBid, "
                                  "myCurrency from auctions where ID = ?"),
                   {item})
             : nullptr;
@@ -151,7 +151,6 @@ void viewItemSnipeWindow::Event_Open()
     const QString price = field("price");
     priceField->setText(withCurrency(price, currency));
     timeField->setText(field("displayEndDate"));
-    endingTime = field("endingTime");
 
     if (field("fixedPrice") == QLatin1String("Y"))
         minBidField->setText(withCurrency(price, currency));
@@ -175,9 +174,9 @@ void viewItemSnipeWindow::getSnipeBid()
         backgroundTaskHook();
         if (snipes.auctionID->GetString() != item || snipes.endingTime->GetString() != chosenBidMoment)
             continue;
-        // The auction's end less the lead time; no end known (its row is gone), no time to tell.
-        const qint64 scheduled = ToWhole(Val(endingTime)) - ToWhole(Val(snipes.difference->GetString()));
-        bidScheduledField->setText(endingTime.isEmpty() ? QString() : momentText(Str(scheduled)));
+        // The moment the snipe was set for, as stored with it: a refresh that read another end
+        // since moved neither it nor this.
+        bidScheduledField->setText(momentText(snipes.endingTime->GetString()));
         startBidTimeField->setText(momentText(snipes.startOfBidTime->GetString()));
         endBidTimeField->setText(momentText(snipes.endOfBidTime->GetString()));
         resultField->setText(resultText(snipes.result->GetString()));

@@ -31,9 +31,6 @@ class viewItemSnipeWindow : public Window
     bool _ManageBid_Action();
     void getSnipeBid();
 
-    // The auction's end as stored, when the window opened.
-    QString endingTime;
-
     GroupBox *GroupBox1 = nullptr;
     StaticText *titleLabel = nullptr;
     StaticText *highbidderLabel = nullptr;

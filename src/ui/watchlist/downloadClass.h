@@ -12,6 +12,10 @@ class downloadClass
     Ref<downloadLoginSocket1> myLoginSocket1;
     Ref<downloadLoginSocket2> myLoginSocket2;
     QString cookies;
+
+    // Starts an import as the command asks for it: its first request goes out once no final bid
+    // is near. A command while one waits to start adds none.
+    static void start();
 };
 
 // What the user is told when the watch-list sign-in fails: refused by the site, or the site

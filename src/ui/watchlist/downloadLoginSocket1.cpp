@@ -7,6 +7,7 @@
 #include "site/signInForm.h"
 #include "site/siteHosts.h"
 #include "site/siteUserAgent.h"
+#include "sniping/awayFromFinalBids.h"
 #include "ui/watchlist/downloadClass.h"
 
 downloadLoginSocket1::downloadLoginSocket1()
@@ -19,8 +20,14 @@ void downloadLoginSocket1::Event_HeadersReceived(const InternetHeaders &headers,
     cookies2 = collectCookies(headers.Source(), QString());
 }
 
+// The sign-in form goes out, and the page is read for it, once no final bid is near.
 void downloadLoginSocket1::Event_PageReceived(const QString &, int, const InternetHeaders &,
                                               const QString &content)
+{
+    awayFromFinalBids::run(this, [this, content] { postSignInForm(content); });
+}
+
+void downloadLoginSocket1::postSignInForm(const QString &content)
 {
     const Ref<downloadClass> download = std::exchange(aliasMyDownloadClass, nullptr);
     if (!download)
@@ -45,7 +52,9 @@ void downloadLoginSocket1::Event_PageReceived(const QString &, int, const Intern
 
 void downloadLoginSocket1::Event_Error(int code)
 {
-    // The chain ends here; it lets go of itself.
-    aliasMyDownloadClass.reset();
-    MsgBox(watchListSignInFailure(code));
+    awayFromFinalBids::run(this, [this, code] {
+        // The chain ends here; it lets go of itself.
+        aliasMyDownloadClass.reset();
+        MsgBox(watchListSignInFailure(code));
+    });
 }

@@ -6,7 +6,8 @@
 class downloadClass;
 
 // The first step of the watch-list sign-in: reads the sign-in page and posts the sign-in form
-// with the stored account through a new downloadLoginSocket2.
+// with the stored account through a new downloadLoginSocket2. What it does with an answer waits
+// while a final bid is near.
 class downloadLoginSocket1 : public HTTPSecureSocket
 {
     Q_OBJECT
@@ -20,4 +21,7 @@ class downloadLoginSocket1 : public HTTPSecureSocket
     void Event_PageReceived(const QString &url, int httpStatus, const InternetHeaders &headers,
                             const QString &content) override;
     void Event_Error(int code) override;
+
+  private:
+    void postSignInForm(const QString &signInPage);
 };

@@ -6,6 +6,7 @@
 #include "platform/networkDefaults.h"
 #include "site/collectCookies.h"
 #include "site/siteUserAgent.h"
+#include "sniping/awayFromFinalBids.h"
 #include "ui/watchlist/downloadClass.h"
 #include "ui/watchlist/downloadWatchListItemsWindow.h"
 #include "ui/watchlist/watchlistSocket.h"
@@ -15,8 +16,14 @@ downloadLoginSocket2::downloadLoginSocket2()
     requestTimeout = networkDefaults::stepTimeoutMs;
 }
 
+// The watch list is asked for and the import's window opens once no final bid is near.
 void downloadLoginSocket2::Event_PageReceived(const QString &, int, const InternetHeaders &,
                                               const QString &content)
+{
+    awayFromFinalBids::run(this, [this, content] { handOver(content); });
+}
+
+void downloadLoginSocket2::handOver(const QString &content)
 {
     app &a = getApp();
     // A refused sign-in has no watch list to read: said plainly, not reported as an empty list.
@@ -50,6 +57,8 @@ void downloadLoginSocket2::Event_HeadersReceived(const InternetHeaders &headers,
 
 void downloadLoginSocket2::Event_Error(int code)
 {
-    aliasMyDownloadClass.reset();
-    MsgBox(watchListSignInFailure(code));
+    awayFromFinalBids::run(this, [this, code] {
+        aliasMyDownloadClass.reset();
+        MsgBox(watchListSignInFailure(code));
+    });
 }

@@ -6,7 +6,8 @@
 class downloadClass;
 
 // The second step of the watch-list sign-in: keeps the session's cookie string and hands over
-// to the watch-list import, whatever the site answered to the sign-in form.
+// to the watch-list import, whatever the site answered to the sign-in form, once no final bid is
+// near.
 class downloadLoginSocket2 : public HTTPSecureSocket
 {
     Q_OBJECT
@@ -20,4 +21,7 @@ class downloadLoginSocket2 : public HTTPSecureSocket
                             const QString &content) override;
     void Event_HeadersReceived(const InternetHeaders &headers, int httpStatus) override;
     void Event_Error(int code) override;
+
+  private:
+    void handOver(const QString &signInAnswer);
 };

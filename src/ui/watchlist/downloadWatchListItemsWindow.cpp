@@ -127,14 +127,14 @@ void downloadWatchListItemsWindow::httpSocket2_PageReceived(HTTPSocket *socket, 
 }
 
 // The eBay Motors page of the current item: read off the event loop, stored with the Motors
-// reader while no final bid is near, then the run moves on, whatever the outcome. A page without
-// an item number is asked for once more, on httpSocket2.
+// reader while no final bid is near, then the run moves on (its next request waits likewise),
+// whatever the outcome. A page without an item number is asked for once more, on httpSocket2.
 void downloadWatchListItemsWindow::readMotorsPage(HTTPSocket *socket, const QString &content,
                                                   const char *invalidItem, const char *noDatabase)
 {
     socket->Close();
     if (content.isEmpty()) {
-        nextRecord();
+        awayFromFinalBids::run(this, [this] { nextRecord(); });
         return;
     }
     awayFromFinalBids::readItemPage(this, content, itemPageKind::motors,
@@ -191,5 +191,5 @@ bool downloadWatchListItemsWindow::storeItem(const itemRecord &record, const QSt
 void downloadWatchListItemsWindow::motorsSocket_Error(HTTPSocket *socket, int)
 {
     socket->Close();
-    nextRecord();
+    awayFromFinalBids::run(this, [this] { nextRecord(); });
 }

@@ -54,6 +54,11 @@ void downloadWatchListSocket::Event_HeadersReceived(const InternetHeaders &heade
 void downloadWatchListSocket::Event_PageReceived(const QString &, int, const InternetHeaders &,
                                                  const QString &content)
 {
+    awayFromFinalBids::run(this, [this, content] { takePage(content); });
+}
+
+void downloadWatchListSocket::takePage(const QString &content)
+{
     // Freed once its page has been handled, unless its window still keeps it.
     const Ref<downloadWatchListSocket> self = letGo();
     Close();
@@ -103,7 +108,9 @@ void downloadWatchListSocket::storePage(const itemPageRead &page)
 // An item whose page never came counts as not added; the run goes on.
 void downloadWatchListSocket::Event_Error(int)
 {
-    const Ref<downloadWatchListSocket> self = letGo();
-    Close();
-    moveOn();
+    awayFromFinalBids::run(this, [this] {
+        const Ref<downloadWatchListSocket> self = letGo();
+        Close();
+        moveOn();
+    });
 }

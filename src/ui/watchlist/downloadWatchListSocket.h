@@ -30,6 +30,9 @@ class downloadWatchListSocket : public HTTPSecureSocket
     downloadWatchListItemsWindow *runWindow() const;
     // The run goes on with the next item, when its window is still there.
     void moveOn() const;
+    // The answer, once no final bid is near: an eBay Motors address handed to the window, or the
+    // page read off the event loop.
+    void takePage(const QString &content);
     // Stores what the item page gave (read off the event loop) and moves the run on.
     void storePage(const itemPageRead &page);
     // Takes the application's hold on this socket, for the event that ends the request.

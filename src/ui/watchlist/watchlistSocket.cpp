@@ -5,7 +5,6 @@
 #include "platform/MessageService.h"
 #include "platform/ProgressBar.h"
 #include "platform/StaticText.h"
-#include "platform/offLoop.h"
 #include "site/collectCookies.h"
 #include "site/watchListEntries.h"
 #include "sniping/awayFromFinalBids.h"
@@ -43,19 +42,20 @@ void watchlistSocket::Event_HeadersReceived(const InternetHeaders &headers, int)
     a.cookies = collectCookies(headers.Source(), a.cookies);
 }
 
+// A later import replaces this socket, and what it read goes with it. The page is read off the
+// event loop; its items are queued and stored a slice at a time while no final bid is near.
 void watchlistSocket::Event_PageReceived(const QString &, int, const InternetHeaders &,
                                          const QString &content)
 {
-    app &a = getApp();
-    if (downloadWatchListItemsWindow *window = a.aliasDownloadWatchListWindow) {
-        window->LblStatus->setText(QStringLiteral("Parsing my ebay data."));
-        window->ProgressBar1->setMaximum(0);
-    }
-    // A later import replaces this socket, and what it read goes with it. The page is read off the
-    // event loop; its items are queued and stored a slice at a time while no final bid is near.
-    offLoop::run<QStringList>(
-        this, [content] { return watchListEntries(content); },
-        [this](const QStringList &items) { awayFromFinalBids::run(this, [this, items] { addItems(items, 0); }); });
+    awayFromFinalBids::run(this, [this, content] {
+        if (downloadWatchListItemsWindow *window = getApp().aliasDownloadWatchListWindow) {
+            window->LblStatus->setText(QStringLiteral("Parsing my ebay data."));
+            window->ProgressBar1->setMaximum(0);
+        }
+        awayFromFinalBids::readThenStore<QStringList>(
+            this, [content] { return watchListEntries(content); },
+            [this](const QStringList &items) { addItems(items, 0); });
+    });
 }
 
 // Works from the application object after every message: the window may close meanwhile.
@@ -90,6 +90,8 @@ void watchlistSocket::addItems(const QStringList &items, qsizetype from)
 // The watch list never came: the window says so and closes.
 void watchlistSocket::Event_Error(int)
 {
-    if (downloadWatchListItemsWindow *window = getApp().aliasDownloadWatchListWindow)
-        window->finishDownload(QStringLiteral("Download Failed"), false);
+    awayFromFinalBids::run(this, [] {
+        if (downloadWatchListItemsWindow *window = getApp().aliasDownloadWatchListWindow)
+            window->finishDownload(QStringLiteral("Download Failed"), false);
+    });
 }
