@@ -25,6 +25,7 @@
 #include "sniping/bidMarks.h"
 #include "sniping/bidSocket.h"
 #include "sniping/biddingClass.h"
+#include "sniping/completedSnipeRow.h"
 #include "sniping/deletePendingSnipeClass.h"
 #include "sniping/interruptedSnipes.h"
 #include "sniping/loginSocket1.h"
@@ -669,6 +670,38 @@ class test_runningSnipeCommands : public snipeTest
         QCOMPARE(corvane->rows("select auctionID, price, result from completedSnipes"),
                  (QList<QStringList>{{next, amount, "2"}}));
         QVERIFY(corvane->rows("select auctionID from pendingSnipes").isEmpty());
+    }
+
+    // Two pending rows of one auction, its own and its group's, as an older database may hold: a
+    // snipe's move out of pendingSnipes takes its own row only, the row it was armed from or, for
+    // one made from its mark at a start, its auction's row of its bid moment.
+    void moveTakesItsOwnRowOnly_data()
+    {
+        QTest::addColumn<bool>("fromMark");
+        QTest::newRow("armed from its row") << false;
+        QTest::newRow("made from its mark") << true;
+    }
+
+    void moveTakesItsOwnRowOnly()
+    {
+        QFETCH(bool, fromMark);
+        const QString groupMoment = snipeFixture::momentIn(110);
+        corvane->addPendingSnipe(next, snipeFixture::momentIn(120), "20.00", QString(), "10");
+        corvane->addPendingSnipe(next, groupMoment, "12.50", group, "20");
+        const Ref<biddingClass> snipe = makeRef<biddingClass>();
+        snipe->currentSnipeID = next;
+        snipe->currentSnipeGroup = group;
+        snipe->currentSnipePrice = "12.50";
+        snipe->currentSnipeTime = groupMoment;
+        if (!fromMark)
+            snipe->pendingRow = corvane->rows("select rowid from pendingSnipes where bidGroupID = ?", {group})
+                                    .value(0)
+                                    .value(0)
+                                    .toLongLong();
+        completedSnipeRow::moveFromPending(snipe, snipeFixture::momentIn(80), "5");
+        QCOMPARE(corvane->rows("select price from pendingSnipes"), (QList<QStringList>{{"20.00"}}));
+        QCOMPARE(corvane->rows("select auctionID, price, result from completedSnipes"),
+                 (QList<QStringList>{{next, "12.50", "5"}}));
     }
 };
 
