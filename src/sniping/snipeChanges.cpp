@@ -132,32 +132,31 @@ bool refuseSecondSnipes()
         values.currentSnipeTime = field("endingTime");
         values.currentSnipeDifference = field("difference");
         values.username = a.username;
-        if (values.currentSnipeID != item) {
+        const bool ofGroup = Val(values.currentSnipeGroup) >= 1;
+        // A second snipe of its own waits for the first to end, as one added while it ran does.
+        if (values.currentSnipeID != item || !ofGroup) {
+            if (values.currentSnipeID != item)
+                kept = snipeText(values.currentSnipePrice, values.currentSnipeGroup);
             item = values.currentSnipeID;
-            kept = snipeText(values.currentSnipePrice, values.currentSnipeGroup);
             continue;
         }
         const qint64 pendingRow = ToWhole(Val(field("pendingRow")));
-        const bool ofGroup = Val(values.currentSnipeGroup) >= 1;
         const bool stored = a.auctionDB->Transaction([&] {
             return a.auctionDB->SqlExecute(QStringLiteral("delete from pendingSnipes where rowid = ?"),
                                            {QString::number(pendingRow)}) >= 0 &&
-                   (!ofGroup ||
-                    a.auctionDB->SqlExecute(
-                        QStringLiteral("update BidGroupItems set auctionStatus = 'C' where "
-                                       "auctionStatus = 'O' and auctionID = ? and bidGroupID = ?"),
-                        {item, values.currentSnipeGroup}) >= 0);
+                   a.auctionDB->SqlExecute(
+                       QStringLiteral("update BidGroupItems set auctionStatus = 'C' where "
+                                      "auctionStatus = 'O' and auctionID = ? and bidGroupID = ?"),
+                       {item, values.currentSnipeGroup}) >= 0;
         });
         if (!stored)
             continue;
         releaseSnipesWhere([&](const Ref<biddingClass> &snipe) { return snipe->pendingRow == pendingRow; });
-        QString why = QStringLiteral("Item %1: %2 was not set, since the auction has %3, which bids instead.")
-                          .arg(item, snipeText(values.currentSnipePrice, values.currentSnipeGroup), kept);
-        if (ofGroup)
-            why +=
-                QStringLiteral(" Bid group %1 moves on to its next auction.").arg(values.currentSnipeGroup);
-        tellNotSet(values, why);
-        groupsChanged |= ofGroup;
+        tellNotSet(values, QStringLiteral("Item %1: %2 was not set, since the auction has %3, which bids "
+                                          "instead. Bid group %4 moves on to its next auction.")
+                               .arg(item, snipeText(values.currentSnipePrice, values.currentSnipeGroup), kept,
+                                    values.currentSnipeGroup));
+        groupsChanged = true;
     }
     return groupsChanged;
 }

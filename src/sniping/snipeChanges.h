@@ -25,10 +25,11 @@ QString whyNoOwnSnipe(const QString &item);
 // it is an open auction of a bid group already.
 QString whyNoGroupEntry(const QString &item, const QString &group);
 
-// Two pending rows of one auction (left by an earlier version, or written by hand): the auction's
-// own snipe bids, or else the one due first; every other row goes, with its live snipe, and is
-// logged and told, never dropped without a word. A group's row goes with its auction's entry in
-// the group, closed, so that the group moves on: true when a group lost an auction so.
+// A bid group's pending row of an auction that has another (left by an earlier version, or written
+// by hand): the auction's own snipe bids, or else the group snipe due first. Every other group's
+// row goes, with its live snipe and its auction's entry in its group, closed, so that the group
+// moves on; it is logged and told, never dropped without a word. True when a group lost an auction
+// so. Two snipes of the auction's own run one after the other, each with its own record.
 bool refuseSecondSnipes();
 // A snipe that will not be made: a log row of its own, and the user told.
 void tellNotSet(const biddingClass &values, const QString &why);
