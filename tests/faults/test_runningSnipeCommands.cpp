@@ -333,6 +333,14 @@ class test_runningSnipeCommands : public snipeTest
         Ref<biddingClass> near;
         bool releasedUnwritten = false;
         bool removed = false;
+        // Whether the snipe is live right after the click: a bid that stays may end on the next
+        // turn of the loop.
+        bool liveAtClick = false;
+        const auto click = [&] {
+            removed = remove();
+            liveAtClick = liveSnipeOf(a, auction) != nullptr;
+            return removed;
+        };
         switch (when) {
         case stage::armed:
         case stage::armedBidNear:
@@ -341,15 +349,13 @@ class test_runningSnipeCommands : public snipeTest
                 near = bidNearElsewhere();
                 QVERIFY(near);
             }
-            QVERIFY(remove());
-            removed = true;
+            QVERIFY(click());
             break;
         case stage::bidHeld:
             snipeFixture::moveClockTo(bidMoment - 42);
             QVERIFY(FakeSite::waitUntil(
                 [&] { return snipe->secondSocket && snipe->secondSocket->HeldOnConnection(); }));
-            QVERIFY(remove());
-            removed = true;
+            QVERIFY(click());
             break;
         case stage::bidLetGo:
             // Right after the release, before the network thread can tell that it wrote the byte:
@@ -361,7 +367,7 @@ class test_runningSnipeCommands : public snipeTest
                     qApp,
                     [&] {
                         releasedUnwritten = snipe->finalBidReleased && !snipe->finalBidSent;
-                        removed = remove();
+                        click();
                     },
                     Qt::QueuedConnection);
             });
@@ -372,13 +378,12 @@ class test_runningSnipeCommands : public snipeTest
         case stage::bidOut:
             snipeFixture::moveClockTo(bidMoment);
             QVERIFY(FakeSite::waitUntil([&] { return snipe->finalBidSent; }));
-            QVERIFY(remove());
-            removed = true;
+            QVERIFY(click());
             break;
         }
         const bool bidStays = when == stage::bidLetGo || when == stage::bidOut;
         // At the click, whatever of the removal waits for a bid.
-        QCOMPARE(liveSnipeOf(a, auction) != nullptr, bidStays);
+        QCOMPARE(liveAtClick, bidStays);
         if (near && ofGroup(command))
             QVERIFY(
                 corvane->rows("select auctionID from pendingSnipes where auctionID = ?", {next}).isEmpty());
@@ -461,8 +466,8 @@ class test_runningSnipeCommands : public snipeTest
                                  editSnipe, "New Snipe on its group's auction, Bid Later",
                                  groupBid,  "Edit Bid Group, its lead"};
         rows(all, stage::signingIn, 5000, "while it signs in");
-        rows(all, stage::bidHeld, 3000, "3 s before its moment");
-        rows({bidLater, editSnipe, groupBid}, stage::bidHeld, 50, "50 ms before its moment");
+        rows(all, stage::bidHeld, 5000, "5 s before its moment");
+        rows({bidLater, editSnipe, groupBid}, stage::bidHeld, 30, "30 ms before its moment");
     }
 
     void changeOfARunningSnipeIsRefused()
