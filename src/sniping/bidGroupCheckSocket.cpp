@@ -65,8 +65,12 @@ void bidGroupCheckSocket::decide(const QString &highBidder)
     // winner and the end of its pending snipes are stored together or not at all.
     if (const Ref<VCursor> pending = a.auctionDB->SqlSelect(
             QStringLiteral("select auctionID from pendingSnipes where bidGroupID = ?"), {bidGroupID})) {
-        for (bool row = pending->RecordCount() > 0; row; row = pending->NextRecord())
-            releaseSnipesOf(pending->Field(QStringLiteral("auctionID"))->GetString());
+        for (bool row = pending->RecordCount() > 0; row; row = pending->NextRecord()) {
+            const QString item = pending->Field(QStringLiteral("auctionID"))->GetString();
+            releaseSnipesWhere([&](const Ref<biddingClass> &snipe) {
+                return snipe->currentSnipeID == item && snipe->currentSnipeGroup == bidGroupID;
+            });
+        }
     }
     bool groupFound = false;
     a.auctionDB->Transaction([&] {

@@ -45,6 +45,9 @@ class biddingClass
     QString stok;
     QString uiid;
 
+    // The pendingSnipes row it was armed from (its rowid), 0 when it was made otherwise: its move
+    // out of that table takes that row only, never another snipe's of the same item.
+    qint64 pendingRow = 0;
     // The completed-snipe row this snipe opened when it started; its times and outcome go
     // there only, never into the rows of earlier snipes of the same item. 0 before the start.
     qint64 completedRow = 0;

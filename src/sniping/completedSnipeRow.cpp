@@ -51,6 +51,18 @@ void setFields(const Ref<biddingClass> &snipe, const QList<std::pair<const char 
         settled, {snipe->currentSnipeID, result});
 }
 
+// The snipe's own pending row, never another snipe's of its item: the row it was armed from, or,
+// for one made from its mark at start, its item's row of its bid moment.
+bool deleteOwnPendingRow(const biddingClass &snipe)
+{
+    auctionDatabase &db = *getApp().auctionDB;
+    if (snipe.pendingRow > 0)
+        return db.SqlExecute(QStringLiteral("delete from pendingSnipes where rowid = ? and auctionID = ?"),
+                             {QString::number(snipe.pendingRow), snipe.currentSnipeID}) >= 0;
+    return db.SqlExecute(QStringLiteral("delete from pendingSnipes where auctionID = ? and endingTime = ?"),
+                         {snipe.currentSnipeID, snipe.currentSnipeTime}) >= 0;
+}
+
 // A new completed row of the snipe, as its start opens it; its rowid, or 0.
 qint64 addRow(const biddingClass &snipe, const QString &startOfBidTime, const QString &result)
 {
@@ -77,9 +89,7 @@ void moveFromPending(const Ref<biddingClass> &snipe, const QString &startOfBidTi
     waitingMoves.insert(snipe->currentSnipeID);
     keptWrites::store(
         [snipe, startOfBidTime, result, alsoWrite, row] {
-            if (getApp().auctionDB->SqlExecute(
-                    QStringLiteral("delete from pendingSnipes where auctionID = ?"),
-                    {snipe->currentSnipeID}) < 0)
+            if (!deleteOwnPendingRow(*snipe))
                 return false;
             *row = addRow(*snipe, startOfBidTime, result);
             return *row > 0 && (!alsoWrite || alsoWrite());

@@ -12,10 +12,10 @@ class biddingClass;
 namespace completedSnipeRow
 {
 
-// Moves the snipe from pendingSnipes to completedSnipes in one transaction: its pending rows
-// go and its completed row comes with `startOfBidTime` and `result`, together with what
-// `alsoWrite` writes, or nothing changes at all (a kill between the two would lose the snipe
-// from both tables). Once stored, the snipe knows its row (completedRow); until then its item
+// Moves the snipe from pendingSnipes to completedSnipes in one transaction: its own pending row
+// goes (another snipe's of the same item stays) and its completed row comes with `startOfBidTime` and
+// `result`, together with what `alsoWrite` writes, or nothing changes at all (a kill between the two would
+// lose the snipe from both tables). Once stored, the snipe knows its row (completedRow); until then its item
 // is not scheduled again (moveWaits), though its pending row is still there.
 void moveFromPending(const Ref<biddingClass> &snipe, const QString &startOfBidTime, const QString &result,
                      const std::function<bool()> &alsoWrite = {});

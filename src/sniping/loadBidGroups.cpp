@@ -3,19 +3,25 @@
 #include "core/app.h"
 #include "platform/MessageService.h"
 #include "platform/Numbers.h"
+#include "sniping/biddingClass.h"
 #include "sniping/completedSnipeRow.h"
 #include "sniping/deletePendingSnipeClass.h"
 #include "sniping/runningBidGroups.h"
+#include "sniping/snipeChanges.h"
 #include "sniping/snipeMoment.h"
 #include "store/auctionDatabase.h"
 #include "store/storedMoment.h"
+
+#include <QSet>
+#include <optional>
 
 namespace
 {
 
 // The group's open auction that ends first, by the number of its end: an end of "0" (no end
 // time), or one whose bid moment (the end less the group's lead) has passed, is never scheduled.
-QString earliestOpenItem(VCursor &items, const QString &difference, QString &endingTime)
+QString earliestOpenItem(VCursor &items, const QString &difference, const QSet<QString> &passedOver,
+                         QString &endingTime)
 {
     const qint64 now = snipeMoment::nowMs();
     const double leadMs = Val(difference) * 1000;
@@ -24,7 +30,8 @@ QString earliestOpenItem(VCursor &items, const QString &difference, QString &end
     for (bool row = items.RecordCount() > 0; row; row = items.NextRecord()) {
         const QString end = items.Field(QStringLiteral("endingTime"))->GetString();
         const double value = Val(end);
-        if (value <= 0 || double(snipeMoment::instantMs(end)) - leadMs <= double(now))
+        if (value <= 0 || double(snipeMoment::instantMs(end)) - leadMs <= double(now) ||
+            passedOver.contains(items.Field(QStringLiteral("auctionID"))->GetString()))
             continue;
         if (earliest.isEmpty() || value < earliestEnd) {
             earliest = items.Field(QStringLiteral("auctionID"))->GetString();
@@ -33,6 +40,54 @@ QString earliestOpenItem(VCursor &items, const QString &difference, QString &end
         }
     }
     return earliest;
+}
+
+// Whether `item` has a snipe other than bid group `group`'s: a pending row or a live snipe.
+bool snipedOtherwise(app &a, const QString &item, const QString &group)
+{
+    const Ref<VCursor> pending = a.auctionDB->SqlSelect(
+        QStringLiteral(
+            "select auctionID from pendingSnipes where auctionID = ? and ifnull(bidGroupID, '') <> ?"),
+        {item, group});
+    return (pending && pending->RecordCount() > 0) || a.anyLiveSnipe([&](const Ref<biddingClass> &snipe) {
+        return snipe->currentSnipeID == item && snipe->currentSnipeGroup != group && !snipe->ended;
+    });
+}
+
+// The group's open auction that ends first and has no other snipe: one that has is taken out of
+// the group's schedule (its entry closed), logged and told. Nothing when the entries cannot be read.
+std::optional<QString> nextOpenItem(app &a, const QString &group, const QString &difference,
+                                    const QString &price, QString &endingTime)
+{
+    QSet<QString> passedOver;
+    for (;;) {
+        const Ref<VCursor> items = a.auctionDB->SqlSelect(
+            QStringLiteral("select auctionID, endingTime from BidGroupItems where auctionStatus = 'O' and "
+                           "bidGroupID = ?"),
+            {group});
+        if (!items)
+            return std::nullopt;
+        const QString item = earliestOpenItem(*items, difference, passedOver, endingTime);
+        if (item.isEmpty() || !snipedOtherwise(a, item, group))
+            return item;
+        passedOver.insert(item);
+        const bool closed = a.auctionDB->SqlExecute(
+                                QStringLiteral("update BidGroupItems set auctionStatus = 'C' where "
+                                               "auctionStatus = 'O' and auctionID = ? and bidGroupID = ?"),
+                                {item, group}) >= 0;
+        if (!closed)
+            continue;
+        biddingClass values;
+        values.currentSnipeID = item;
+        values.currentSnipeGroup = group;
+        values.currentSnipePrice = price;
+        values.username = a.username;
+        snipeChanges::tellNotSet(
+            values, QStringLiteral("Item %1: the snipe of bid group %2 for %3 was not set, since the "
+                                   "auction has another snipe, which bids instead. The group moves "
+                                   "on to its next auction.")
+                        .arg(item, group, price));
+    }
 }
 
 } // namespace
@@ -48,6 +103,7 @@ void app::loadBidGroups()
         Quit();
         return;
     }
+    snipeChanges::refuseSecondSnipes();
     for (bool group = groups->RecordCount() > 0; group; group = groups->NextRecord()) {
         const QString groupID = groups->Field(QStringLiteral("ID"))->GetString();
         // A blank or "0" id is no group: its pending "snipe" would be every ordinary one.
@@ -55,17 +111,15 @@ void app::loadBidGroups()
         if (Val(groupID) < 1 || runningBidGroups::contains(groupID))
             continue;
         const QString difference = groups->Field(QStringLiteral("difference"))->GetString();
-        const Ref<VCursor> items =
-            auctionDB->SqlSelect(QStringLiteral("select auctionID, endingTime from BidGroupItems where "
-                                                "auctionStatus = 'O' and bidGroupID = ?"),
-                                 {groupID});
-        if (!items) {
+        const QString price = groups->Field(QStringLiteral("price"))->GetString();
+        QString endingTime;
+        const std::optional<QString> next = nextOpenItem(*this, groupID, difference, price, endingTime);
+        if (!next) {
             MsgBox(QStringLiteral("(117) Error - Unable to retrieve auction information from database."));
             Quit();
             return;
         }
-        QString endingTime;
-        const QString openItem = earliestOpenItem(*items, difference, endingTime);
+        const QString openItem = *next;
 
         QString pendingItem;
         const Ref<VCursor> pending = auctionDB->SqlSelect(
@@ -77,14 +131,17 @@ void app::loadBidGroups()
             continue;
         if (!pendingItem.isEmpty() && pendingItem != openItem) {
             pending->DeleteRecord();
-            releaseSnipesOf(pendingItem);
+            // The group's own snipe of it, never another of the auction.
+            releaseSnipesWhere([&](const Ref<biddingClass> &snipe) {
+                return snipe->currentSnipeID == pendingItem && snipe->currentSnipeGroup == groupID;
+            });
             pendingItem.clear();
         }
         if (!openItem.isEmpty() && pendingItem.isEmpty()) {
             tblPendingSnipes &row = *auctionDB->mPendingSnipes;
             row.SetBlank();
             row.auctionID->SetString(openItem);
-            row.price->SetString(groups->Field(QStringLiteral("price"))->GetString());
+            row.price->SetString(price);
             row.quantity->SetString(QStringLiteral("1"));
             row.endingTime->SetString(storedMoment::text(ToWhole(Val(endingTime) - Val(difference))));
             row.difference->SetString(difference);

@@ -10,6 +10,7 @@
 #include "sniping/completedSnipeRow.h"
 #include "sniping/deletePendingSnipeClass.h"
 #include "sniping/logSnipeStep.h"
+#include "sniping/snipeChanges.h"
 #include "sniping/snipeFailure.h"
 #include "sniping/snipeMoment.h"
 #include "sniping/snipingTimerClass.h"
@@ -49,10 +50,14 @@ bool loadPendingRows(app &a, bool tellEveryRefusal, int most)
     // A snipe's connections, let go of when it ends, are closed only while no final bid is near:
     // closing them waits for their network thread.
     networkDefaults::setQuietWhen([] { return !afterFinalBids::finalBidNear(); });
+    // One auction, one snipe: a group that loses a second snipe of an auction moves on.
+    if (snipeChanges::refuseSecondSnipes())
+        afterFinalBids::defer([] { getApp().loadBidGroups(); });
     // The soonest first: when slots are few, they go to the rows due first.
-    const Ref<VCursor> rows = a.auctionDB->SqlSelect(QStringLiteral(
-        "select auctionID, price, quantity, endingTime, bidGroupID, difference from pendingSnipes "
-        "order by cast(endingTime as real), rowid"));
+    const Ref<VCursor> rows =
+        a.auctionDB->SqlSelect(QStringLiteral("select rowid as pendingRow, auctionID, price, quantity, "
+                                              "endingTime, bidGroupID, difference from pendingSnipes "
+                                              "order by cast(endingTime as real), rowid"));
     if (!rows) {
         ShowAlert(QStringLiteral("(114) Error: unable to connect to database."));
         return false;
@@ -96,6 +101,7 @@ bool loadPendingRows(app &a, bool tellEveryRefusal, int most)
         const Ref<biddingClass> snipe = makeRef<biddingClass>();
         a.myBiddingClass[slot] = snipe;
         snipe->currentSnipeID = auctionID;
+        snipe->pendingRow = ToWhole(Val(rows->Field(QStringLiteral("pendingRow"))->GetString()));
         snipe->currentSnipePrice = rows->Field(QStringLiteral("price"))->GetString();
         snipe->currentSnipeQuantity = rows->Field(QStringLiteral("quantity"))->GetString();
         snipe->currentSnipeTime = rows->Field(QStringLiteral("endingTime"))->GetString();

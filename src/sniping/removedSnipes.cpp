@@ -65,13 +65,6 @@ QStringList letGoOfGroup(const QString &group)
     return stays;
 }
 
-bool startedSnipeOf(const QString &item)
-{
-    return getApp().anyLiveSnipe([&](const Ref<biddingClass> &snipe) {
-        return snipe->currentSnipeID == item && snipe->hasStarted() && !snipe->ended;
-    });
-}
-
 bool bidStays(const QString &item)
 {
     return getApp().anyLiveSnipe(

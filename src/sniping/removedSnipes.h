@@ -28,9 +28,6 @@ QStringList letGoOfItems(const QSet<QString> &items);
 // no group left to close or move on).
 QStringList letGoOfGroup(const QString &group);
 
-// Whether a live snipe of `item` has started (it has left its pending row, or begun to sign in)
-// and has not ended: it is the auction's snipe until then, and no new one can be made for it.
-bool startedSnipeOf(const QString &item);
 // Whether `item` has a live snipe whose final bid may already have reached the site: letGo
 // would keep it running, so its record must stay.
 bool bidStays(const QString &item);

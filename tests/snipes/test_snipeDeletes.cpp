@@ -168,8 +168,9 @@ class test_snipeDeletes : public mainWindowTest
         QTest::newRow("auction, no selection") << 0 << ""
                                                << "menu"
                                                << "" << QStringList() << QList<int>();
-        QTest::newRow("auction, its snipe cannot go") << 0 << camera << "menu"
-                                                      << "pendingSnipes" << QStringList() << QList<int>();
+        // Its snipe goes at the click all the same, and the failed delete is said.
+        QTest::newRow("auction, its delete refused") << 0 << camera << "menu"
+                                                     << "pendingSnipes" << QStringList() << QList<int>{3};
 
         const QStringList group7 = {"bidGroups: 7", "pendingSnipes: " + lens + "/7",
                                     "BidGroupItems: 7/" + lens, "BidGroupItems: 7/" + tripod};
@@ -283,7 +284,12 @@ class test_snipeDeletes : public mainWindowTest
         for (int slot : released)
             live.removeOne(slot);
         QCOMPARE(liveSlots(), live);
-        QVERIFY(messages.messages.isEmpty());
+        const bool auctionKept = tab == 0 && !failing.isEmpty();
+        QCOMPARE(
+            messages.messages,
+            auctionKept
+                ? QStringList{"Error - The auction could not be deleted; its snipe was stopped all the same."}
+                : QStringList());
 
         // The lists show what is left.
         if (shown.list && !removed.isEmpty())

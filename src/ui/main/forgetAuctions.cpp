@@ -1,6 +1,7 @@
 #include "ui/main/forgetAuctions.h"
 
 #include "core/app.h"
+#include "platform/MessageService.h"
 #include "sniping/afterFinalBids.h"
 #include "sniping/biddingClass.h"
 #include "sniping/removedSnipes.h"
@@ -92,4 +93,11 @@ forgottenRows forgetSnipesOfTrackedAuctions()
     // The user removed them: their live snipes go even when their rows could not.
     releaseForgottenAuctions(items, rows);
     return rows;
+}
+
+void tellAuctionNotDeleted(bool snipeStopped)
+{
+    MsgBox(snipeStopped ? QStringLiteral(
+                              "Error - The auction could not be deleted; its snipe was stopped all the same.")
+                        : QStringLiteral("Error - The auction could not be deleted; nothing was changed."));
 }

@@ -28,3 +28,7 @@ void groupsMoveOn(const forgottenRows &rows);
 // nothing that schedules snipes meanwhile arms them again. The auctions themselves stay. Found
 // from the snipes' side, which is small, through the auctions' index: no walk of the auctions.
 forgottenRows forgetSnipesOfTrackedAuctions();
+
+// An auction whose delete the database refused: said, with whether its snipe was stopped all the
+// same (a removal lets the snipes go at the click, whatever is stored).
+void tellAuctionNotDeleted(bool snipeStopped);

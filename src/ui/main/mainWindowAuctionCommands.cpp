@@ -81,11 +81,8 @@ void mainWindow::deleteAuction(const QString &item)
             loadCompletedSnipes();
         if (gone.pendingGone)
             loadSnipes();
-    } else if (hadSnipe) {
-        MsgBox(
-            QStringLiteral("Error - The auction could not be deleted; its snipe was stopped all the same."));
     } else {
-        MsgBox(QStringLiteral("Error - The auction could not be deleted; nothing was changed."));
+        tellAuctionNotDeleted(hadSnipe);
     }
     showTable();
 }

@@ -6,6 +6,7 @@
 #include "platform/ListBox.h"
 #include "platform/Text.h"
 #include "sniping/afterFinalBids.h"
+#include "sniping/biddingClass.h"
 #include "sniping/removedSnipes.h"
 #include "store/auctionDatabase.h"
 #include "ui/main/forgetAuctions.h"
@@ -36,19 +37,25 @@ void mainWindow::deleteAuctionItem()
     i = auctionsBox->ListIndex();
     if (i < 0)
         return;
-    const QSet<QString> items{keyOf(auctionsBox, i, 0)};
+    const QString item = keyOf(auctionsBox, i, 0);
+    app &a = getApp();
+    // Its snipe goes at the click, whatever is stored: Corvane never bids on a removed auction.
+    const bool hadSnipe =
+        a.anyLiveSnipe([&](const Ref<biddingClass> &snipe) { return snipe->currentSnipeID == item; });
+    removedSnipes::letGoOfItems({item});
     forgottenRows rows;
-    // The auction's pending snipe goes with it: Corvane never bids on a removed auction.
-    const bool stored = getApp().auctionDB->Transaction([&] {
-        if (!deleteRows("auctions", "ID", *items.begin()))
+    const bool stored = a.auctionDB->Transaction([&] {
+        if (!deleteRows("auctions", "ID", item))
             return false;
-        rows = forgetAuctionRows(items);
+        rows = forgetAuctionRows({item});
         return rows.stored;
     });
     if (stored) {
-        releaseForgottenAuctions(items, rows);
+        groupsMoveOn(rows);
         if (rows.pendingGone)
             loadSnipes();
+    } else {
+        tellAuctionNotDeleted(hadSnipe);
     }
     showTable();
 }

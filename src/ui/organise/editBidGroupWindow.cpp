@@ -1,11 +1,13 @@
 #include "editBidGroupWindow.h"
 
 #include "core/app.h"
+#include "core/bidAmount.h"
 #include "core/editFieldClass.h"
 #include "platform/MessageService.h"
 #include "platform/Numbers.h"
 #include "platform/backgroundTaskHook.h"
 #include "sniping/rescheduleBidGroup.h"
+#include "sniping/snipeChanges.h"
 #include "store/auctionDatabase.h"
 
 void editBidGroupWindow::Layout()
@@ -53,6 +55,15 @@ void editBidGroupWindow::saveButton_Action(PushButton *)
     }
     // A group deleted while the window was open stays deleted: nothing is written for it.
     if (group->FirstRecord()) {
+        const bool bidChanged =
+            bidAmount(group->Field(QStringLiteral("price"))->GetString()) != bidAmount(bidField->Text()) ||
+            ToWhole(Val(group->Field(QStringLiteral("difference"))->GetString())) != lead;
+        // Its snipe under way bids what it was armed with, and its later auctions the same: nothing
+        // is stored, and the window keeps what was typed.
+        if (bidChanged && snipeChanges::groupSnipeStarted(bidGroupID)) {
+            MsgBox(snipeChanges::startedMessage());
+            return;
+        }
         group->Field(QStringLiteral("description"))->SetString(descriptionField->Text());
         group->Field(QStringLiteral("price"))->SetString(bidField->Text());
         group->Field(QStringLiteral("difference"))->SetString(Str(lead));
@@ -61,7 +72,8 @@ void editBidGroupWindow::saveButton_Action(PushButton *)
             MsgBox(QStringLiteral("(122) Error: The database is missing or corrupted."));
             return;
         }
-        rescheduleBidGroup(bidGroupID);
+        if (bidChanged)
+            rescheduleBidGroup(bidGroupID);
     }
     redrawBidGroups();
     Close();

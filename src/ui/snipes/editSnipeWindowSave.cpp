@@ -9,26 +9,12 @@
 #include "platform/PopupMenu.h"
 #include "platform/StaticText.h"
 #include "platform/Timer.h"
-#include "sniping/biddingClass.h"
 #include "sniping/deletePendingSnipeClass.h"
+#include "sniping/snipeChanges.h"
 #include "store/auctionDatabase.h"
 #include "store/storedMoment.h"
 #include "ui/main/mainWindow.h"
 #include "ui/snipes/editSnipeWindow.h"
-
-namespace
-{
-// A snipe has started once its pending row has gone to the completed snipes, or its live
-// snipe has begun to sign in; from then on it runs to its end unchanged.
-bool hasStarted(const QString &itemID, const Ref<VCursor> &pendingRow)
-{
-    if (!pendingRow || pendingRow->RecordCount() == 0)
-        return true;
-    return getApp().anyLiveSnipe([&](const Ref<biddingClass> &snipe) {
-        return snipe->currentSnipeID == itemID && snipe->hasStarted();
-    });
-}
-} // namespace
 
 void editSnipeWindow::saveButton_Action(PushButton *)
 {
@@ -37,9 +23,10 @@ void editSnipeWindow::saveButton_Action(PushButton *)
         QStringLiteral("select auctionID, price, endingTime, quantity, difference from pendingSnipes "
                        "where auctionID = ?"),
         {ID});
-    if (hasStarted(ID, pendingRow)) {
-        messageField->setText(
-            QStringLiteral("Error: This snipe has already started and can no longer be changed."));
+    // Its pending row gone to the completed snipes, or its live snipe on its way: it runs to its
+    // end unchanged.
+    if (!pendingRow || pendingRow->RecordCount() == 0 || snipeChanges::itemSnipeStarted(ID)) {
+        messageField->setText(snipeChanges::startedMessage());
         return;
     }
     // The bid against the auction's stored minimum, both read with their decimal comma or point,

@@ -121,4 +121,6 @@ class newBidWindow : public Window
     void updateFailed(pageKind kind);
     // The auction's snipe has started: a new snipe or group entry for it is refused, and said.
     bool refusedWhileItsSnipeRuns();
+    // Says `why` a snipe or group entry is refused; false when it is empty.
+    bool refused(const QString &why);
 };

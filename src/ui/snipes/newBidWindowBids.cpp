@@ -10,7 +10,7 @@
 #include "platform/Text.h"
 #include "platform/Timer.h"
 #include "site/itemNumber.h"
-#include "sniping/removedSnipes.h"
+#include "sniping/snipeChanges.h"
 #include "store/auctionDatabase.h"
 #include "store/storedMoment.h"
 #include "ui/main/mainWindow.h"
@@ -38,10 +38,17 @@ std::optional<bool> hasPendingSnipe(const QString &itemID, const char *missingDa
 
 bool newBidWindow::refusedWhileItsSnipeRuns()
 {
-    if (!removedSnipes::startedSnipeOf(auctionIDField->Text()))
+    if (!snipeChanges::itemSnipeStarted(auctionIDField->Text()))
         return false;
-    messageField->setText(
-        QStringLiteral("Error: This snipe has already started and can no longer be changed."));
+    messageField->setText(snipeChanges::startedMessage());
+    return true;
+}
+
+bool newBidWindow::refused(const QString &why)
+{
+    if (why.isEmpty())
+        return false;
+    messageField->setText(why);
     return true;
 }
 
@@ -74,8 +81,9 @@ void newBidWindow::snipeButton_Action(PushButton *)
         return;
     }
 
-    // The auction's snipe is under way: a new one would be a second bid on it.
-    if (refusedWhileItsSnipeRuns())
+    // The auction's snipe is under way, or a bid group snipes it: a new one would be a second bid
+    // on it.
+    if (refusedWhileItsSnipeRuns() || refused(snipeChanges::whyNoOwnSnipe(auctionIDField->Text())))
         return;
     const std::optional<bool> duplicate =
         hasPendingSnipe(auctionIDField->Text(), "(150) Error: The database is missing or corrupted.");
@@ -152,6 +160,9 @@ void newBidWindow::addButton_Action(PushButton *)
         return;
     if (*duplicate) {
         MsgBox(QStringLiteral("(301) Error: Duplicate snipe bid found. "));
+    } else if (refused(snipeChanges::whyNoGroupEntry(auctionIDField->Text(), groupID))) {
+        // One auction, one snipe: nothing stored, and the window stays to say so.
+        return;
     } else if (Val(endingTime) <= double(Date().TotalSeconds())) {
         // A group never bids on an auction without an end or one that has ended.
         MsgBox(QStringLiteral("(302) Error: This auction has ended or has no end time, so it cannot be added "
