@@ -303,6 +303,8 @@ class test_marksOnDisk : public snipeTest
         const diskSyncs::diskImage disk(QFileInfo(databaseFile()).path());
         const qint64 ahead = bidMarks::aboutToLeaveAheadMs();
         QVERIFY(readyUpTo(snipes.first(), markedAhead ? ahead / 2 : ahead + 200, disk));
+        // The snipe's timers due by this moment have run: a mark written too early is written now.
+        snipeFixture::runFor(100);
         const started next = startOn(powerCut ? disk.files() : asWritten(), powerCut);
         QCOMPARE(next.completed, (QList<QStringList>{{item, read}}));
         QCOMPARE(next.pending, QList<QStringList>());
