@@ -7,10 +7,10 @@
 // the bid's last byte is let go); or its outcome. Once the database holds the outcome the mark
 // says so and stays for a week after its bid moment: a start on an older copy of the database put
 // back (one that holds the snipe as still pending, or not at all) stores the outcome from it, and
-// closes the snipe's bid group again when the mark says the group was won. A mark is a plain write of a few
-// bytes into room the file already has: it costs a final bid nothing, and a full disk never refuses it. The
-// database stays the record: a mark only fills in what it lacks (resolveInterruptedSnipes), and
-// the kit's thread syncs the file with each sync of the log.
+// closes the snipe's bid group again when the mark says the group was won. A mark is a plain
+// write of a few bytes into room the file already has: it costs a final bid nothing, and a full
+// disk never refuses it. The database stays the record: a mark only fills in what it lacks
+// (resolveInterruptedSnipes), and the kit's thread syncs the file with each sync of the log.
 //
 // What a start makes of a mark: "let go" reads "3" (may stand); "about to leave" reads "3" only
 // after the computer itself stopped (a new boot, told by the boot's id kept in the mark), since a
