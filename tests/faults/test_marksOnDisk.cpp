@@ -159,11 +159,12 @@ bool writeMarks(const std::function<QByteArray(int)> &placeAt)
     return written;
 }
 
-// Whether the kit's thread synced the marks file since the last look.
-bool marksSynced()
+// Whether the marks file was synced since the last look; the syncs made meanwhile added to `seen`.
+bool marksSynced(QList<diskSyncs::Sync> &seen)
 {
     const QString file = QFileInfo(marksFile()).canonicalFilePath();
     const QList<diskSyncs::Sync> syncs = diskSyncs::taken();
+    seen += syncs;
     return std::any_of(syncs.begin(), syncs.end(),
                        [&](const diskSyncs::Sync &sync) { return sync.file == file; });
 }
@@ -323,12 +324,7 @@ class test_marksOnDisk : public snipeTest
         const Ref<biddingClass> &snipe = snipes.first();
         const QString marks = QFileInfo(marksFile()).canonicalFilePath();
         QList<diskSyncs::Sync> syncs;
-        const auto marksSyncedNow = [&] {
-            const QList<diskSyncs::Sync> now = diskSyncs::taken();
-            syncs += now;
-            return std::any_of(now.begin(), now.end(),
-                               [&](const diskSyncs::Sync &sync) { return sync.file == marks; });
-        };
+        const auto marksSyncedNow = [&] { return marksSynced(syncs); };
         diskSyncs::taken();
         const qint64 moment = snipe->bidInstantMs();
         snipeFixture::moveClockTo(moment - snipeMoment::signInLeadMs);
