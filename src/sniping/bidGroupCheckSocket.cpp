@@ -4,6 +4,7 @@
 #include "platform/MessageService.h"
 #include "sniping/afterFinalBids.h"
 #include "sniping/awayFromFinalBids.h"
+#include "sniping/bidMarks.h"
 #include "sniping/biddingClass.h"
 #include "sniping/deletePendingSnipeClass.h"
 #include "sniping/logSnipeStep.h"
@@ -54,6 +55,8 @@ void bidGroupCheckSocket::decide(const QString &highBidder)
         return;
     }
 
+    // Before the group's rows: an older copy of the database put back later closes it again.
+    bidMarks::groupWon(*snipe);
     biddingClass values;
     values.currentSnipeID = auctionID;
     values.username = a.username;

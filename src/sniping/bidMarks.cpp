@@ -1,8 +1,10 @@
 #include "sniping/bidMarks.h"
 
 #include "core/app.h"
+#include "platform/Numbers.h"
 #include "sniping/biddingClass.h"
 #include "sniping/diskTrouble.h"
+#include "sniping/snipeMoment.h"
 #include "store/auctionDatabase.h"
 
 #include <QDebug>
@@ -23,16 +25,25 @@ namespace
 {
 
 // Fixed places, written whole once: a mark overwrites bytes the file has, so it needs no room on
-// the disk. A mark's place is freed once the database holds the snipe's outcome; a snipe that
-// finds every place taken (a disk that refused a thousand outcomes) runs unmarked.
+// the disk. A mark stays once the database holds the snipe's outcome, so that an older copy of
+// the database put back later still learns it, for a week after its bid moment; a new mark takes
+// a free place, else the oldest of those whose outcome the database holds. A snipe that finds
+// every place taken by an outcome the database lacks (a disk that refused a thousand) runs
+// unmarked.
 constexpr int places = 1024;
 constexpr int placeBytes = 128;
 constexpr off_t fileBytes = off_t(places) * placeBytes;
+constexpr qint64 keptMs = 7LL * 24 * 3600 * 1000;
 
-// The layout of one place: a tag, the state, then the fields, each a NUL-padded text, and the
-// boot's id as 16 bytes.
+// The layout of one place: a tag, the state, two flags, then the fields, each a NUL-padded text,
+// and the boot's id as 16 bytes. A file written before the flags and the group were kept holds
+// zeros there: its marks read as outcomes not stored yet, of no group.
 constexpr char tag[4] = {'C', 'V', 'M', '1'};
 constexpr int stateAt = 4;
+constexpr int storedAt = 5;
+constexpr char storedFlag = 'D';
+constexpr int groupWonAt = 6;
+constexpr char groupWonFlag = 'W';
 struct field {
     int at;
     int size;
@@ -41,6 +52,7 @@ constexpr field itemField{8, 24};
 constexpr field endingField{32, 24};
 constexpr field startField{56, 40};
 constexpr field bootField{96, 16};
+constexpr field groupField{112, 16};
 
 // A bid is marked about to leave twice the longest recent sync ahead of its moment (a sync may be
 // under way when it is asked for) and some room for a busy machine, within these bounds: a power
@@ -57,6 +69,10 @@ struct liveFile {
     std::array<bool, places> taken{};
     std::array<char, places> state{};
     std::array<char, places> beforeLetGo{};
+    // The database holds the outcome: the place may be taken again, the oldest bid moment first.
+    std::array<bool, places> settled{};
+    std::array<qint64, places> momentMs{};
+    std::array<QString, places> item{};
     int next = 0; // where the search for a free place starts
 };
 liveFile live;
@@ -120,7 +136,10 @@ std::optional<mark> markIn(const place &held, int slot)
                held[stateAt],
                slot,
                !boot.isEmpty() &&
-                   std::memcmp(held.data() + bootField.at, boot.constData(), bootField.size) == 0};
+                   std::memcmp(held.data() + bootField.at, boot.constData(), bootField.size) == 0,
+               held[storedAt] == storedFlag,
+               take(held, groupField),
+               held[groupWonAt] == groupWonFlag};
     if (found.item.isEmpty())
         return std::nullopt;
     return found;
@@ -218,9 +237,9 @@ bool remake()
     return true;
 }
 
-// The file beside the open database, opened on the first mark of a run: places that hold a mark
-// then belong to earlier runs whose marks the database does not hold yet, and are kept. Its marks
-// are read before anything is written to it.
+// The file beside the open database, opened with it: places that hold a mark then belong to
+// earlier runs, and are kept; only those whose outcome the database held may be taken again. Its
+// marks are read before anything is written to it.
 bool ready()
 {
     const Ref<auctionDatabase> &db = getApp().auctionDB;
@@ -248,6 +267,9 @@ bool ready()
         const std::optional<mark> held = markIn(all[n], n);
         live.taken[n] = held.has_value();
         live.state[n] = held ? held->state : 0;
+        live.momentMs[n] = held ? snipeMoment::instantMs(held->endingTime) : 0;
+        live.item[n] = held ? held->item : QString();
+        live.settled[n] = held && held->stored;
     }
     // The kit's thread makes them last through a power cut with the log.
     db->SyncWithLog(path);
@@ -270,18 +292,49 @@ void setState(const biddingClass &snipe, char state)
 
 int freePlace()
 {
+    int oldest = -1;
     for (int n = 0; n < places; ++n) {
         const int place = (live.next + n) % places;
         if (!live.taken[place])
             return place;
+        if (live.settled[place] && (oldest < 0 || live.momentMs[place] < live.momentMs[oldest]))
+            oldest = place;
     }
-    return -1;
+    return oldest;
+}
+
+bool writeFlag(int fd, int at, int offset, char flag)
+{
+    return ::pwrite(fd, &flag, 1, off_t(at) * placeBytes + offset) == 1;
+}
+
+// The place still holds the snipe's mark: once its outcome is stored, a full file may give the
+// place to another.
+bool stillMarks(const biddingClass &snipe)
+{
+    if (snipe.markSlot < 0 || live.fd < 0)
+        return false;
+    place held{};
+    if (::pread(live.fd, held.data(), held.size(), off_t(snipe.markSlot) * placeBytes) != placeBytes)
+        return false;
+    const std::optional<mark> found = markIn(held, snipe.markSlot);
+    return found && found->item == snipe.currentSnipeID && found->startOfBidTime == snipe.startOfBidTime;
 }
 
 bool clearPlace(int fd, int at)
 {
     const place zeros{};
     return ::pwrite(fd, zeros.data(), zeros.size(), off_t(at) * placeBytes) == placeBytes;
+}
+
+// The place emptied in the file open at `fd`, and in this run's view of it when that is this
+// run's file.
+void emptyPlace(int fd, int at, bool ours)
+{
+    if (clearPlace(fd, at) && ours) {
+        live.taken[at] = false;
+        live.state[at] = 0;
+    }
 }
 
 } // namespace
@@ -315,12 +368,18 @@ void started(biddingClass &snipe, const QString &startOfBidTime)
     if (!put(marked, itemField, snipe.currentSnipeID) || !put(marked, endingField, snipe.currentSnipeTime) ||
         !put(marked, startField, startOfBidTime))
         return;
+    // Only a group's snipe can win its group; a group id too long to keep marks none.
+    if (Val(snipe.currentSnipeGroup) >= 1)
+        put(marked, groupField, snipe.currentSnipeGroup);
     if (::pwrite(live.fd, marked.data(), marked.size(), off_t(slot) * placeBytes) != placeBytes) {
         trouble(live.path, systemText(errno));
         return;
     }
     live.taken[slot] = true;
     live.state[slot] = 'S';
+    live.settled[slot] = false;
+    live.momentMs[slot] = snipe.bidInstantMs();
+    live.item[slot] = snipe.currentSnipeID;
     live.next = (slot + 1) % places;
     snipe.markSlot = slot;
     if (watcher)
@@ -363,15 +422,30 @@ void outcome(const biddingClass &snipe, const QString &code)
         setState(snipe, code.front().toLatin1());
 }
 
-void outcomeStored(biddingClass &snipe)
+void outcomeStored(const biddingClass &snipe)
 {
-    if (snipe.markSlot < 0 || live.fd < 0)
+    if (!stillMarks(snipe))
         return;
-    if (clearPlace(live.fd, snipe.markSlot)) {
-        live.taken[snipe.markSlot] = false;
-        live.state[snipe.markSlot] = 0;
+    // Kept: an older copy of the database put back may lack the outcome. Said so in the file, so
+    // that a start tells such a copy from a run cut off.
+    if (writeFlag(live.fd, snipe.markSlot, storedAt, storedFlag))
+        live.settled[snipe.markSlot] = true;
+}
+
+void groupWon(const biddingClass &snipe)
+{
+    if (stillMarks(snipe) && !writeFlag(live.fd, snipe.markSlot, groupWonAt, groupWonFlag))
+        trouble(live.path, systemText(errno));
+}
+
+void forgetItem(const QString &item)
+{
+    if (live.fd < 0)
+        return;
+    for (int n = 0; n < places; ++n) {
+        if (live.taken[n] && live.item[n] == item)
+            emptyPlace(live.fd, n, true);
     }
-    snipe.markSlot = -1;
 }
 
 void watch(std::function<void(const QString &item, char state)> newWatcher)
@@ -416,18 +490,36 @@ QList<mark> left(const QString &databaseFile)
     return found;
 }
 
+void settle(const QString &databaseFile, const QList<mark> &marks)
+{
+    int fd = ::open(QFile::encodeName(fileOf(databaseFile)).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    const bool ours = live.fd >= 0 && live.path == fileOf(databaseFile);
+    const qint64 now = snipeMoment::nowMs();
+    for (const mark &each : marks) {
+        if (now - snipeMoment::instantMs(each.endingTime) > keptMs) {
+            emptyPlace(fd, each.slot, ours);
+            continue;
+        }
+        const char flags[2] = {each.state, storedFlag};
+        if (::pwrite(fd, flags, sizeof flags, off_t(each.slot) * placeBytes + stateAt) == sizeof flags &&
+            ours) {
+            live.state[each.slot] = each.state;
+            live.settled[each.slot] = true;
+        }
+    }
+    closeFile(fd);
+}
+
 void forget(const QString &databaseFile, const QList<mark> &marks)
 {
     int fd = ::open(QFile::encodeName(fileOf(databaseFile)).constData(), O_WRONLY | O_CLOEXEC);
     if (fd < 0)
         return;
     const bool ours = live.fd >= 0 && live.path == fileOf(databaseFile);
-    for (const mark &each : marks) {
-        if (clearPlace(fd, each.slot) && ours) {
-            live.taken[each.slot] = false;
-            live.state[each.slot] = 0;
-        }
-    }
+    for (const mark &each : marks)
+        emptyPlace(fd, each.slot, ours);
     closeFile(fd);
 }
 

@@ -4,10 +4,13 @@
 // database. A mark says how far a snipe got: started; its final bid about to leave (written a
 // fraction of a second before the moment and synced at once on the kit's thread, with the log
 // that holds the snipe's move out of pendingSnipes); its final bid let go (written just before
-// the bid's last byte is let go); or its outcome. A mark is a plain write of a few bytes into room
-// the file already has: it costs a final bid nothing, and a full disk never refuses it. The
-// database stays the record: a mark only fills in what it lacks (resolveInterruptedSnipes), and
-// the kit's thread syncs the file with each sync of the log.
+// the bid's last byte is let go); or its outcome. Once the database holds the outcome the mark
+// says so and stays for a week after its bid moment: a start on an older copy of the database put
+// back (one that holds the snipe as still pending, or not at all) stores the outcome from it, and
+// closes the snipe's bid group again when the mark says the group was won. A mark is a plain
+// write of a few bytes into room the file already has: it costs a final bid nothing, and a full
+// disk never refuses it. The database stays the record: a mark only fills in what it lacks
+// (resolveInterruptedSnipes), and the kit's thread syncs the file with each sync of the log.
 //
 // What a start makes of a mark: "let go" reads "3" (may stand); "about to leave" reads "3" only
 // after the computer itself stopped (a new boot, told by the boot's id kept in the mark), since a
@@ -37,6 +40,11 @@ struct mark {
     int slot = -1;
     // Written since the computer last started: a kill of the program alone, not a power cut.
     bool sameBoot = false;
+    // The database held its outcome (state) when the mark was last written.
+    bool stored = false;
+    // Its bid group, empty for none, and whether the group's winner check found it won.
+    QString group;
+    bool groupWon = false;
 };
 
 QString fileOf(const QString &databaseFile);
@@ -54,8 +62,13 @@ void bidLetGo(const biddingClass &snipe);
 // Its final bid was not let go after all.
 void bidHeldBack(const biddingClass &snipe);
 void outcome(const biddingClass &snipe, const QString &code);
-// The database holds its outcome now: its mark goes.
-void outcomeStored(biddingClass &snipe);
+// The database holds its outcome now: its mark says so, and stays.
+void outcomeStored(const biddingClass &snipe);
+// Its bid group's winner check found the auction won: the group is closed.
+void groupWon(const biddingClass &snipe);
+// The user deleted the item's completed snipes: their marks go with them, so that no start
+// takes the database for an older copy that lacks them.
+void forgetItem(const QString &item);
 // The file is closed (the database closes); the next mark opens it again.
 void close();
 
@@ -68,8 +81,11 @@ void synced();
 void watch(std::function<void(const QString &item, char state)> watcher);
 
 // At start, before any snipe is live: the marks left in the file beside `databaseFile`, and once
-// the database holds what they say, the file emptied of them.
+// the database holds what they say, each marked as stored with the outcome stored for its snipe
+// (their `state`), or gone when its bid moment is over a week old.
 QList<mark> left(const QString &databaseFile);
+void settle(const QString &databaseFile, const QList<mark> &marks);
+// The places of `marks` emptied: tests start each from no marks.
 void forget(const QString &databaseFile, const QList<mark> &marks);
 
 // Tests: the id this run takes the computer's boot to have (the form of

@@ -7,6 +7,7 @@
 #include "sniping/completedSnipeRow.h"
 #include "sniping/keptWrites.h"
 #include "sniping/logSnipeStep.h"
+#include "sniping/runningBidGroups.h"
 #include "store/auctionDatabase.h"
 
 #include <QHash>
@@ -24,6 +25,9 @@ const QString mayHaveLeft = QStringLiteral(
 const QString restoredFromMark = QStringLiteral(
     "The database held no record of this snipe (was an older copy of it put back?): its record was made "
     "from its mark beside the database.");
+const QString outcomeFromMark = QStringLiteral(
+    "The database held this snipe as not yet completed (was an older copy of it put back?): its outcome "
+    "was taken from its mark beside the database.");
 
 // The final bid went out when the snipe logged its last step, which it does once the whole bid
 // has reached its connection. While the main window was closed it logged nothing; its row's end
@@ -66,12 +70,53 @@ QString key(const QString &item, const QString &start)
     return item + QLatin1Char('\n') + start;
 }
 
-bool hasCompletedRow(auctionDatabase &db, const bidMarks::mark &mark)
+// The result its completed row holds; empty when it has none, "5" when it cannot be read.
+QString completedResult(auctionDatabase &db, const bidMarks::mark &mark)
 {
     const Ref<VCursor> row = db.SqlSelect(
-        QStringLiteral("select rowid from completedSnipes where auctionID = ? and startOfBidTime = ?"),
+        QStringLiteral("select result from completedSnipes where auctionID = ? and startOfBidTime = ?"),
         {mark.item, mark.startOfBidTime});
-    return !row || row->RecordCount() > 0;
+    if (!row)
+        return QStringLiteral("5");
+    return row->RecordCount() > 0 ? row->Field(QStringLiteral("result"))->GetString() : QString();
+}
+
+// A group whose won auction the database forgot (an older copy put back) is closed again, as its
+// winner check closed it: it bids no other of its auctions. Only while the won auction is still
+// one of the group's: a group number is given out again once its group is gone.
+bool closeWonGroup(auctionDatabase &db, const bidMarks::mark &mark)
+{
+    if (!mark.groupWon || mark.group.isEmpty())
+        return false;
+    const Ref<VCursor> open = db.SqlSelect(
+        QStringLiteral("select bidGroups.ID from bidGroups, BidGroupItems where bidGroups.ID = ? and "
+                       "bidGroups.hasWinner <> 'Y' and BidGroupItems.bidGroupID = bidGroups.ID and "
+                       "BidGroupItems.auctionID = ?"),
+        {mark.group, mark.item});
+    if (!open || open->RecordCount() == 0)
+        return false;
+    const QString group = mark.group;
+    const QString item = mark.item;
+    // No next snipe of the group while its closing waits for the disk.
+    runningBidGroups::awaitWinnerCheck(group);
+    keptWrites::store(
+        [group, item] {
+            auctionDatabase &db = *getApp().auctionDB;
+            return db.SqlExecute(
+                       QStringLiteral("update bidGroups set hasWinner = 'Y', winner = ? where ID = ?"),
+                       {item, group}) >= 0 &&
+                   db.SqlExecute(QStringLiteral("delete from pendingSnipes where bidGroupID = ?"), {group}) >=
+                       0;
+        },
+        [group](bool) { runningBidGroups::winnerCheckDone(group); });
+    biddingClass won;
+    won.currentSnipeID = item;
+    won.username = getApp().username;
+    logSnipeStep(won,
+                 QStringLiteral("Auction # ") + item + QStringLiteral(" was won: bid group # ") + group +
+                     QStringLiteral(" closed again, as its mark beside the database says."),
+                 logWhen::always);
+    return true;
 }
 
 // The pending row a marked snipe was loaded from, as a live snipe would hold it.
@@ -115,9 +160,9 @@ bool endOfBidTimeProvesBid(const biddingClass &snipe)
 void resolveInterruptedSnipes()
 {
     auctionDatabase &db = *getApp().auctionDB;
-    const QList<bidMarks::mark> marks = bidMarks::left(db.FilePath());
-    QHash<QString, const bidMarks::mark *> marked;
-    for (const bidMarks::mark &mark : marks)
+    QList<bidMarks::mark> marks = bidMarks::left(db.FilePath());
+    QHash<QString, bidMarks::mark *> marked;
+    for (bidMarks::mark &mark : marks)
         marked.insert(key(mark.item, mark.startOfBidTime), &mark);
 
     const Ref<VCursor> rows = db.SqlSelect(QStringLiteral(
@@ -126,6 +171,7 @@ void resolveInterruptedSnipes()
     if (!rows)
         return;
     const int keptBefore = keptWrites::waiting();
+    bool resolved = false;
     keptWrites::together([&] {
         for (bool row = rows->RecordCount() > 0; row; row = rows->NextRecord()) {
             const auto field = [&](const char *name) {
@@ -141,7 +187,7 @@ void resolveInterruptedSnipes()
             snipe.currentSnipeDifference = field("difference");
             snipe.startOfBidTime = field("startOfBidTime");
             snipe.endOfBidTime = field("endOfBidTime");
-            const bidMarks::mark *mark = marked.value(key(snipe.currentSnipeID, snipe.startOfBidTime));
+            bidMarks::mark *mark = marked.value(key(snipe.currentSnipeID, snipe.startOfBidTime));
             const bool sent = finalBidSent(db, snipe);
             QString result = resultOf(mark);
             if (result.isEmpty())
@@ -153,30 +199,48 @@ void resolveInterruptedSnipes()
                                "update completedSnipes set result = ? where rowid = ? and result = '5'"),
                            {result, rowid}) >= 0;
             });
-            logSnipeStep(snipe, mayHaveLeftUnmarked(mark) && !sent ? mayHaveLeft : interrupted,
-                         logWhen::always);
+            resolved = true;
+            if (mark && mark->stored)
+                logSnipeStep(snipe, outcomeFromMark, logWhen::always);
+            else
+                logSnipeStep(snipe, mayHaveLeftUnmarked(mark) && !sent ? mayHaveLeft : interrupted,
+                             logWhen::always);
+            if (mark)
+                mark->state = result.front().toLatin1();
         }
         // A snipe whose move out of pendingSnipes the disk kept from the database: moved now, with
         // what its mark says, so that a bid that went out is never taken for a missed one. One the
         // database holds no row of at all (an older copy put back) is stored from its mark alone.
-        for (const bidMarks::mark &mark : marks) {
-            if (hasCompletedRow(db, mark))
+        // Either way the mark keeps the result stored, for a later start.
+        for (bidMarks::mark &mark : marks) {
+            resolved = closeWonGroup(db, mark) || resolved;
+            // A row of its own: resolved above when it read "5".
+            const QString held = completedResult(db, mark);
+            if (!held.isEmpty()) {
+                if (held != QLatin1String("5"))
+                    mark.state = held.front().toLatin1();
                 continue;
+            }
             const Ref<biddingClass> snipe = makeRef<biddingClass>();
             const QString said = resultOf(&mark);
             const QString result = said.isEmpty() ? QStringLiteral("9") : said;
             if (pendingRowOf(db, mark, *snipe)) {
                 completedSnipeRow::moveLeftBehind(snipe, result);
+                if (mark.stored)
+                    logSnipeStep(*snipe, outcomeFromMark, logWhen::always);
             } else {
                 fromMark(mark, *snipe);
                 completedSnipeRow::addFromMark(snipe, result);
                 logSnipeStep(*snipe, restoredFromMark, logWhen::always);
             }
-            logSnipeStep(*snipe, mayHaveLeftUnmarked(&mark) ? mayHaveLeft : interrupted, logWhen::always);
+            if (!mark.stored)
+                logSnipeStep(*snipe, mayHaveLeftUnmarked(&mark) ? mayHaveLeft : interrupted, logWhen::always);
+            mark.state = result.front().toLatin1();
+            resolved = true;
         }
     });
-    // Once what they say is on the disk, the marks go; while the disk refuses it they stay for
-    // the next start, and are harmless once it is stored.
-    if (!marks.isEmpty() && keptWrites::waiting() == keptBefore && db.SyncHere())
-        bidMarks::forget(db.FilePath(), marks);
+    // Once what they say is on the disk, the marks say it was stored; while the disk refuses it
+    // they stay as they are for the next start.
+    if (keptWrites::waiting() == keptBefore && (!resolved || db.SyncHere()))
+        bidMarks::settle(db.FilePath(), marks);
 }

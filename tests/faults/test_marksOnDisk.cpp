@@ -5,18 +5,26 @@
 // run too; before its bid is about to leave, and after a kill, the start reads the snipe exactly.
 // The file is kept while the program runs: one that cannot be written is told, one removed is
 // made again, and places that hold no snipe are free.
+#include "WindowDriver.h"
 #include "diskSyncs.h"
+#include "listCells.h"
 #include "programTest.h"
 #include "snipeFixture.h"
 
 #include "core/app.h"
 #include "platform/HTTPSocket.h"
+#include "platform/ListBox.h"
+#include "platform/PushButton.h"
+#include "platform/TabPanel.h"
 #include "sniping/bidMarks.h"
 #include "sniping/bidSocket.h"
 #include "sniping/biddingClass.h"
+#include "sniping/deletePendingSnipeClass.h"
 #include "sniping/interruptedSnipes.h"
 #include "sniping/snipeMoment.h"
+#include "sniping/winnerTimer.h"
 #include "store/auctionDatabase.h"
+#include "ui/main/mainWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -100,11 +108,63 @@ started startOn(const profile &files, bool powerCut)
     return found;
 }
 
-// Whether the kit's thread synced the marks file since the last look.
-bool marksSynced()
+// A copy of the database as the user would take one: the file and its log, without the marks.
+profile copyOfTheDatabase()
+{
+    profile files = asWritten();
+    files.remove(QStringLiteral("auctions.vdb-marks"));
+    return files;
+}
+
+// After a quit: `copy` put in place of the database at `file`, its log and index gone with it,
+// the marks file left as the run left it.
+bool putBack(const profile &copy, const QString &file)
+{
+    for (const char *suffix : {"", "-wal", "-shm"}) {
+        if (QFile::exists(file + QLatin1String(suffix)) && !QFile::remove(file + QLatin1String(suffix)))
+            return false;
+    }
+    for (auto each = copy.begin(); each != copy.end(); ++each) {
+        QFile into(QFileInfo(file).dir().filePath(each.key()));
+        if (!into.open(QIODevice::WriteOnly) || into.write(each.value()) != each.value().size())
+            return false;
+    }
+    return true;
+}
+
+// A place of the marks file as the program writes it: the item's snipe at `endingTime`, in
+// `state`, with the database said to hold that outcome when `stored`.
+QByteArray placeOf(const QString &marked, const QString &endingTime, char state, bool stored)
+{
+    QByteArray place(128, '\0');
+    place.replace(0, 4, "CVM1");
+    place[4] = state;
+    place[5] = stored ? 'D' : '\0';
+    place.replace(8, marked.size(), marked.toLatin1());
+    place.replace(32, endingTime.size(), endingTime.toLatin1());
+    place.replace(56, endingTime.size(), endingTime.toLatin1());
+    return place;
+}
+
+// The marks file written whole, each place as `placeAt` makes it, while the program has it closed.
+bool writeMarks(const std::function<QByteArray(int)> &placeAt)
+{
+    bidMarks::close();
+    QFile file(marksFile());
+    bool written = file.open(QIODevice::WriteOnly);
+    for (int at = 0; written && at < 1024; ++at)
+        written = file.write(placeAt(at)) == 128;
+    file.close();
+    bidMarks::open();
+    return written;
+}
+
+// Whether the marks file was synced since the last look; the syncs made meanwhile added to `seen`.
+bool marksSynced(QList<diskSyncs::Sync> &seen)
 {
     const QString file = QFileInfo(marksFile()).canonicalFilePath();
     const QList<diskSyncs::Sync> syncs = diskSyncs::taken();
+    seen += syncs;
     return std::any_of(syncs.begin(), syncs.end(),
                        [&](const diskSyncs::Sync &sync) { return sync.file == file; });
 }
@@ -153,37 +213,31 @@ class test_marksOnDisk : public snipeTest
 
     // Moves the clock on to `snipe`'s start, waits for its final bid to be ready, then on to
     // `beforeMs` before its moment, giving the kit's thread the time a real clock would to sync
-    // what was asked for meanwhile: until the marks file was synced and the `disk` holds it as
-    // written, or, when nothing asked for its sync, for a second.
+    // what was asked for meanwhile: false unless the `disk` then holds the marks file as written,
+    // its "about to leave" mark too once that is due, and the log synced with it.
     static bool readyUpTo(const Ref<biddingClass> &snipe, qint64 beforeMs, const diskSyncs::diskImage &disk)
     {
         const qint64 moment = snipe->bidInstantMs();
         snipeFixture::moveClockTo(moment - snipeMoment::signInLeadMs);
         if (!FakeSite::waitUntil([&] { return snipe->action == bidStep::finalReply; }))
             return false;
-        diskSyncs::taken();
         snipeFixture::moveClockTo(moment - beforeMs);
-        // Marked about to leave by then: once the mark is written, the sync it asked for comes
-        // however busy the machine is. A sync of an earlier snipe's records does not count.
+        // Once the mark is written, the sync it asked for comes however busy the machine is; a
+        // sync of an earlier snipe's records that began before it leaves the disk short of it.
         const bool markedAhead = beforeMs <= bidMarks::aboutToLeaveAheadMs();
-        bool synced = false;
-        FakeSite::waitUntil(
-            [&] {
-                synced = synced || marksSynced();
-                return (markedAhead ? stateWritten(snipe->currentSnipeID) == 'P' : synced) &&
-                       marksOnTheDisk(disk);
-            },
-            markedAhead ? 5000 : 1000);
-        return true;
+        return FakeSite::waitUntil([&] {
+            return (!markedAhead || stateWritten(snipe->currentSnipeID) == 'P') && marksOnTheDisk(disk);
+        });
     }
 
   private slots:
     void init() { initOnStoppedClock(); }
 
     // Cut the instant the final bid's last byte may leave (its "let go" mark is written just
-    // before): the first snipe of a run, whose start synced nothing, and a later one, after a
-    // power cut or a kill of the program alone. The next start reads the bid "3" and leaves no
-    // pending row to be stored as missed.
+    // before): the first snipe of a run, whose records only its own syncs carry, and a later one,
+    // after a power cut or a kill of the program alone. The "about to leave" mark and its sync
+    // are what the disk holds by then; the next start reads the bid "3" and leaves no pending row
+    // to be stored as missed.
     void lastByteFindsTheBidOnTheDisk_data()
     {
         QTest::addColumn<bool>("laterSnipe");
@@ -250,12 +304,186 @@ class test_marksOnDisk : public snipeTest
         const diskSyncs::diskImage disk(QFileInfo(databaseFile()).path());
         const qint64 ahead = bidMarks::aboutToLeaveAheadMs();
         QVERIFY(readyUpTo(snipes.first(), markedAhead ? ahead / 2 : ahead + 200, disk));
+        // The snipe's timers due by this moment have run: a mark written too early is written now.
+        snipeFixture::runFor(100);
         const started next = startOn(powerCut ? disk.files() : asWritten(), powerCut);
         QCOMPARE(next.completed, (QList<QStringList>{{item, read}}));
         QCOMPARE(next.pending, QList<QStringList>());
-        QCOMPARE(next.log.contains(cannotKnow), read == "3");
-        // Its bid never left.
-        QVERIFY(corvane->finalBids(item).isEmpty());
+        QVERIFY2(next.log.contains(cannotKnow) == (read == "3"), qPrintable(next.log.join(" | ")));
+        // Marked about to leave no earlier than that.
+        QCOMPARE(stateWritten(item), markedAhead ? 'P' : 'S');
+    }
+
+    // The "about to leave" mark is synced on the kit's thread, never on the loop that releases
+    // the bids: with that sync held, the bid leaves at its moment all the same.
+    void aboutToLeaveIsSyncedOffTheLoop()
+    {
+        const requestTimeouts timeouts(patient, patient);
+        const QList<Ref<biddingClass>> snipes = snipesOnTheDisk({item});
+        QVERIFY(!snipes.isEmpty());
+        const Ref<biddingClass> &snipe = snipes.first();
+        const QString marks = QFileInfo(marksFile()).canonicalFilePath();
+        QList<diskSyncs::Sync> syncs;
+        const auto marksSyncedNow = [&] { return marksSynced(syncs); };
+        diskSyncs::taken();
+        const qint64 moment = snipe->bidInstantMs();
+        snipeFixture::moveClockTo(moment - snipeMoment::signInLeadMs);
+        QVERIFY(FakeSite::waitUntil([&] { return snipe->action == bidStep::finalReply; }));
+        // The start's sync of the file is done with: the next one is the one the mark asks for.
+        QVERIFY(FakeSite::waitUntil(marksSyncedNow));
+        diskSyncs::hold held(marks, 30000);
+        snipeFixture::moveClockTo(moment - bidMarks::aboutToLeaveAheadMs() / 2);
+        QVERIFY(FakeSite::waitUntil([&] { return stateWritten(item) == 'P'; }));
+        QVERIFY(diskSyncs::waitForHeld());
+        snipeFixture::moveClockTo(moment);
+        QVERIFY(FakeSite::waitUntil([&] { return corvane->finalBids(item).size() == 1; }));
+        held.release();
+        QVERIFY(FakeSite::waitUntil(marksSyncedNow));
+        QCOMPARE(corvane->waitForOutcome(item), QString("2"));
+        marksSyncedNow();
+        for (const diskSyncs::Sync &sync : std::as_const(syncs))
+            QVERIFY2(!sync.mainThread, qPrintable(sync.file));
+    }
+
+    // An older copy of the database put back after a normal quit, the marks file left as it was:
+    // one taken while the snipe was pending, or before it was added. The start stores the bid's
+    // outcome from its mark, whether it comes before the auction's end, after it or days later,
+    // shows no "(115)" and schedules nothing; a bid group whose auction was won stays closed and
+    // bids none of its other auctions.
+    void olderCopyKeepsThePlacedBid_data()
+    {
+        QTest::addColumn<bool>("group");
+        QTest::addColumn<bool>("copiedBeforeAdded");
+        QTest::addColumn<qint64>("startedAfterMs"); // the bid moment
+        const qint64 day = 24 * 3600 * 1000;
+        QTest::newRow("started before the auction's end") << false << false << qint64(5000);
+        QTest::newRow("started after the auction's end") << false << false << qint64(35000);
+        QTest::newRow("started six days on") << false << false << 6 * day;
+        QTest::newRow("copy from before the snipe was added") << false << true << qint64(35000);
+        QTest::newRow("won bid group") << true << false << qint64(60000);
+    }
+
+    void olderCopyKeepsThePlacedBid()
+    {
+        QFETCH(bool, group);
+        QFETCH(bool, copiedBeforeAdded);
+        QFETCH(qint64, startedAfterMs);
+        const requestTimeouts timeouts(patient, patient);
+        std::optional<profile> copy;
+        if (copiedBeforeAdded)
+            copy = copyOfTheDatabase();
+        corvane->routeRoad(item, "1", "you're the high bidder");
+        app &a = getApp();
+        if (group) {
+            // Group 7: the auction of `item` ends first, that of `second` in an hour.
+            corvane->site.route("GET", "www.ebay.com/itm//" + item,
+                                FakeReply::page("<html>item page</html>"));
+            auctionDatabase &db = *a.auctionDB;
+            db.mBidGroups->SetBlank();
+            db.mBidGroups->groupID->SetString("7");
+            db.mBidGroups->price->SetString("20.00");
+            db.mBidGroups->difference->SetString("10");
+            db.mBidGroups->AddRecord();
+            for (const auto &[auction, end] : {std::pair{item, 70}, std::pair{second, 3600}}) {
+                db.mBidGroupItems->SetBlank();
+                db.mBidGroupItems->auctionID->SetString(auction);
+                db.mBidGroupItems->bidGroupID->SetString("7");
+                db.mBidGroupItems->endingTime->SetString(snipeFixture::momentIn(end));
+                db.mBidGroupItems->auctionStatus->SetString("O");
+                db.mBidGroupItems->AddRecord();
+            }
+            a.loadBidGroups();
+        } else {
+            corvane->addPendingSnipe(item, snipeFixture::momentIn(60));
+            a.loadSnipeBids();
+        }
+        const Ref<biddingClass> snipe = liveSnipeOf(a, item);
+        QVERIFY(snipe);
+        if (!copy)
+            copy = copyOfTheDatabase();
+        QCOMPARE(corvane->runSnipe(item), QString("2"));
+        if (group) {
+            const Ref<winnerTimer> check = snipe->checkForWinnerTimer;
+            QVERIFY(check);
+            check->Stop();
+            check->Event_Action();
+            QVERIFY(FakeSite::waitUntil(
+                [&] { return corvane->rows("select winner from bidGroups") == QList<QStringList>{{item}}; }));
+        }
+        snipeFixture::runFor(300);
+        const QString file = databaseFile();
+        releaseAllAtQuit();
+        a.closeDatabaseAtQuit();
+
+        QVERIFY(putBack(*copy, file));
+        snipeFixture::moveClockTo(snipe->bidInstantMs() + startedAfterMs);
+        corvane->messages().alerts.clear();
+        a.openFiles();
+        QVERIFY(a.auctionDB);
+        resolveInterruptedSnipes();
+        a.loadBidGroups();
+        QCOMPARE(corvane->result(item), QString("2"));
+        QCOMPARE(corvane->rows("select auctionID from pendingSnipes"), QList<QStringList>());
+        QCOMPARE(corvane->liveSnipes(), 0);
+        for (const QString &alert : std::as_const(corvane->messages().alerts))
+            QVERIFY2(!alert.startsWith("(115)"), qPrintable(alert));
+        if (group)
+            QCOMPARE(corvane->rows("select hasWinner, winner from bidGroups"),
+                     (QList<QStringList>{{"Y", item}}));
+        QCOMPARE(corvane->finalBids(item).size(), 1);
+    }
+
+    // The user deleted the item's completed snipe: its mark goes with it, so the next start does
+    // not take the database for an older copy and bring the row back.
+    void deletedCompletedSnipeStaysDeleted()
+    {
+        const requestTimeouts timeouts(patient, patient);
+        corvane->routeRoad(item, "1", "you're the high bidder");
+        corvane->addPendingSnipe(item, snipeFixture::momentIn(60));
+        app &a = getApp();
+        a.loadSnipeBids();
+        QCOMPARE(corvane->runSnipe(item), QString("2"));
+        snipeFixture::runFor(300);
+        mainWindow *shown = a.mainWindowIfOpen();
+        QVERIFY(shown);
+        shown->TabPanel1->setValue(1);
+        shown->loadCompletedSnipes();
+        const int row = rowOf(shown->completedSnipesBox, item);
+        QVERIFY(row >= 0 && WindowDriver::clickRow(shown->completedSnipesBox, row));
+        QVERIFY(WindowDriver::click(shown->deleteClosedSnipesButton));
+        QCOMPARE(corvane->rows("select auctionID from completedSnipes"), QList<QStringList>());
+
+        releaseAllAtQuit();
+        a.closeDatabaseAtQuit();
+        a.openFiles();
+        QVERIFY(a.auctionDB);
+        resolveInterruptedSnipes();
+        QCOMPARE(corvane->rows("select auctionID from completedSnipes"), QList<QStringList>());
+    }
+
+    // Every place taken: a snipe that starts takes the place of the oldest outcome the database
+    // holds, never that of one it lacks, however old, and every other mark stays.
+    void fullFileGivesTheOldestStoredPlace()
+    {
+        const requestTimeouts timeouts(patient, patient);
+        const auto itemAt = [](int at) { return QString::number(160000000000LL + at); };
+        // The oldest outcome stored is at place 700; an older one the database lacks at 300.
+        const auto placeAt = [&](int at) {
+            const int daysAgo = at == 700 ? 5 : at == 300 ? 6 : 1;
+            return placeOf(itemAt(at), snipeFixture::momentIn(-daysAgo * 86400 - at), '2', at != 300);
+        };
+        QVERIFY(writeMarks(placeAt));
+        const auto putBack = qScopeGuard([] { writeMarks([](int) { return QByteArray(128, '\0'); }); });
+        corvane->routeRoad(item, "1", "you're the high bidder");
+        corvane->addPendingSnipe(item, snipeFixture::momentIn(60));
+        getApp().loadSnipeBids();
+        QCOMPARE(corvane->runSnipe(item), QString("2"));
+
+        QStringList held(1024);
+        for (const bidMarks::mark &each : bidMarks::left(databaseFile()))
+            held[each.slot] = each.item;
+        for (int at = 0; at < 1024; ++at)
+            QCOMPARE(held[at], at == 700 ? item : itemAt(at));
     }
 
     // A marks file that cannot be opened (a folder in its place): every snipe still bids, and the

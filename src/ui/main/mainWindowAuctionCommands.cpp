@@ -4,6 +4,7 @@
 #include "platform/ListBox.h"
 #include "platform/MessageService.h"
 #include "platform/PushButton.h"
+#include "sniping/bidMarks.h"
 #include "sniping/biddingClass.h"
 #include "sniping/removedSnipes.h"
 #include "store/auctionDatabase.h"
@@ -76,6 +77,8 @@ void mainWindow::deleteAuction(const QString &item)
         return (gone = forgetAuctionRows(items)).stored;
     });
     if (stored) {
+        if (!recordStays)
+            bidMarks::forgetItem(item);
         groupsMoveOn(gone);
         if (completed > 0)
             loadCompletedSnipes();

@@ -17,6 +17,7 @@
 #include "platform/backgroundTaskHook.h"
 #include "site/openBrowserClass.h"
 #include "sniping/afterFinalBids.h"
+#include "sniping/bidMarks.h"
 #include "sniping/biddingClass.h"
 #include "sniping/removedSnipes.h"
 #include "store/auctionDatabase.h"
@@ -59,11 +60,12 @@ void deleteCompletedSnipesOf(const QString &item)
     });
     if (!stays.isEmpty())
         return;
-    a.auctionDB->Transaction([&] {
-        return a.auctionDB->SqlExecute(QStringLiteral("delete from completedSnipes where auctionID = ?"),
-                                       {item}) >= 0 &&
-               snipeLogRows::deleteCompletedLog(item);
-    });
+    if (a.auctionDB->Transaction([&] {
+            return a.auctionDB->SqlExecute(QStringLiteral("delete from completedSnipes where auctionID = ?"),
+                                           {item}) >= 0 &&
+                   snipeLogRows::deleteCompletedLog(item);
+        }))
+        bidMarks::forgetItem(item);
 }
 } // namespace
 
