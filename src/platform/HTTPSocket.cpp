@@ -372,7 +372,7 @@ void HTTPSocket::replyUploaded(qint64 bytesSent)
         return;
     // Qt reports the body taken by its connection before the network thread writes the last of
     // it: where that thread checks the byte, its write decides.
-    if (lastByte && lastByte->writerWatched() && lastByte->result() != lastByteGuard::verdict::written) {
+    if (lastByte && lastByte->writerWatched() && !lastByte->writtenOrAwaited()) {
         awaitingLastWrite = true;
         return;
     }

@@ -53,8 +53,16 @@ void lastByteGuard::written()
     if (sendOnceBody::testPause)
         sendOnceBody::testPause(sendOnceBody::stage::written);
     leftAt.store(Clock::bootMs(), std::memory_order_release);
-    state.store(verdict::written, std::memory_order_release);
-    tell();
+    // Mostly written before the loop hears of the body: it reads the verdict then, untold.
+    state.store(verdict::written);
+    if (awaited.load())
+        tell();
+}
+
+bool lastByteGuard::writtenOrAwaited()
+{
+    awaited.store(true);
+    return state.load() == verdict::written;
 }
 
 void lastByteGuard::cutHere()

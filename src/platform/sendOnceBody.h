@@ -36,6 +36,9 @@ class lastByteGuard
     void written();
     // Event loop, where Qt takes the byte: a byte past its instant is never handed out.
     void cutHere();
+    // Event loop: Qt says the whole body went to the connection; whether its write has returned
+    // already. If not, the write tells of itself; a cut always tells.
+    bool writtenOrAwaited();
 
     // Network thread: its writes are watched from here on (networkDefaults::guardWritesHere).
     void writerWatches() { writer.store(true, std::memory_order_release); }
@@ -55,6 +58,7 @@ class lastByteGuard
     std::atomic<bool> out{false};
     std::atomic<bool> writer{false};
     std::atomic<verdict> state{verdict::pending};
+    std::atomic<bool> awaited{false};
     std::atomic<qint64> leftAt{-1};
     std::mutex toldMutex;
     std::function<void()> toldFunction;
