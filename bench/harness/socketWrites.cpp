@@ -1,5 +1,7 @@
 #include "socketWrites.h"
 
+#include "platform/networkDefaults.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -36,7 +38,7 @@ quint16 peerPort(int fd)
     return 0;
 }
 
-void note(int fd, ssize_t written)
+void note(int fd, long written, qint64 checkToWriteNs)
 {
     const int port = watchedPort.load(std::memory_order_acquire);
     if (port == 0 || written <= 0)
@@ -51,7 +53,7 @@ void note(int fd, ssize_t written)
     const int index = used.fetch_add(1, std::memory_order_relaxed);
     if (index >= capacity)
         return;
-    noted[index].write = {qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec, fd, qint64(written)};
+    noted[index].write = {qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec, fd, qint64(written), checkToWriteNs};
     noted[index].filled.store(true, std::memory_order_release);
 }
 
@@ -62,28 +64,13 @@ template <class Function> Function next(const char *name)
 
 } // namespace
 
-// The program's own calls (Qt's sockets) reach these before the C library's.
-extern "C" __attribute__((visibility("default"))) ssize_t write(int fd, const void *data, size_t size)
-{
-    static const auto real = next<ssize_t (*)(int, const void *, size_t)>("write");
-    const ssize_t written = real(fd, data, size);
-    note(fd, written);
-    return written;
-}
-
-extern "C" __attribute__((visibility("default"))) ssize_t send(int fd, const void *data, size_t size, int flags)
-{
-    static const auto real = next<ssize_t (*)(int, const void *, size_t, int)>("send");
-    const ssize_t written = real(fd, data, size, flags);
-    note(fd, written);
-    return written;
-}
-
+// The program's write() and send() (networkDefaults.cpp) tell of each call; its sendmsg()
+// reaches this one before the C library's.
 extern "C" __attribute__((visibility("default"))) ssize_t sendmsg(int fd, const msghdr *message, int flags)
 {
     static const auto real = next<ssize_t (*)(int, const msghdr *, int)>("sendmsg");
     const ssize_t written = real(fd, message, flags);
-    note(fd, written);
+    note(fd, written, -1);
     return written;
 }
 
@@ -98,6 +85,7 @@ void watch(quint16 port)
         noted[index].filled.store(false, std::memory_order_relaxed);
     used.store(0);
     watchedPort.store(port, std::memory_order_release);
+    networkDefaults::watchWrites(&note);
 }
 
 std::vector<Write> stop()

@@ -13,6 +13,9 @@ struct Write {
     qint64 wallNs = 0; // CLOCK_REALTIME right after the call returned
     int fd = -1;
     qint64 bytes = 0;
+    // For the write of a final bid's last byte, from the program's last check of it to the
+    // call's return; -1 for the others.
+    qint64 checkToWriteNs = -1;
 };
 
 // Starts noting writes on TCP connections whose peer port is `port`, forgetting earlier ones.

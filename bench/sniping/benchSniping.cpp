@@ -28,6 +28,10 @@
 // the log and each checkpoint took and whether it ran on the event loop (a checkpoint: from its
 // sync of the log to the end of its sync of the database file).
 //
+// Each final bid's last byte is checked against its last instant on the network thread just
+// before its write (networkDefaults.cpp); the time from that check to the write's return is what
+// a stop of the program or a sleep of the machine could still let out after the auction's end.
+//
 // The time a final bid leaves is when the program hands the last byte of the held request to
 // the kernel: every write of the process on a connection to the fake site is timed as the call
 // returns (socketWrites), and the last write on each connection from a second before the bid
@@ -176,6 +180,7 @@ void addOnDisk(const QString &item, qint64 lastByteNs, BenchStats &onDisk, int &
 
 struct Lateness {
     BenchStats wire;   // last byte handed to the kernel
+    BenchStats check;  // from the last check of the last byte against its instant to its write's return
     BenchStats site;   // whole request read by the site
     BenchStats safe;   // from the last byte to the bid's mark, with one snipe at a time
     BenchStats onDisk; // from the last byte to its mark synced on the disk, one snipe at a time
@@ -184,6 +189,16 @@ struct Lateness {
     // Final bids the site did not get, or connections written at the moment that carried none.
     int unmatched = 0;
 };
+
+// The writes of final bids' last bytes, checked against their last instants: from the check to
+// the write's return, in microseconds.
+void addChecks(const std::vector<socketWrites::Write> &writes, Lateness &lateness)
+{
+    for (const socketWrites::Write &write : writes) {
+        if (write.checkToWriteNs >= 0)
+            lateness.check.add(double(write.checkToWriteNs) / 1e3);
+    }
+}
 
 // Schedules `count` snipes due `aheadSeconds` from now, waits for their final bids and adds how
 // late each left and reached the site, in milliseconds; false when some never arrived.
@@ -215,6 +230,7 @@ bool run(FakeSite &site, int count, int aheadSeconds, Lateness &lateness,
         lateness.early += write.wallNs < dueNs ? 1 : 0;
         lateness.wire.add(double(write.wallNs - dueNs) / 1e6);
     }
+    addChecks(writes, lateness);
     if (count == 1 && lastBytes.size() == 1 && markedNs.size() == 1) {
         lateness.safe.add(double(markedNs.begin().value() - lastBytes.front().wallNs) / 1e6);
         // Its outcome's mark and sync come after the answer: wait for them too.
@@ -278,6 +294,7 @@ bool runConfirmedAt(FakeSite &site, int offsetMs, int serial, Lateness &lateness
     runUntil(dueMs + 500);
     const bool arrived = waitFor([&] { return finalBids(site).size() == 1; }, 30'000);
     const std::vector<socketWrites::Write> writes = socketWrites::stop();
+    addChecks(writes, lateness);
     routeSnipeSteps(site);
     const qint64 dueNs = dueMs * 1'000'000;
     for (const FakeRequest &request : site.requests()) {
@@ -550,6 +567,11 @@ void print(const Lateness &lateness, const QString &what)
                         QStringLiteral("ms"));
     lateness.site.print(QStringLiteral("  (read by the site after its moment, ") + what + u')',
                         QStringLiteral("ms"));
+    // What a stop of the program or a sleep of the machine could still let out late.
+    if (!lateness.check.samples.empty())
+        lateness.check.print(QStringLiteral("  from the last check against its last instant to its write's return, ") +
+                                 what,
+                             QStringLiteral("us"));
     // Timed for one snipe at a time: the writes of many at once are not told apart by item.
     if (!lateness.safe.samples.empty())
         lateness.safe.print(QStringLiteral("  safe on record after its last byte (its mark), ") + what,

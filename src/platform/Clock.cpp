@@ -2,16 +2,19 @@
 
 #include "Timer.h"
 
+#include <atomic>
 #include <chrono>
-#include <optional>
+#include <limits>
 #include <time.h>
 
 namespace
 {
 qint64 testOffsetMs = 0;
 QDateTime frozenAt;
-qint64 bootOffsetMs = 0;
-std::optional<qint64> bootFrozenAt;
+// Read by the network threads too (the last check of a final bid's byte before its write).
+std::atomic<qint64> bootOffsetMs{0};
+constexpr qint64 bootRuns = std::numeric_limits<qint64>::min();
+std::atomic<qint64> bootFrozenAt{bootRuns};
 
 qint64 realBootMs()
 {
@@ -43,7 +46,8 @@ qint64 Clock::steadyMs()
 
 qint64 Clock::bootMs()
 {
-    return bootFrozenAt.value_or(realBootMs() + bootOffsetMs);
+    const qint64 frozen = bootFrozenAt.load();
+    return frozen != bootRuns ? frozen : realBootMs() + bootOffsetMs.load();
 }
 
 void Clock::setTestOffset(qint64 milliseconds)
@@ -66,7 +70,7 @@ void Clock::setTestNow(const QDateTime &moment)
 void Clock::freezeAt(const QDateTime &moment)
 {
     frozenAt = moment;
-    if (!bootFrozenAt)
+    if (bootFrozenAt.load() == bootRuns)
         bootFrozenAt = bootMs();
     Timer::clockChanged();
 }
@@ -78,8 +82,8 @@ bool Clock::frozen()
 
 void Clock::passBootTime(qint64 milliseconds)
 {
-    if (bootFrozenAt)
-        *bootFrozenAt += milliseconds;
+    if (bootFrozenAt.load() != bootRuns)
+        bootFrozenAt += milliseconds;
     else
         bootOffsetMs += milliseconds;
     Timer::clockChanged();
@@ -90,6 +94,6 @@ void Clock::clearTestOffset()
     testOffsetMs = 0;
     frozenAt = QDateTime();
     bootOffsetMs = 0;
-    bootFrozenAt.reset();
+    bootFrozenAt = bootRuns;
     Timer::clockChanged();
 }

@@ -166,13 +166,31 @@ void HTTPSocket::PostHeld(const QString &url)
     send("POST", url, true);
 }
 
-bool HTTPSocket::ReleaseHeld()
+bool HTTPSocket::ReleaseHeld(qint64 lastInstantBootMs)
 {
     if (!reply || !holding || !heldBody)
         return false;
     holding = false;
+    const quint64 current = generation;
+    // Told on the network thread (or in Qt's read of the body): acted on here, on the loop.
+    lastByte->arm(lastInstantBootMs, [this, current] {
+        QMetaObject::invokeMethod(
+            this,
+            [this, current] {
+                if (generation == current)
+                    lastByteTold();
+            },
+            Qt::QueuedConnection);
+    });
     heldBody->release();
     return true;
+}
+
+bool HTTPSocket::LastByteLeftLate() const
+{
+    if (!lastByte || lastByte->result() != lastByteGuard::verdict::written)
+        return false;
+    return lastByte->leftAtBootMs() >= lastByte->lastInstantBootMs();
 }
 
 bool HTTPSocket::Held() const
@@ -221,7 +239,8 @@ void HTTPSocket::send(const QByteArray &verb, const QString &url, bool hold)
         // Sent tells whether a server can have the request at all: its progress is never
         // thinned out, whatever Qt takes the body's size to be.
         request.setAttribute(QNetworkRequest::EmitAllUploadProgressSignalsAttribute, true);
-        auto *once = new sendOnceBody(body, hold, this);
+        lastByte = hold ? std::make_shared<lastByteGuard>() : nullptr;
+        auto *once = new sendOnceBody(body, hold, lastByte, this);
         heldBody = once;
         holding = once->holding();
         reply = through.sendCustomRequest(request, verb, once);
@@ -229,6 +248,7 @@ void HTTPSocket::send(const QByteArray &verb, const QString &url, bool hold)
         bodyBytes = body.size();
         connect(reply, &QNetworkReply::uploadProgress, this, &HTTPSocket::replyUploaded);
     } else {
+        lastByte = nullptr;
         reply = through.sendCustomRequest(request, verb, body);
     }
     reachedConnection = false;
@@ -249,6 +269,10 @@ void HTTPSocket::letGo()
     ++generation;
     timeoutTimer.stop();
     heldBody = nullptr;
+    awaitingLastWrite = false;
+    // What it told stays readable until the next request.
+    if (lastByte)
+        lastByte->stop();
     receivedPieces.clear();
     receivedBytes = 0;
     replyComplete = false;
@@ -346,9 +370,31 @@ void HTTPSocket::replyUploaded(qint64 bytesSent)
     }
     if (bodySent || bytesSent < bodyBytes)
         return;
+    // Qt reports the body taken by its connection before the network thread writes the last of
+    // it: where that thread checks the byte, its write decides.
+    if (lastByte && lastByte->writerWatched() && !lastByte->writtenOrAwaited()) {
+        awaitingLastWrite = true;
+        return;
+    }
+    bodyOut();
+}
+
+void HTTPSocket::bodyOut()
+{
+    awaitingLastWrite = false;
     bodySent = true;
     allSent();
     Event_Sent();
+}
+
+void HTTPSocket::lastByteTold()
+{
+    if (!reply)
+        return;
+    if (lastByte->result() == lastByteGuard::verdict::cut)
+        fail(networkDefaults::errorLastInstantPassed);
+    else if (awaitingLastWrite)
+        bodyOut();
 }
 
 // What has come of the answer is taken from Qt a piece at a time, one piece per turn of the
@@ -482,6 +528,9 @@ void HTTPSocket::timedOut()
 
 void HTTPSocket::fail(int code)
 {
+    // Qt's own word for a connection whose write was refused is a closed connection.
+    if (lastByte && lastByte->result() == lastByteGuard::verdict::cut)
+        code = networkDefaults::errorLastInstantPassed;
     letGo();
     Event_Error(code);
 }

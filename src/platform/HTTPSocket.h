@@ -4,8 +4,9 @@
 // Events come as virtual methods whose base implementation calls the matching optional
 // function (onPageReceived, ...). For one reply: Connected and HeadersReceived when the answer
 // begins (Qt does not report the connection on its own), then PageReceived; or Error, at any
-// point. A POST also raises Sent once its last byte has gone to the connection (none when the
-// request ends first); a held POST raises HeldOnConnection once all of it but the byte held
+// point. A POST also raises Sent once its last byte has gone to the connection (a released
+// held byte: once the write that carried it returned; none when the request ends first); a held
+// POST raises HeldOnConnection once all of it but the byte held
 // back has. A reply with any HTTP status, errors included, is a page; only a
 // transport failure (refused, reset, TLS refused, time-out, page too large) raises Error.
 // Close, a new request, or destroying the socket ends the current request without any event.
@@ -23,9 +24,11 @@
 #include <QString>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <utility>
 
 class QNetworkReply;
+class lastByteGuard;
 class QUrl;
 class networkLane;
 
@@ -49,10 +52,17 @@ class HTTPSocket : public QObject
     // Posts the form but keeps its last byte back until ReleaseHeld, so that at a given moment
     // only that byte is left to send: connection, headers and body are out before it.
     void PostHeld(const QString &url);
-    // Sends the held byte; false when no held request is under way any more (it failed or was
+    // Sends the held byte if it can be written to the connection before `lastInstantBootMs` on
+    // the boot clock; false when no held request is under way any more (it failed or was
     // closed), and nothing was sent. Once released, the byte may reach the server whatever
-    // happens to the request here: the network thread writes it on its own.
-    bool ReleaseHeld();
+    // happens to the request here: the network thread writes it on its own, unless by then the
+    // instant has passed (the program stopped, the machine slept): then it never leaves, and the
+    // request fails with networkDefaults::errorLastInstantPassed. Sent comes once the write
+    // carrying it has gone.
+    bool ReleaseHeld(qint64 lastInstantBootMs);
+    // The released byte was written after that instant (a stop between the last check and the
+    // write's return): the server may get it late.
+    bool LastByteLeftLate() const;
     // All of the held request but its last byte has reached its connection: released now, that
     // byte is all that is left to go.
     bool HeldOnConnection() const;
@@ -118,6 +128,10 @@ class HTTPSocket : public QObject
     void replyUploaded(qint64 bytesSent);
     // The request's last byte has reached its connection: its answer is timed from here.
     void allSent();
+    // The whole body has reached its connection: Sent.
+    void bodyOut();
+    // The released byte's guard has its verdict (written or cut).
+    void lastByteTold();
     void timedOut();
     void fail(int code);
     bool deliverConnected();
@@ -133,6 +147,10 @@ class HTTPSocket : public QObject
 
     QNetworkReply *reply = nullptr;
     QPointer<class sendOnceBody> heldBody;
+    // The held request's last byte, checked against its last instant until it is written.
+    std::shared_ptr<lastByteGuard> lastByte;
+    // All of the body went to Qt's connection, Sent waiting for the write of the released byte.
+    bool awaitingLastWrite = false;
     bool holding = false;
     // Some of the request has reached its connection, or some of the answer has come back.
     bool reachedConnection = false;

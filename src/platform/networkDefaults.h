@@ -5,8 +5,10 @@
 #include <QNetworkRequest>
 #include <QUrl>
 #include <functional>
+#include <memory>
 
 class QNetworkAccessManager;
+class lastByteGuard;
 
 namespace networkDefaults
 {
@@ -24,6 +26,9 @@ constexpr qint64 maximumPageBytes = 8 * 1024 * 1024;
 // Codes of the Error event: Qt's network error numbers, and these two of our own choosing.
 constexpr int errorTimedOut = QNetworkReply::TimeoutError;
 constexpr int errorTooLarge = QNetworkReply::UnknownContentError;
+// A held request whose last byte would have been written after the last instant it was let go
+// with (HTTPSocket::ReleaseHeld): it was not, and the request is cut.
+constexpr int errorLastInstantPassed = QNetworkReply::OperationCanceledError;
 
 // The manager every socket without a lane of its own shares (networkLane), created on first
 // use in the thread that runs the sockets; it honours the system proxy settings.
@@ -48,5 +53,14 @@ QNetworkRequest makeRequest(const QUrl &url);
 
 // Every TCP connection of the program sends a small write at once (TCP_NODELAY): see
 // networkDefaults.cpp.
+
+// Benchmarks: `watch` runs after every write() and send() of the process with the descriptor,
+// what the call returned and, for the write of a final bid's last byte, the nanoseconds from
+// its last check to the call's return (-1 for any other write); none while null.
+using writeWatcher = void (*)(int fd, long written, qint64 checkToWriteNs);
+void watchWrites(writeWatcher watch);
+
+// On a network thread: its writes from now on are checked against `guard` (networkDefaults.cpp).
+void guardWritesHere(std::shared_ptr<lastByteGuard> guard);
 
 } // namespace networkDefaults

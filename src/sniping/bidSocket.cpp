@@ -71,6 +71,13 @@ void bidSocket::Event_Error(int code)
     const Ref<biddingClass> snipe = aliasMyBiddingClass;
     if (!snipe)
         return;
+    // A last byte kept from leaving past its last instant: the bid never left whole, whatever Qt
+    // said of the body meanwhile.
+    if (code == networkDefaults::errorLastInstantPassed && isFinalBid(snipe)) {
+        snipe->finalBidSent = false;
+        ended(snipe, QString());
+        return;
+    }
     // Once all of the final bid has reached its connection it may stand: the outcome is unknown,
     // not a failure to bid. So it may when it timed out here after its last byte was handed over:
     // the network thread may have written that byte. An error of the network itself comes after
@@ -93,9 +100,16 @@ void bidSocket::Event_Sent()
     // calendar work waits with them, away from the bids let go now).
     snipe->finalBidSent = true;
     snipe->endOfBidTimeWaits = false;
-    afterFinalBids::record([snipe, taken = stepTakenNow()] {
+    // The program or the machine stopped between the last check of its last byte and its write.
+    const bool late = LastByteLeftLate();
+    afterFinalBids::record([snipe, late, taken = stepTakenNow()] {
         snipe->endOfBidTime = snipeMoment::textAt(taken.atMs);
         logSnipeStep(*snipe, QStringLiteral("Starting last bidding step."), taken);
+        if (late)
+            logSnipeStep(*snipe,
+                         QStringLiteral("The bid's last byte left after its last instant: it may have "
+                                        "reached the site after the auction's end."),
+                         taken);
         completedSnipeRow::setEndOfBidTime(snipe, snipe->endOfBidTime);
     });
     afterFinalBids::finalBidSent();

@@ -176,7 +176,8 @@ void lastStepSnipingTimerClass::release(const Ref<biddingClass> &snipe)
     // Marked before its last byte may leave: whatever stops the program from here on, the next
     // start reads the bid as one that may stand.
     bidMarks::bidLetGo(*snipe);
-    if (!snipe->secondSocket->ReleaseHeld()) {
+    // Checked again where the byte is written: a stop from here on must not let it out late.
+    if (!snipe->secondSocket->ReleaseHeld(lastInstantBootMs(*snipe))) {
         bidMarks::bidHeldBack(*snipe);
         return;
     }

@@ -6,6 +6,7 @@
 
 #include "core/app.h"
 #include "platform/Clock.h"
+#include "platform/sendOnceBody.h"
 #include "programTest.h"
 #include "sniping/biddingClass.h"
 #include "sniping/deletePendingSnipeClass.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QtTest>
+#include <atomic>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -26,6 +28,9 @@ const QString second = QStringLiteral("170000000002");
 const QString finalHost = QStringLiteral("offer.ebay.com");
 
 using namespace finalBidLog;
+const QString leftLate =
+    QStringLiteral("The bid's last byte left after its last instant: it may have reached the site after the "
+                   "auction's end.");
 
 // Every snipe of these tests ends its auction ten seconds after its bid moment.
 constexpr qint64 leadMs = 10000;
@@ -228,6 +233,63 @@ class test_lastMilliseconds : public snipeTest
         QCOMPARE(corvane->waitForOutcome(item), code);
         snipeFixture::runFor(300);
         QCOMPARE(corvane->finalBids(item).size(), code == "2" ? 1 : 0);
+    }
+
+    // The program stops, or the machine sleeps, for 20 s at the worst instant: just after the
+    // final bid is let go, after its last byte is handed to the network thread, or as the write
+    // carrying it returns; its auction ends 10 s after its moment. A byte not yet written by the
+    // end's margin never leaves: the site never gets the whole bid, and the snipe is "9" with
+    // the not-sent row. One written in time reaches the site, and its log says it left late.
+    void stoppedAsTheLastByteLeaves_data()
+    {
+        QTest::addColumn<int>("stoppedAt");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("steps");
+        const QStringList cut{lastStepTimer, notSent, unable};
+        QTest::newRow("just after the bid is let go") << int(sendOnceBody::stage::released) << "9" << cut;
+        QTest::newRow("byte on its way to the network thread")
+            << int(sendOnceBody::stage::handedOut) << "9" << cut;
+        QTest::newRow("as its write returns")
+            << int(sendOnceBody::stage::written) << "2"
+            << QStringList{lastStepTimer, lastStep, leftLate, completed};
+    }
+
+    void stoppedAsTheLastByteLeaves()
+    {
+        QFETCH(int, stoppedAt);
+        QFETCH(QString, code);
+        QFETCH(QStringList, steps);
+        const requestTimeouts timeouts(patient, patient);
+        const QString moment = snipeFixture::momentIn(60);
+        const qint64 bidMoment = snipeMoment::instantMs(moment);
+        QVERIFY(corvane->snipeUpToFinalTimer(item, moment));
+        snipeFixture::moveClockTo(bidMoment - 2980);
+        QVERIFY(FakeSite::waitUntil([&] { return corvane->site.partialRequests(finalHost) == 1; }));
+
+        // The stop: 20 s pass on the boot clock at that instant, on the loop that runs the clock.
+        static std::atomic<int> stops;
+        stops = 0;
+        const struct pause {
+            explicit pause(int at)
+            {
+                sendOnceBody::testPause = [at](sendOnceBody::stage stage) {
+                    if (int(stage) != at || stops++ > 0)
+                        return;
+                    QMetaObject::invokeMethod(
+                        qApp, [] { Clock::passBootTime(2 * leadMs); },
+                        QThread::currentThread() == qApp->thread() ? Qt::DirectConnection
+                                                                    : Qt::BlockingQueuedConnection);
+                };
+            }
+            ~pause() { sendOnceBody::testPause = nullptr; }
+        } stop(stoppedAt);
+
+        snipeFixture::moveClockTo(bidMoment);
+        QCOMPARE(corvane->waitForOutcome(item), code);
+        snipeFixture::runFor(300);
+        QCOMPARE(stops.load(), 1);
+        QCOMPARE(corvane->finalBids(item).size(), code == "2" ? 1 : 0);
+        QCOMPARE(finalSteps(*corvane, item), steps);
     }
 
     // Every connection the program opens sends its small writes at once: a final bid's last
