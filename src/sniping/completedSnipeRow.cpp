@@ -107,16 +107,20 @@ bool moveWaits(const QString &item)
     return waitingMoves.contains(item);
 }
 
+bool closeGroupEntry(const QString &item, const QString &group)
+{
+    return getApp().auctionDB->SqlExecute(
+               QStringLiteral("update BidGroupItems set auctionStatus = 'C' where auctionStatus = 'O' "
+                              "and auctionID = ? and bidGroupID = ?"),
+               {item, group}) >= 0;
+}
+
 void moveLeftBehind(const Ref<biddingClass> &snipe, const QString &result)
 {
     const QString item = snipe->currentSnipeID;
     const QString group = snipe->currentSnipeGroup;
-    moveFromPending(snipe, snipe->startOfBidTime, result, [item, group] {
-        return getApp().auctionDB->SqlExecute(
-                   QStringLiteral("update BidGroupItems set auctionStatus = 'C' where auctionStatus = 'O' "
-                                  "and auctionID = ? and bidGroupID = ?"),
-                   {item, group}) >= 0;
-    });
+    moveFromPending(snipe, snipe->startOfBidTime, result,
+                    [item, group] { return closeGroupEntry(item, group); });
 }
 
 void addFromMark(const Ref<biddingClass> &snipe, const QString &result)

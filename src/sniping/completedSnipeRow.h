@@ -23,6 +23,8 @@ bool moveWaits(const QString &item);
 // At start: a snipe of an earlier run whose move never reached the database (bidMarks), made
 // from its pending row, is moved now with `result` as its own move would have, its open row in
 // its bid group closed with it; until that is stored, its item is not scheduled again.
+// Closes bid group `group`'s open entry of `item`, so that the group does not schedule it again.
+bool closeGroupEntry(const QString &item, const QString &group);
 void moveLeftBehind(const Ref<biddingClass> &snipe, const QString &result);
 // At start: a snipe of an earlier run that the database holds no row of at all (a database put
 // back from an older copy), made from its mark, gets its completed row with `result`.

@@ -71,11 +71,7 @@ std::optional<QString> nextOpenItem(app &a, const QString &group, const QString 
         if (item.isEmpty() || !snipedOtherwise(a, item, group))
             return item;
         passedOver.insert(item);
-        const bool closed = a.auctionDB->SqlExecute(
-                                QStringLiteral("update BidGroupItems set auctionStatus = 'C' where "
-                                               "auctionStatus = 'O' and auctionID = ? and bidGroupID = ?"),
-                                {item, group}) >= 0;
-        if (!closed)
+        if (!completedSnipeRow::closeGroupEntry(item, group))
             continue;
         biddingClass values;
         values.currentSnipeID = item;

@@ -144,10 +144,7 @@ bool refuseSecondSnipes()
         const bool stored = a.auctionDB->Transaction([&] {
             return a.auctionDB->SqlExecute(QStringLiteral("delete from pendingSnipes where rowid = ?"),
                                            {QString::number(pendingRow)}) >= 0 &&
-                   a.auctionDB->SqlExecute(
-                       QStringLiteral("update BidGroupItems set auctionStatus = 'C' where "
-                                      "auctionStatus = 'O' and auctionID = ? and bidGroupID = ?"),
-                       {item, values.currentSnipeGroup}) >= 0;
+                   completedSnipeRow::closeGroupEntry(item, values.currentSnipeGroup);
         });
         if (!stored)
             continue;
