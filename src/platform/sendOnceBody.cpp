@@ -1,7 +1,7 @@
 #include "sendOnceBody.h"
 
 #include "Clock.h"
-#include "networkDefaults.h"
+#include "socketCallOverrides.h"
 
 #include <QThread>
 #include <cstring>
@@ -120,7 +120,7 @@ void sendOnceBody::guardWriter()
         return;
     auto *there = new QObject;
     there->moveToThread(from->thread());
-    QMetaObject::invokeMethod(there, [guard = lastByte] { networkDefaults::guardWritesHere(guard); });
+    QMetaObject::invokeMethod(there, [guard = lastByte] { socketCallOverrides::guardWritesHere(guard); });
     there->deleteLater();
 }
 

@@ -14,7 +14,7 @@
 
 // The last instant, on the boot clock, at which a held body's last byte may still be written to
 // its connection. Checked twice: on the event loop as Qt takes the byte, and on the network
-// thread that writes it, in write() just before the system call (networkDefaults.cpp), since
+// thread that writes it, in write() just before the system call (socketCallOverrides.cpp), since
 // the program may stop or the machine sleep between the two. A byte past its instant is never
 // written: the request is cut. Shared by the event loop and that network thread.
 class lastByteGuard
@@ -40,7 +40,7 @@ class lastByteGuard
     // already. If not, the write tells of itself; a cut always tells.
     bool writtenOrAwaited();
 
-    // Network thread: its writes are watched from here on (networkDefaults::guardWritesHere).
+    // Network thread: its writes are watched from here on (socketCallOverrides::guardWritesHere).
     void writerWatches() { writer.store(true, std::memory_order_release); }
     // Whether the thread that writes the byte watches it: when not, only the event loop checked.
     bool writerWatched() const { return writer.load(std::memory_order_acquire); }
