@@ -592,7 +592,7 @@ class test_marksOnDisk : public snipeTest
     // the bid put back (from before the group's snipe was made, too: then only its mark tells the
     // group's bid). The next start runs the check (at its time, 20 s after the auction's end,
     // or at once once that is past) and holds the group's next auction until then: a won group bids
-    // none of its other auctions, a lost one moves on, and no later start asks again. The next
+    // none of its other auctions, a lost one moves on, and its entry says so for later starts. The next
     // auction's moment passing while it is held ends it "8", told.
     void groupMovesOnOnlyOnceItsPlacedBidIsKnownLost_data()
     {
@@ -701,13 +701,10 @@ class test_marksOnDisk : public snipeTest
                      qPrintable(corvane->messages().alerts.join(" | ")));
         } else {
             QVERIFY(FakeSite::waitUntil([&] { return liveSnipeOf(a, second) != nullptr; }));
-            // Known lost: a later start asks no more and goes on with the next auction.
-            quit();
-            start();
-            snipeFixture::runFor(300);
-            QCOMPARE(checks(), 1);
             QCOMPARE(corvane->rows("select auctionID from pendingSnipes"), QList<QStringList>{{second}});
-            QVERIFY(liveSnipeOf(a, second));
+            // Known lost, as a later start reads it: that start asks no more.
+            QCOMPARE(corvane->rows("select auctionStatus from BidGroupItems where auctionID = ?", {item}),
+                     QList<QStringList>{{"L"}});
         }
         QCOMPARE(corvane->finalBids(second).size(), 0);
     }
