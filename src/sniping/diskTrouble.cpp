@@ -73,9 +73,9 @@ void writeGivenUp(const QString &reason)
 {
     bool told = databaseFile().isEmpty() || givenUpTold.contains(reason);
     givenUpTold.insert(reason);
-    tell(QStringLiteral("Corvane cannot store what your snipes do in its database %1: %2. A snipe that has "
-                        "started is never armed again for it; what it could not store is taken from its "
-                        "marks beside the database at the next start.")
+    tell(QStringLiteral("Corvane cannot store what your snipes do in its database %1: %2. Your snipes still "
+                        "bid, each no more than once; what they could not store is taken from their marks "
+                        "beside the database at the next start.")
              .arg(databaseFile(), reason),
          told);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Tells the user when the database cannot store what the snipes do: writes are refused (the disk
-// full or failing, the file locked by another program, too little memory) or given up, or a sync or copy of
-// its log to the disk failed; and when the file of marks beside it cannot be kept. Once per
+// full or failing, the file locked by another program, too little memory) or given up, or a sync
+// or copy of its log to the disk failed; and when the file of marks beside it cannot be kept. Once per
 // episode: from the first such failure until every kept write is stored and the disk takes the log
 // again. The message names the database file, the reason and what the user can do about it, and
 // is shown away from any final bid.
