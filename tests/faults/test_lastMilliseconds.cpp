@@ -196,9 +196,8 @@ class test_lastMilliseconds : public snipeTest
         snipeFixture::runFor(300);
         QCOMPARE(corvane->finalBids(item).size(), code == "2" ? 1 : 0);
         QCOMPARE(corvane->finalBidTiming(item), QString());
-        QCOMPARE(finalSteps(*corvane, item),
-                 code == "2" ? (QStringList{lastStepTimer, lastStep, completed})
-                             : (QStringList{lastStepTimer, notSent, unable}));
+        QCOMPARE(finalSteps(*corvane, item), code == "2" ? (QStringList{lastStepTimer, lastStep, completed})
+                                                         : (QStringList{lastStepTimer, notSent, unable}));
     }
 
     // The computer's clock is set, or the machine sleeps, while a final bid waits for its
@@ -239,24 +238,30 @@ class test_lastMilliseconds : public snipeTest
     // final bid is let go, after its last byte is handed to the network thread, or as the write
     // carrying it returns; its auction ends 10 s after its moment. A byte not yet written by the
     // end's margin never leaves: the site never gets the whole bid, and the snipe is "9" with
-    // the not-sent row. One written in time reaches the site, and its log says it left late.
+    // the not-sent row; so too after a stop that ends 10 ms before the end, too late for the
+    // byte's way to the site. One written in time reaches the site, and its log says it left late.
     void stoppedAsTheLastByteLeaves_data()
     {
         QTest::addColumn<int>("stoppedAt");
+        QTest::addColumn<qint64>("stopMs");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QStringList>("steps");
         const QStringList cut{lastStepTimer, notSent, unable};
-        QTest::newRow("just after the bid is let go") << int(sendOnceBody::stage::released) << "9" << cut;
+        const qint64 stop = 2 * leadMs;
+        QTest::newRow("just after the bid is let go")
+            << int(sendOnceBody::stage::released) << stop << "9" << cut;
+        QTest::newRow("just after the bid is let go, until 10 ms before the end")
+            << int(sendOnceBody::stage::released) << leadMs - 10 << "9" << cut;
         QTest::newRow("byte on its way to the network thread")
-            << int(sendOnceBody::stage::handedOut) << "9" << cut;
-        QTest::newRow("as its write returns")
-            << int(sendOnceBody::stage::written) << "2"
-            << QStringList{lastStepTimer, lastStep, leftLate, completed};
+            << int(sendOnceBody::stage::handedOut) << stop << "9" << cut;
+        QTest::newRow("as its write returns") << int(sendOnceBody::stage::written) << stop << "2"
+                                              << QStringList{lastStepTimer, lastStep, leftLate, completed};
     }
 
     void stoppedAsTheLastByteLeaves()
     {
         QFETCH(int, stoppedAt);
+        QFETCH(qint64, stopMs);
         QFETCH(QString, code);
         QFETCH(QStringList, steps);
         const requestTimeouts timeouts(patient, patient);
@@ -266,23 +271,24 @@ class test_lastMilliseconds : public snipeTest
         snipeFixture::moveClockTo(bidMoment - 2980);
         QVERIFY(FakeSite::waitUntil([&] { return corvane->site.partialRequests(finalHost) == 1; }));
 
-        // The stop: 20 s pass on the boot clock at that instant, on the loop that runs the clock.
+        // The stop: that long passes on the boot clock at that instant, on the loop that runs the
+        // clock.
         static std::atomic<int> stops;
         stops = 0;
         const struct pause {
-            explicit pause(int at)
+            explicit pause(int at, qint64 forMs)
             {
-                sendOnceBody::testPause = [at](sendOnceBody::stage stage) {
+                sendOnceBody::testPause = [at, forMs](sendOnceBody::stage stage) {
                     if (int(stage) != at || stops++ > 0)
                         return;
                     QMetaObject::invokeMethod(
-                        qApp, [] { Clock::passBootTime(2 * leadMs); },
+                        qApp, [forMs] { Clock::passBootTime(forMs); },
                         QThread::currentThread() == qApp->thread() ? Qt::DirectConnection
-                                                                    : Qt::BlockingQueuedConnection);
+                                                                   : Qt::BlockingQueuedConnection);
                 };
             }
             ~pause() { sendOnceBody::testPause = nullptr; }
-        } stop(stoppedAt);
+        } stop(stoppedAt, stopMs);
 
         snipeFixture::moveClockTo(bidMoment);
         QCOMPARE(corvane->waitForOutcome(item), code);

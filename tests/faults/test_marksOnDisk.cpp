@@ -351,19 +351,27 @@ class test_marksOnDisk : public snipeTest
     // An older copy of the database put back after a normal quit, the marks file left as it was:
     // one taken while the snipe was pending, or before it was added. The start stores the bid's
     // outcome from its mark, whether it comes before the auction's end, after it or days later,
-    // shows no "(115)" and schedules nothing; a bid group whose auction was won stays closed and
-    // bids none of its other auctions.
+    // also after starts on the current database meanwhile, shows no "(115)" and schedules
+    // nothing; a bid group whose auction was won stays closed and bids none of its other auctions.
     void olderCopyKeepsThePlacedBid_data()
     {
         QTest::addColumn<bool>("group");
         QTest::addColumn<bool>("copiedBeforeAdded");
         QTest::addColumn<qint64>("startedAfterMs"); // the bid moment
-        const qint64 day = 24 * 3600 * 1000;
-        QTest::newRow("started before the auction's end") << false << false << qint64(5000);
-        QTest::newRow("started after the auction's end") << false << false << qint64(35000);
-        QTest::newRow("started six days on") << false << false << 6 * day;
-        QTest::newRow("copy from before the snipe was added") << false << true << qint64(35000);
-        QTest::newRow("won bid group") << true << false << qint64(60000);
+        // A start on the current database this long after the bid moment, before the copy is put
+        // back; 0 for none.
+        QTest::addColumn<qint64>("currentStartedAfterMs");
+        const qint64 hour = 3600 * 1000;
+        const qint64 day = 24 * hour;
+        QTest::newRow("started before the auction's end") << false << false << qint64(5000) << qint64(0);
+        QTest::newRow("started after the auction's end") << false << false << qint64(35000) << qint64(0);
+        QTest::newRow("started six days on") << false << false << 6 * day << qint64(0);
+        QTest::newRow("copy from before the snipe was added") << false << true << qint64(35000) << qint64(0);
+        QTest::newRow("won bid group") << true << false << qint64(60000) << qint64(0);
+        QTest::newRow("started on the current database an hour on, then on the copy")
+            << false << false << hour + 60000 << hour;
+        QTest::newRow("started on the current database six and a half days on, then on the copy")
+            << false << false << 6 * day + 13 * hour << 6 * day + 12 * hour;
     }
 
     void olderCopyKeepsThePlacedBid()
@@ -371,6 +379,7 @@ class test_marksOnDisk : public snipeTest
         QFETCH(bool, group);
         QFETCH(bool, copiedBeforeAdded);
         QFETCH(qint64, startedAfterMs);
+        QFETCH(qint64, currentStartedAfterMs);
         const requestTimeouts timeouts(patient, patient);
         std::optional<profile> copy;
         if (copiedBeforeAdded)
@@ -417,6 +426,16 @@ class test_marksOnDisk : public snipeTest
         const QString file = databaseFile();
         releaseAllAtQuit();
         a.closeDatabaseAtQuit();
+        if (currentStartedAfterMs > 0) {
+            snipeFixture::moveClockTo(snipe->bidInstantMs() + currentStartedAfterMs);
+            a.openFiles();
+            QVERIFY(a.auctionDB);
+            resolveInterruptedSnipes();
+            a.loadBidGroups();
+            a.loadSnipeBids();
+            releaseAllAtQuit();
+            a.closeDatabaseAtQuit();
+        }
 
         QVERIFY(putBack(*copy, file));
         snipeFixture::moveClockTo(snipe->bidInstantMs() + startedAfterMs);
@@ -436,24 +455,39 @@ class test_marksOnDisk : public snipeTest
         QCOMPARE(corvane->finalBids(item).size(), 1);
     }
 
-    // The user deleted the item's completed snipe: its mark goes with it, so the next start does
-    // not take the database for an older copy and bring the row back.
+    // The user deleted the item's completed snipe, or its auction with it on the Auctions tab: its
+    // mark goes with it, so the next start does not take the database for an older copy and bring
+    // the row back.
+    void deletedCompletedSnipeStaysDeleted_data()
+    {
+        QTest::addColumn<bool>("auctionDeleted");
+        QTest::newRow("its completed row deleted") << false;
+        QTest::newRow("its auction deleted") << true;
+    }
+
     void deletedCompletedSnipeStaysDeleted()
     {
+        QFETCH(bool, auctionDeleted);
         const requestTimeouts timeouts(patient, patient);
         corvane->routeRoad(item, "1", "you're the high bidder");
         corvane->addPendingSnipe(item, snipeFixture::momentIn(60));
         app &a = getApp();
+        a.auctionDB->SqlExecute("insert into auctions (ID, title) values (?, 'tracked')", {item});
+        const auto untrack = qScopeGuard([&] { a.auctionDB->SqlExecute("delete from auctions"); });
         a.loadSnipeBids();
         QCOMPARE(corvane->runSnipe(item), QString("2"));
         snipeFixture::runFor(300);
         mainWindow *shown = a.mainWindowIfOpen();
         QVERIFY(shown);
-        shown->TabPanel1->setValue(1);
-        shown->loadCompletedSnipes();
-        const int row = rowOf(shown->completedSnipesBox, item);
-        QVERIFY(row >= 0 && WindowDriver::clickRow(shown->completedSnipesBox, row));
-        QVERIFY(WindowDriver::click(shown->deleteClosedSnipesButton));
+        ListBox *list = auctionDeleted ? shown->auctionsBox : shown->completedSnipesBox;
+        shown->TabPanel1->setValue(auctionDeleted ? 0 : 1);
+        if (auctionDeleted)
+            shown->showTable();
+        else
+            shown->loadCompletedSnipes();
+        const int row = rowOf(list, item);
+        QVERIFY(row >= 0 && WindowDriver::clickRow(list, row));
+        QVERIFY(WindowDriver::click(auctionDeleted ? shown->deleteButton : shown->deleteClosedSnipesButton));
         QCOMPARE(corvane->rows("select auctionID from completedSnipes"), QList<QStringList>());
 
         releaseAllAtQuit();

@@ -395,10 +395,12 @@ class test_runningSnipeCommands : public snipeTest
         corvane->site.openGate("signing in");
         corvane->site.openGate("answer");
         snipeFixture::moveClockTo(bidMoment + 1000);
+        // The alert of a bid that stays waits until no bid is near: waited for, too.
         QVERIFY(FakeSite::waitUntil([&] {
             return !liveSnipeOf(a, auction) && corvane->result(auction) != "5" &&
                    (command != "Clear All of the auctions" ||
-                    corvane->rows("select ID from auctions").isEmpty());
+                    corvane->rows("select ID from auctions").isEmpty()) &&
+                   (!bidStays || !corvane->messages().alerts.isEmpty());
         }));
         snipeFixture::runFor(300);
 
