@@ -17,6 +17,7 @@
 #include "site/siteHosts.h"
 #include "sniping/afterFinalBids.h"
 #include "sniping/bidMarks.h"
+#include "sniping/completedSnipeRow.h"
 #include "sniping/deletePendingSnipeClass.h"
 #include "sniping/diskTrouble.h"
 #include "sniping/interruptedSnipes.h"
@@ -141,6 +142,7 @@ void app::closeDatabaseAtQuit()
     if (!auctionDB)
         return;
     const QList<keptWrites::outcome> unstored = keptWrites::storeAtQuit();
+    completedSnipeRow::forgetHeldMoves();
     const QString refused = auctionDB->LastFailure();
     const QString file = auctionDB->FilePath();
     // Nothing writes to the file any more: the log is copied into it once.

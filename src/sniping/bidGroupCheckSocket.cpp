@@ -8,6 +8,7 @@
 #include "sniping/biddingClass.h"
 #include "sniping/deletePendingSnipeClass.h"
 #include "sniping/logSnipeStep.h"
+#include "sniping/placedGroupBids.h"
 #include "sniping/runningBidGroups.h"
 #include "sniping/winnerTimer.h"
 #include "store/auctionDatabase.h"
@@ -50,6 +51,8 @@ void bidGroupCheckSocket::decide(const QString &highBidder)
     const bool won = bidder.isEmpty() ? snipe->bidResult == QLatin1String("2")
                                       : bidder.compare(a.username, Qt::CaseInsensitive) == 0;
     if (!won) {
+        // Known lost: no later start checks it again.
+        placedGroupBids::lost(auctionID, bidGroupID);
         // The group's next auction: scheduling walks whole tables, so no bid waits for it.
         afterFinalBids::defer([] { getApp().loadBidGroups(); });
         return;

@@ -14,7 +14,6 @@
 #include "sniping/interruptedSnipes.h"
 #include "sniping/lastStepSnipingTimerClass.h"
 #include "sniping/logSnipeStep.h"
-#include "sniping/runningBidGroups.h"
 #include "sniping/snipeFailure.h"
 #include "sniping/snipeMoment.h"
 #include "sniping/winnerTimer.h"
@@ -218,14 +217,12 @@ void bidSocket::finalReply(const Ref<biddingClass> &snipe, const QString &code, 
             return;
         }
         if (group->RecordCount() > 0) {
-            runningBidGroups::awaitWinnerCheck(snipe->currentSnipeGroup);
-            snipe->checkForWinnerTimer = makeRef<winnerTimer>();
-            winnerTimer &check = *snipe->checkForWinnerTimer;
-            check.cookies = cookies;
-            check.auctionID = snipe->currentSnipeID;
-            check.setPeriod(qint64((Val(snipe->currentSnipeDifference) + 20) * 1000));
-            check.setMode(1);
-            check.aliasMyBiddingClass = snipe;
+            winnerCheck::arm(snipe, cookies,
+                             qint64(Val(snipe->currentSnipeDifference) * 1000) + winnerCheck::afterEndMs,
+                             false);
+            // The group's next auction is held until the check has decided, so that its moment
+            // passing meanwhile is told, not dropped. Scheduling walks whole tables: no bid waits.
+            afterFinalBids::defer([] { getApp().loadBidGroups(); });
         }
     }
     releaseEndedSnipe(snipe);

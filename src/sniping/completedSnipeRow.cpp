@@ -17,7 +17,12 @@ namespace completedSnipeRow
 namespace
 {
 
+// Items whose snipe's move out of pendingSnipes is not stored: kept for the disk, or given up by
+// the database (an aborted statement, a read-only, moved or damaged file). Their pending rows are
+// never armed again while the program runs: the snipe did.
 QSet<QString> waitingMoves;
+// Of those, the moves the database gave up on: the snipe's outcome tries the move once more.
+QSet<QString> givenUpMoves;
 
 // The snipe's own row: its id, and the item and start it was opened with. The user may delete
 // the row while the snipe runs and a later row may take its id: neither is ever written then.
@@ -30,7 +35,8 @@ void setFields(const Ref<biddingClass> &snipe, const QList<std::pair<const char 
     std::function<void(bool)> settled;
     if (!result.isEmpty())
         settled = [snipe](bool stored) {
-            if (stored)
+            // Without its row (its move given up) the update stored nothing.
+            if (stored && snipe->completedRow > 0)
                 bidMarks::outcomeStored(*snipe);
         };
     QStringList assignments;
@@ -76,6 +82,7 @@ qint64 addRow(const biddingClass &snipe, const QString &startOfBidTime, const QS
     completed.price->SetString(snipe.currentSnipePrice);
     completed.difference->SetString(snipe.currentSnipeDifference);
     completed.startOfBidTime->SetString(startOfBidTime);
+    completed.endOfBidTime->SetString(snipe.endOfBidTime);
     completed.result->SetString(result);
     return completed.AddRecord();
 }
@@ -86,7 +93,8 @@ void moveFromPending(const Ref<biddingClass> &snipe, const QString &startOfBidTi
                      const std::function<bool()> &alsoWrite)
 {
     const auto row = std::make_shared<qint64>(0);
-    waitingMoves.insert(snipe->currentSnipeID);
+    const QString item = snipe->currentSnipeID;
+    waitingMoves.insert(item);
     keptWrites::store(
         [snipe, startOfBidTime, result, alsoWrite, row] {
             if (!deleteOwnPendingRow(*snipe))
@@ -94,17 +102,30 @@ void moveFromPending(const Ref<biddingClass> &snipe, const QString &startOfBidTi
             *row = addRow(*snipe, startOfBidTime, result);
             return *row > 0 && (!alsoWrite || alsoWrite());
         },
-        [snipe, row](bool stored) {
-            if (stored)
-                snipe->completedRow = *row;
-            waitingMoves.remove(snipe->currentSnipeID);
+        [snipe, row, item, result](bool stored) {
+            // Given up: the pending row stays, and stays held.
+            if (!stored) {
+                givenUpMoves.insert(item);
+                return;
+            }
+            snipe->completedRow = *row;
+            waitingMoves.remove(item);
+            givenUpMoves.remove(item);
+            if (result != QLatin1String("5"))
+                bidMarks::outcomeStored(*snipe);
         },
-        {snipe->currentSnipeID, result});
+        {item, result});
 }
 
 bool moveWaits(const QString &item)
 {
     return waitingMoves.contains(item);
+}
+
+void forgetHeldMoves()
+{
+    waitingMoves.clear();
+    givenUpMoves.clear();
 }
 
 bool closeGroupEntry(const QString &item, const QString &group)
@@ -137,6 +158,11 @@ void setEndOfBidTime(const Ref<biddingClass> &snipe, const QString &moment)
 void setResult(const Ref<biddingClass> &snipe, const QString &code)
 {
     bidMarks::outcome(*snipe, code);
+    // Its move was given up: its row is moved now, with the outcome.
+    if (snipe->completedRow == 0 && givenUpMoves.contains(snipe->currentSnipeID)) {
+        moveLeftBehind(snipe, code);
+        return;
+    }
     if (snipe->endOfBidTimeWaits)
         setFields(snipe, {{"result", code}, {"endOfBidTime", snipe->endOfBidTime}}, code);
     else

@@ -16,10 +16,14 @@ namespace completedSnipeRow
 // goes (another snipe's of the same item stays) and its completed row comes with `startOfBidTime` and
 // `result`, together with what `alsoWrite` writes, or nothing changes at all (a kill between the two would
 // lose the snipe from both tables). Once stored, the snipe knows its row (completedRow); until then its item
-// is not scheduled again (moveWaits), though its pending row is still there.
+// is not scheduled again (moveWaits), though its pending row is still there: while the disk keeps the move
+// waiting, and also when the database gave up on it (then the snipe's outcome tries the move once more, and
+// the next start moves it as its mark says).
 void moveFromPending(const Ref<biddingClass> &snipe, const QString &startOfBidTime, const QString &result,
                      const std::function<bool()> &alsoWrite = {});
 bool moveWaits(const QString &item);
+// The database closes at quit: what was held is no one's any more.
+void forgetHeldMoves();
 // At start: a snipe of an earlier run whose move never reached the database (bidMarks), made
 // from its pending row, is moved now with `result` as its own move would have, its open row in
 // its bid group closed with it; until that is stored, its item is not scheduled again.

@@ -7,6 +7,8 @@
 #include "store/auctionDatabase.h"
 #include "store/kit/VDiskThread.h"
 
+#include <QSet>
+
 namespace diskTrouble
 {
 
@@ -17,6 +19,7 @@ bool refusing = false;
 bool failing = false;
 bool toldThisEpisode = false;
 bool marksTold = false;
+QSet<QString> givenUpTold;
 
 // An alert window takes a while to build: it waits, as longer work does, while a bid is near.
 void tell(const QString &text, bool &told = toldThisEpisode)
@@ -64,6 +67,22 @@ void writeRefused(const QString &reason)
     tell(QStringLiteral("Corvane cannot store what your snipes do in its database %1: %2. Your snipes still "
                         "bid, and their outcomes are stored %3")
              .arg(databaseFile(), reason, storedWhen(db ? db->LastRefusal() : VDatabase::Refusal::full)));
+}
+
+void writeGivenUp(const QString &reason)
+{
+    bool told = databaseFile().isEmpty() || givenUpTold.contains(reason);
+    givenUpTold.insert(reason);
+    tell(QStringLiteral("Corvane cannot store what your snipes do in its database %1: %2. Your snipes still "
+                        "bid, each no more than once; what they could not store is taken from their marks "
+                        "beside the database at the next start.")
+             .arg(databaseFile(), reason),
+         told);
+}
+
+void atQuit()
+{
+    givenUpTold.clear();
 }
 
 void writesStored()

@@ -57,6 +57,7 @@ attempt write(const unit &writes)
     if (db->DiskRefusedLastWrite())
         return attempt::refused;
     qWarning().noquote() << "database: a snipe's record could not be stored:" << db->LastFailure();
+    diskTrouble::writeGivenUp(db->LastFailure());
     writes.settle(false);
     return attempt::failed;
 }
@@ -179,6 +180,7 @@ QList<outcome> storeAtQuit()
     }
     kept.clear();
     diskTrouble::writesStored();
+    diskTrouble::atQuit();
     return unstored;
 }
 

@@ -4,8 +4,8 @@
 // failing) is kept, with every later one behind it, and stored in order as soon as the disk
 // takes it again: tried again every few seconds while no final bid is about to leave, and once
 // more at quit. A write is stored whole or kept whole, so nothing goes in twice. The user is told
-// (diskTrouble) once per episode. A write that fails for another reason (a damaged file) is
-// dropped, as any failed write is.
+// (diskTrouble) once per episode. A write that fails for another reason (an aborted statement, a
+// read-only, moved or damaged file) is given up: not kept, and told once for its reason.
 #include <QList>
 #include <QString>
 #include <functional>

@@ -1,11 +1,15 @@
 // The bid group scheduling: every group without a winner holds one pending snipe, for its
-// open auction that ends first. It runs again whenever a group's snipe ends without a win.
+// open auction that ends first. It runs again whenever a group's snipe ends without a win. A
+// group whose last final bid was placed moves on only once that auction is known lost: until
+// then its winner check is armed and its pending snipe held (placedGroupBids).
 #include "core/app.h"
 #include "platform/MessageService.h"
 #include "platform/Numbers.h"
+#include "sniping/bidMarks.h"
 #include "sniping/biddingClass.h"
 #include "sniping/completedSnipeRow.h"
 #include "sniping/deletePendingSnipeClass.h"
+#include "sniping/placedGroupBids.h"
 #include "sniping/runningBidGroups.h"
 #include "sniping/snipeChanges.h"
 #include "sniping/snipeMoment.h"
@@ -86,6 +90,13 @@ std::optional<QString> nextOpenItem(app &a, const QString &group, const QString 
     }
 }
 
+// Its bid moment is over, to the second, as loading a pending row judges it: loading it ends it
+// as passed ("8", told), never bidding.
+bool momentPassed(const QString &moment)
+{
+    return snipeMoment::instantMs(moment) / 1000 < snipeMoment::nowMs() / 1000;
+}
+
 } // namespace
 
 void app::loadBidGroups()
@@ -100,14 +111,17 @@ void app::loadBidGroups()
         return;
     }
     snipeChanges::refuseSecondSnipes();
+    const QList<bidMarks::mark> marks =
+        groups->RecordCount() > 0 ? bidMarks::left(auctionDB->FilePath()) : QList<bidMarks::mark>();
     for (bool group = groups->RecordCount() > 0; group; group = groups->NextRecord()) {
         const QString groupID = groups->Field(QStringLiteral("ID"))->GetString();
         // A blank or "0" id is no group: its pending "snipe" would be every ordinary one.
         // A group whose snipe is under way gets its next one when that has ended.
-        if (Val(groupID) < 1 || runningBidGroups::contains(groupID))
+        if (Val(groupID) < 1 || runningBidGroups::snipeRuns(groupID))
             continue;
         const QString difference = groups->Field(QStringLiteral("difference"))->GetString();
         const QString price = groups->Field(QStringLiteral("price"))->GetString();
+        placedGroupBids::checkWhenDue(groupID, difference, marks);
         QString endingTime;
         const std::optional<QString> next = nextOpenItem(*this, groupID, difference, price, endingTime);
         if (!next) {
@@ -119,11 +133,16 @@ void app::loadBidGroups()
 
         QString pendingItem;
         const Ref<VCursor> pending = auctionDB->SqlSelect(
-            QStringLiteral("select auctionID from pendingSnipes where bidGroupID = ?"), {groupID});
+            QStringLiteral("select auctionID, endingTime from pendingSnipes where bidGroupID = ?"),
+            {groupID});
         if (pending && pending->RecordCount() > 0)
             pendingItem = pending->Field(QStringLiteral("auctionID"))->GetString();
         // Its snipe ran and its move out of pendingSnipes waits for the disk: the group runs still.
         if (!pendingItem.isEmpty() && completedSnipeRow::moveWaits(pendingItem))
+            continue;
+        // Held past its moment (the group waited for an outcome, or the program was not running):
+        // it stays, to end as passed when it is loaded, and the group moves on after that.
+        if (!pendingItem.isEmpty() && momentPassed(pending->Field(QStringLiteral("endingTime"))->GetString()))
             continue;
         if (!pendingItem.isEmpty() && pendingItem != openItem) {
             pending->DeleteRecord();

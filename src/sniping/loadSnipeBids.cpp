@@ -10,6 +10,7 @@
 #include "sniping/completedSnipeRow.h"
 #include "sniping/deletePendingSnipeClass.h"
 #include "sniping/logSnipeStep.h"
+#include "sniping/runningBidGroups.h"
 #include "sniping/snipeChanges.h"
 #include "sniping/snipeFailure.h"
 #include "sniping/snipeMoment.h"
@@ -71,6 +72,9 @@ bool loadPendingRows(app &a, bool tellEveryRefusal, int most)
         const QString bidGroupID = rows->Field(QStringLiteral("bidGroupID"))->GetString();
         // It would sign in (the password goes out) and then fail at its first bid.
         if (!isItemNumber(auctionID))
+            continue;
+        // Its group waits for the outcome of its last final bid: held, whatever its moment.
+        if (Val(bidGroupID) >= 1 && runningBidGroups::awaitsOutcome(bidGroupID))
             continue;
         // A snipe of the item runs, or ran in this run and its move out of this table waits for
         // the disk.

@@ -2,9 +2,12 @@
 
 #include "core/app.h"
 #include "platform/MessageService.h"
+#include "platform/Numbers.h"
 #include "sniping/afterFinalBids.h"
 #include "sniping/biddingClass.h"
+#include "sniping/completedSnipeRow.h"
 #include "sniping/deletePendingSnipeClass.h"
+#include "store/auctionDatabase.h"
 
 namespace removedSnipes
 {
@@ -63,6 +66,46 @@ QStringList letGoOfGroup(const QString &group)
             snipe->currentSnipeGroup = QStringLiteral("0");
     });
     return stays;
+}
+
+bool deletePendingSnipes(const QString &item, const QString &group, const std::function<bool()> &alsoWrite)
+{
+    auctionDatabase &db = *getApp().auctionDB;
+    QString ofGroup = QStringLiteral(" where auctionID = ?");
+    QStringList values{item};
+    if (!group.isEmpty()) {
+        ofGroup += QStringLiteral(" and bidGroupID = ?");
+        values << group;
+    }
+    QStringList groups;
+    const bool stored = db.Transaction([&] {
+        groups = group.isEmpty() ? QStringList() : QStringList{group};
+        const Ref<VCursor> rows =
+            db.SqlSelect(QStringLiteral("select bidGroupID from pendingSnipes") + ofGroup, values);
+        if (!rows)
+            return false;
+        for (bool row = rows->RecordCount() > 0; row; row = rows->NextRecord()) {
+            const QString rowGroup = rows->Field(QStringLiteral("bidGroupID"))->GetString();
+            if (Val(rowGroup) >= 1 && !groups.contains(rowGroup))
+                groups << rowGroup;
+        }
+        if (db.SqlExecute(QStringLiteral("delete from pendingSnipes") + ofGroup, values) < 0)
+            return false;
+        for (const QString &each : std::as_const(groups)) {
+            if (!completedSnipeRow::closeGroupEntry(item, each))
+                return false;
+        }
+        return !alsoWrite || alsoWrite();
+    });
+    if (!stored)
+        return false;
+    letGo([&](const biddingClass &snipe) {
+        return snipe.currentSnipeID == item && (group.isEmpty() || snipe.currentSnipeGroup == group);
+    });
+    // The groups' next auctions: scheduling walks whole tables, so no bid waits for it.
+    if (!groups.isEmpty())
+        afterFinalBids::defer([] { getApp().loadBidGroups(); });
+    return true;
 }
 
 bool bidStays(const QString &item)

@@ -28,6 +28,14 @@ QStringList letGoOfItems(const QSet<QString> &items);
 // no group left to close or move on).
 QStringList letGoOfGroup(const QString &group);
 
+// The user deleted pending snipes of `item`: every one (the Snipes tab), or bid group `group`'s
+// (the auction taken out of the group in its own window). A group's pending snipe deleted is the
+// auction removed from its group: its open entry is closed with the delete, so that no start
+// schedules it again, and the group moves on to its next auction. Their live snipes go at once.
+// `alsoWrite` is stored with the deletes, or nothing is: false then, and nothing is let go.
+bool deletePendingSnipes(const QString &item, const QString &group = {},
+                         const std::function<bool()> &alsoWrite = {});
+
 // Whether `item` has a live snipe whose final bid may already have reached the site: letGo
 // would keep it running, so its record must stay.
 bool bidStays(const QString &item);

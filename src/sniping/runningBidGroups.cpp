@@ -12,11 +12,19 @@ QSet<QString> checking;
 
 bool runningBidGroups::contains(const QString &group)
 {
-    if (checking.contains(group))
-        return true;
+    return awaitsOutcome(group) || snipeRuns(group);
+}
+
+bool runningBidGroups::snipeRuns(const QString &group)
+{
     return getApp().anyLiveSnipe([&](const Ref<biddingClass> &snipe) {
         return snipe->hasStarted() && snipe->currentSnipeGroup == group;
     });
+}
+
+bool runningBidGroups::awaitsOutcome(const QString &group)
+{
+    return checking.contains(group);
 }
 
 void runningBidGroups::awaitWinnerCheck(const QString &group)

@@ -7,6 +7,7 @@
 #include "site/siteHosts.h"
 #include "sniping/bidGroupCheckSocket.h"
 #include "sniping/biddingClass.h"
+#include "sniping/runningBidGroups.h"
 
 void winnerTimer::Event_Action()
 {
@@ -16,7 +17,9 @@ void winnerTimer::Event_Action()
     checkSocket = makeRef<bidGroupCheckSocket>();
     bidGroupCheckSocket &socket = *checkSocket;
     socket.SetRequestHeader(QStringLiteral("User-agent"), siteUserAgent);
-    socket.SetRequestHeader(QStringLiteral("cookie"), cookies);
+    // A check armed at the program's start has no session to send.
+    if (!cookies.isEmpty())
+        socket.SetRequestHeader(QStringLiteral("cookie"), cookies);
     socket.setValues(snipe->currentSnipeGroup, snipe->currentSnipeID);
     socket.aliasMyBiddingClass = snipe;
     if (!isItemNumber(snipe->currentSnipeID)) {
@@ -30,4 +33,18 @@ void winnerTimer::Event_Action()
     else
         socket.Get(QStringLiteral("https://%1/itm//%2")
                        .arg(QLatin1String(siteHosts::us.web), snipe->currentSnipeID));
+}
+
+void winnerCheck::arm(const Ref<biddingClass> &snipe, const QString &cookies, qint64 inMs,
+                      bool followsWallClock)
+{
+    runningBidGroups::awaitWinnerCheck(snipe->currentSnipeGroup);
+    snipe->checkForWinnerTimer = makeRef<winnerTimer>();
+    winnerTimer &check = *snipe->checkForWinnerTimer;
+    check.cookies = cookies;
+    check.auctionID = snipe->currentSnipeID;
+    check.setFollowsWallClock(followsWallClock);
+    check.setPeriod(inMs);
+    check.setMode(1);
+    check.aliasMyBiddingClass = snipe;
 }

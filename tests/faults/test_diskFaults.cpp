@@ -7,11 +7,15 @@
 // The Documents folder is a small filesystem of this program's own: before anything else runs,
 // the program takes a mount namespace of its own and mounts a 16 MB tmpfs there. That needs
 // root, as CI runs; without it the program fails at once rather than test nothing.
+#include "WindowDriver.h"
 #include "diskSyncs.h"
 #include "programTest.h"
+#include "refusedWrites.h"
 #include "snipeFixture.h"
 
 #include "core/app.h"
+#include "core/editFieldClass.h"
+#include "platform/PushButton.h"
 #include "sniping/afterFinalBids.h"
 #include "sniping/bidMarks.h"
 #include "sniping/biddingClass.h"
@@ -21,6 +25,7 @@
 #include "sniping/snipeMoment.h"
 #include "sniping/snipingTimerClass.h"
 #include "store/auctionDatabase.h"
+#include "ui/snipes/editSnipeWindow.h"
 
 #include <QApplication>
 #include <QFile>
@@ -118,6 +123,40 @@ void startAgain()
         return;
     resolveInterruptedSnipes();
     a.loadBidGroups();
+}
+
+// The page of pendingSnipes' rows damaged in the database file, as a failing disk leaves it: the
+// log copied into the file first, so that the page is read from there, and then a write of another
+// connection's, after which the program's connection reads the file afresh.
+bool damagePendingSnipes()
+{
+    sqlite3 *other = nullptr;
+    const QByteArray file = QFile::encodeName(databaseFile());
+    const auto close = qScopeGuard([&] { sqlite3_close(other); });
+    if (sqlite3_open(file.constData(), &other) != SQLITE_OK)
+        return false;
+    sqlite3_busy_timeout(other, 5000);
+    // A first read finds the file in WAL mode.
+    if (sqlite3_exec(other, "select count(*) from sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_wal_checkpoint_v2(other, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    const auto number = [&](const char *select) {
+        sqlite3_stmt *statement = nullptr;
+        qint64 found = 0;
+        if (sqlite3_prepare_v2(other, select, -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            found = sqlite3_column_int64(statement, 0);
+        sqlite3_finalize(statement);
+        return found;
+    };
+    const qint64 page = number("select rootpage from sqlite_master where name = 'pendingSnipes'");
+    const qint64 pageSize = number("pragma page_size");
+    QFile damaged(databaseFile());
+    if (page < 2 || pageSize < 512 || !damaged.open(QIODevice::ReadWrite) ||
+        !damaged.seek((page - 1) * pageSize) || damaged.write(QByteArray(pageSize, '\xff')) != pageSize)
+        return false;
+    damaged.close();
+    return sqlite3_exec(other, "pragma user_version = 7", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 // The alerts that name the database, or with `marks` its file of marks.
@@ -287,6 +326,104 @@ class test_diskFaults : public snipeTest
         sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr);
         snipeFixture::moveClockTo(snipeMoment::nowMs() + 3000);
         QVERIFY(FakeSite::waitUntil([&] { return corvane->result(items.first()) == "2"; }));
+    }
+
+    // The write that moves a started snipe out of pendingSnipes is given up, not kept for the
+    // disk: another program's trigger aborts the deletes on the table, or a page of the table is
+    // damaged. The snipe bids once; its pending row is armed no more, nor changed by Edit Snipe;
+    // the user is told once, with the database and the reason. Its outcome is stored as the site
+    // answered: by the snipe once the database takes the move again, else by the next start from
+    // its mark (the damaged file replaced by a copy taken before the snipe started).
+    void givenUpMoveNeverArmsTwice_data()
+    {
+        QTest::addColumn<bool>("damaged");
+        QTest::addColumn<bool>("newStart");
+        QTest::newRow("deletes aborted, allowed again before the bid") << false << false;
+        QTest::newRow("deletes aborted through the bid, then a new start") << false << true;
+        QTest::newRow("a damaged page, then a new start on a copy") << true << true;
+    }
+
+    void givenUpMoveNeverArmsTwice()
+    {
+        QFETCH(bool, damaged);
+        QFETCH(bool, newStart);
+        const requestTimeouts timeouts(patient, patient);
+        app &a = getApp();
+        addSnipes(1, 0);
+        const QString item = items.first();
+        a.auctionDB->SqlExecute("insert into auctions (ID, title, endingTime) values (?, 'tracked', ?)",
+                                {item, snipeFixture::momentIn(70)});
+        a.loadSnipeBids();
+        // Edit Snipe open on it, as the user left it before it started, 17.50 typed.
+        QPointer<editSnipeWindow> edit;
+        if (!damaged) {
+            edit = newWindow<editSnipeWindow>();
+            QVERIFY(edit);
+            edit->setParams(item, "12.50", "10");
+            edit->bidField->setText(QString());
+            WindowDriver::type(edit->bidField, "17.50");
+        }
+        const Ref<biddingClass> snipe = liveSnipeOf(a, item);
+        QVERIFY(snipe);
+        const QString file = databaseFile();
+        QTemporaryDir copy;
+        QVERIFY(copy.isValid());
+        copyFiles(file, copy.filePath("auctions.vdb"));
+        const auto cleanUp = qScopeGuard([&] {
+            if (edit)
+                edit->Close();
+            allowWrites(*a.auctionDB);
+            a.auctionDB->SqlExecute("delete from auctions");
+        });
+
+        if (damaged)
+            QVERIFY(damagePendingSnipes());
+        else
+            QVERIFY(refuseWrites(*a.auctionDB, "delete on pendingSnipes"));
+        snipeFixture::moveClockTo(snipe->bidInstantMs() - snipeMoment::signInLeadMs);
+        QVERIFY(FakeSite::waitUntil([&] { return snipe->action == bidStep::finalReply; }));
+        if (!damaged) {
+            QCOMPARE(corvane->rows("select auctionID, price from pendingSnipes"),
+                     (QList<QStringList>{{item, "12.50"}}));
+            a.loadSnipeBids();
+            QCOMPARE(corvane->liveSnipes(), 1);
+            QVERIFY(WindowDriver::click(edit->saveButton));
+            QCOMPARE(edit->messageField->Text(),
+                     QString("Error: This snipe has already started and can no longer be changed."));
+            QCOMPARE(corvane->rows("select price from pendingSnipes"), QList<QStringList>{{"12.50"}});
+            if (!newStart)
+                allowWrites(*a.auctionDB);
+        }
+        QVERIFY(bidOf(item));
+        snipeFixture::runFor(300);
+        const QStringList told = diskAlerts(corvane->messages());
+        QVERIFY2(told.size() == 1, qPrintable(corvane->messages().alerts.join(" | ")));
+        const QString reason =
+            QString::fromUtf8(sqlite3_errstr(damaged ? SQLITE_CORRUPT : SQLITE_CONSTRAINT));
+        QVERIFY2(told.first().contains(reason), qPrintable(told.first()));
+
+        if (newStart) {
+            releaseAllAtQuit();
+            a.closeDatabaseAtQuit();
+            // The damaged file replaced by the copy; the marks as the run left them.
+            if (damaged) {
+                for (const char *suffix : {"", "-wal", "-shm"})
+                    QFile::remove(file + QLatin1String(suffix));
+                for (const char *suffix : {"", "-wal"})
+                    QVERIFY(QFile::copy(copy.filePath("auctions.vdb") + QLatin1String(suffix),
+                                        file + QLatin1String(suffix)));
+            }
+            startAgain();
+            QVERIFY(a.auctionDB);
+            a.loadSnipeBids();
+            snipeFixture::runFor(300);
+        }
+        QCOMPARE(corvane->rows("select auctionID, result from completedSnipes"),
+                 (QList<QStringList>{{item, "2"}}));
+        QCOMPARE(corvane->rows("select auctionID from pendingSnipes"), QList<QStringList>());
+        QCOMPARE(corvane->liveSnipes(), 0);
+        QCOMPARE(corvane->finalBids(item).size(), 1);
+        QCOMPARE(passedAlerts(), QStringList());
     }
 
     // Quitting while the disk is full lists the snipes whose outcomes are not stored; with space

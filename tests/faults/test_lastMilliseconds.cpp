@@ -239,28 +239,35 @@ class test_lastMilliseconds : public snipeTest
     // final bid is let go, after its last byte is handed to the network thread, or as the write
     // carrying it returns, the first of the bid's or a later one (when the first carried the rest);
     // its auction ends 10 s after its moment. A byte not yet written by the end's margin never
-    // leaves: the site never gets the whole bid, and the snipe is "9" with the not-sent row. One
-    // written in time reaches the site, and its log says it left late.
+    // leaves: the site never gets the whole bid, and the snipe is "9" with the not-sent row; so
+    // too after a stop that ends 10 ms before the end, too late for the byte's way to the site.
+    // One written in time reaches the site, and its log says it left late.
     void stoppedAsTheLastByteLeaves_data()
     {
         QTest::addColumn<int>("stoppedAt");
+        QTest::addColumn<qint64>("stopMs");
         QTest::addColumn<bool>("laterWrite");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QStringList>("steps");
         const QStringList cut{lastStepTimer, notSent, unable};
         const QStringList late{lastStepTimer, lastStep, leftLate, completed};
+        const qint64 stop = 2 * leadMs;
         QTest::newRow("just after the bid is let go")
-            << int(sendOnceBody::stage::released) << false << "9" << cut;
+            << int(sendOnceBody::stage::released) << stop << false << "9" << cut;
+        QTest::newRow("just after the bid is let go, until 10 ms before the end")
+            << int(sendOnceBody::stage::released) << leadMs - 10 << false << "9" << cut;
         QTest::newRow("byte on its way to the network thread")
-            << int(sendOnceBody::stage::handedOut) << false << "9" << cut;
-        QTest::newRow("as its write returns") << int(sendOnceBody::stage::written) << false << "2" << late;
+            << int(sendOnceBody::stage::handedOut) << stop << false << "9" << cut;
+        QTest::newRow("as its write returns")
+            << int(sendOnceBody::stage::written) << stop << false << "2" << late;
         QTest::newRow("as a later write of the bid returns")
-            << int(sendOnceBody::stage::written) << true << "2" << late;
+            << int(sendOnceBody::stage::written) << stop << true << "2" << late;
     }
 
     void stoppedAsTheLastByteLeaves()
     {
         QFETCH(int, stoppedAt);
+        QFETCH(qint64, stopMs);
         QFETCH(bool, laterWrite);
         QFETCH(QString, code);
         QFETCH(QStringList, steps);
@@ -283,15 +290,16 @@ class test_lastMilliseconds : public snipeTest
             ::close(laterConnection[0]);
             ::close(laterConnection[1]);
         });
-        // The stop: 20 s pass on the boot clock at that instant, on the loop that runs the clock.
+        // The stop: that long passes on the boot clock at that instant, on the loop that runs the
+        // clock.
         static std::atomic<int> stops;
         static std::atomic<int> writes;
         stops = 0;
         writes = 0;
         const struct pause {
-            explicit pause(int at, bool later)
+            explicit pause(int at, qint64 forMs, bool later)
             {
-                sendOnceBody::testPause = [at, later](sendOnceBody::stage stage) {
+                sendOnceBody::testPause = [at, forMs, later](sendOnceBody::stage stage) {
                     if (int(stage) != at)
                         return;
                     if (later && writes++ == 0) {
@@ -308,13 +316,13 @@ class test_lastMilliseconds : public snipeTest
                     if (stops++ > 0)
                         return;
                     QMetaObject::invokeMethod(
-                        qApp, [] { Clock::passBootTime(2 * leadMs); },
+                        qApp, [forMs] { Clock::passBootTime(forMs); },
                         QThread::currentThread() == qApp->thread() ? Qt::DirectConnection
                                                                    : Qt::BlockingQueuedConnection);
                 };
             }
             ~pause() { sendOnceBody::testPause = nullptr; }
-        } stop(stoppedAt, laterWrite);
+        } stop(stoppedAt, stopMs, laterWrite);
 
         snipeFixture::moveClockTo(bidMoment);
         if (laterWrite) {

@@ -22,6 +22,7 @@
 #include "sniping/biddingClass.h"
 #include "sniping/deletePendingSnipeClass.h"
 #include "sniping/interruptedSnipes.h"
+#include "sniping/runningBidGroups.h"
 #include "sniping/snipeMoment.h"
 #include "sniping/winnerTimer.h"
 #include "store/auctionDatabase.h"
@@ -194,6 +195,8 @@ class test_marksOnDisk : public snipeTest
 {
     Q_OBJECT
 
+    int groupsMade = 0;
+
   private:
     // Snipes of `items`, due a second apart from a minute on, their final bids answered "2",
     // stored on the disk as a profile is before its run; the live snipes.
@@ -350,24 +353,36 @@ class test_marksOnDisk : public snipeTest
     // one taken while the snipe was pending, or before it (or its bid group) was added, or one in
     // which its pending row's moment was 2 s later (Update Time or Edit Snipe moved it after the
     // copy). The start stores one row of the bid, with its outcome, its amount and its group from
-    // its mark, whether it comes before the auction's end, after it or days later, tells the user
-    // once, shows no "(115)" and schedules nothing; a bid group whose auction was won stays closed
-    // and bids none of its other auctions.
+    // its mark, whether it comes before the auction's end, after it or days later, also after
+    // starts on the current database meanwhile, tells the user once, shows no "(115)" and
+    // schedules nothing; a bid group whose auction was won stays closed and bids none of its
+    // other auctions.
     void olderCopyKeepsThePlacedBid_data()
     {
         QTest::addColumn<bool>("group");
         QTest::addColumn<bool>("copiedBeforeAdded");
         QTest::addColumn<int>("copyMovedBy");       // seconds, the copy's pending row against the mark
         QTest::addColumn<qint64>("startedAfterMs"); // the bid moment
-        const qint64 day = 24 * 3600 * 1000;
-        QTest::newRow("started before the auction's end") << false << false << 0 << qint64(5000);
-        QTest::newRow("started after the auction's end") << false << false << 0 << qint64(35000);
-        QTest::newRow("started six days on") << false << false << 0 << 6 * day;
-        QTest::newRow("copy from before the snipe was added") << false << true << 0 << qint64(35000);
-        QTest::newRow("copy's moment 2 s later") << false << false << 2 << qint64(35000);
-        QTest::newRow("won bid group") << true << false << 0 << qint64(60000);
-        QTest::newRow("won bid group, copy's moment 2 s later") << true << false << 2 << qint64(60000);
-        QTest::newRow("copy from before the bid group was made") << true << true << 0 << qint64(60000);
+        // A start on the current database this long after the bid moment, before the copy is put
+        // back; 0 for none.
+        QTest::addColumn<qint64>("currentStartedAfterMs");
+        const qint64 hour = 3600 * 1000;
+        const qint64 day = 24 * hour;
+        QTest::newRow("started before the auction's end") << false << false << 0 << qint64(5000) << qint64(0);
+        QTest::newRow("started after the auction's end") << false << false << 0 << qint64(35000) << qint64(0);
+        QTest::newRow("started six days on") << false << false << 0 << 6 * day << qint64(0);
+        QTest::newRow("copy from before the snipe was added")
+            << false << true << 0 << qint64(35000) << qint64(0);
+        QTest::newRow("copy's moment 2 s later") << false << false << 2 << qint64(35000) << qint64(0);
+        QTest::newRow("won bid group") << true << false << 0 << qint64(60000) << qint64(0);
+        QTest::newRow("won bid group, copy's moment 2 s later")
+            << true << false << 2 << qint64(60000) << qint64(0);
+        QTest::newRow("copy from before the bid group was made")
+            << true << true << 0 << qint64(60000) << qint64(0);
+        QTest::newRow("started on the current database an hour on, then on the copy")
+            << false << false << 0 << hour + 60000 << hour;
+        QTest::newRow("started on the current database six and a half days on, then on the copy")
+            << false << false << 0 << 6 * day + 13 * hour << 6 * day + 12 * hour;
     }
 
     void olderCopyKeepsThePlacedBid()
@@ -376,6 +391,7 @@ class test_marksOnDisk : public snipeTest
         QFETCH(bool, copiedBeforeAdded);
         QFETCH(int, copyMovedBy);
         QFETCH(qint64, startedAfterMs);
+        QFETCH(qint64, currentStartedAfterMs);
         const requestTimeouts timeouts(patient, patient);
         std::optional<profile> copy;
         if (copiedBeforeAdded)
@@ -430,6 +446,16 @@ class test_marksOnDisk : public snipeTest
         const QString file = databaseFile();
         releaseAllAtQuit();
         a.closeDatabaseAtQuit();
+        if (currentStartedAfterMs > 0) {
+            snipeFixture::moveClockTo(snipe->bidInstantMs() + currentStartedAfterMs);
+            a.openFiles();
+            QVERIFY(a.auctionDB);
+            resolveInterruptedSnipes();
+            a.loadBidGroups();
+            a.loadSnipeBids();
+            releaseAllAtQuit();
+            a.closeDatabaseAtQuit();
+        }
 
         QVERIFY(putBack(*copy, file));
         snipeFixture::moveClockTo(snipe->bidInstantMs() + startedAfterMs);
@@ -458,24 +484,39 @@ class test_marksOnDisk : public snipeTest
         QCOMPARE(corvane->finalBids(item).size(), 1);
     }
 
-    // The user deleted the item's completed snipe: its mark goes with it, so the next start does
-    // not take the database for an older copy and bring the row back.
+    // The user deleted the item's completed snipe, or its auction with it on the Auctions tab: its
+    // mark goes with it, so the next start does not take the database for an older copy and bring
+    // the row back.
+    void deletedCompletedSnipeStaysDeleted_data()
+    {
+        QTest::addColumn<bool>("auctionDeleted");
+        QTest::newRow("its completed row deleted") << false;
+        QTest::newRow("its auction deleted") << true;
+    }
+
     void deletedCompletedSnipeStaysDeleted()
     {
+        QFETCH(bool, auctionDeleted);
         const requestTimeouts timeouts(patient, patient);
         corvane->routeRoad(item, "1", "you're the high bidder");
         corvane->addPendingSnipe(item, snipeFixture::momentIn(60));
         app &a = getApp();
+        a.auctionDB->SqlExecute("insert into auctions (ID, title) values (?, 'tracked')", {item});
+        const auto untrack = qScopeGuard([&] { a.auctionDB->SqlExecute("delete from auctions"); });
         a.loadSnipeBids();
         QCOMPARE(corvane->runSnipe(item), QString("2"));
         snipeFixture::runFor(300);
         mainWindow *shown = a.mainWindowIfOpen();
         QVERIFY(shown);
-        shown->TabPanel1->setValue(1);
-        shown->loadCompletedSnipes();
-        const int row = rowOf(shown->completedSnipesBox, item);
-        QVERIFY(row >= 0 && WindowDriver::clickRow(shown->completedSnipesBox, row));
-        QVERIFY(WindowDriver::click(shown->deleteClosedSnipesButton));
+        ListBox *list = auctionDeleted ? shown->auctionsBox : shown->completedSnipesBox;
+        shown->TabPanel1->setValue(auctionDeleted ? 0 : 1);
+        if (auctionDeleted)
+            shown->showTable();
+        else
+            shown->loadCompletedSnipes();
+        const int row = rowOf(list, item);
+        QVERIFY(row >= 0 && WindowDriver::clickRow(list, row));
+        QVERIFY(WindowDriver::click(auctionDeleted ? shown->deleteButton : shown->deleteClosedSnipesButton));
         QCOMPARE(corvane->rows("select auctionID from completedSnipes"), QList<QStringList>());
 
         releaseAllAtQuit();
@@ -607,6 +648,128 @@ class test_marksOnDisk : public snipeTest
         getApp().loadSnipeBids();
         QCOMPARE(corvane->runSnipe(item), QString("2"));
         QVERIFY2(marked.contains(item + 'S') && marked.contains(item + 'R'), qPrintable(marked.join(' ')));
+    }
+
+    // A bid group's final bid placed ("2" won; "3", its answer never came, lost), then the program
+    // stopped before the winner check: quit, killed, or quit and a copy of the database from before
+    // the bid put back (from before the group's snipe was made, too: then only its mark tells the
+    // group's bid). The next start runs the check (at its time, 20 s after the auction's end,
+    // or at once once that is past) and holds the group's next auction until then: a won group bids
+    // none of its other auctions, a lost one moves on, and its entry says so for later starts. The next
+    // auction's moment passing while it is held ends it "8", told.
+    void groupMovesOnOnlyOnceItsPlacedBidIsKnownLost_data()
+    {
+        QTest::addColumn<QString>("stop");
+        QTest::addColumn<bool>("won");
+        QTest::addColumn<int>("startedAfter");  // seconds after the bid moment
+        QTest::addColumn<int>("nextEndsAfter"); // seconds after the first auction's end
+        QTest::newRow("quit, won") << "quit" << true << 6 << 3600;
+        QTest::newRow("quit, lost") << "quit" << false << 6 << 3600;
+        QTest::newRow("killed, won") << "kill" << true << 6 << 3600;
+        QTest::newRow("killed, lost") << "kill" << false << 6 << 3600;
+        QTest::newRow("older copy put back, won") << "copy" << true << 60 << 3600;
+        QTest::newRow("older copy put back, lost") << "copy" << false << 60 << 3600;
+        QTest::newRow("copy from before the snipe was made, won") << "earlier copy" << true << 60 << 3600;
+        QTest::newRow("quit, lost, the next moment passes meanwhile") << "quit" << false << 6 << 15;
+    }
+
+    void groupMovesOnOnlyOnceItsPlacedBidIsKnownLost()
+    {
+        QFETCH(QString, stop);
+        QFETCH(bool, won);
+        QFETCH(int, startedAfter);
+        QFETCH(int, nextEndsAfter);
+        const requestTimeouts timeouts(patient, patient);
+        // A group of its own in each row: what a run knows of a group's checks ends with the row.
+        const QString group = QString::number(++groupsMade + 20);
+        app &a = getApp();
+        auctionDatabase &db = *a.auctionDB;
+        db.SqlExecute(
+            "insert into bidGroups (ID, price, difference, hasWinner) values (?, '12.50', '10', '')",
+            {group});
+        for (const auto &[auction, end] : {std::pair{item, 70}, std::pair{second, 70 + nextEndsAfter}})
+            db.SqlExecute(
+                "insert into BidGroupItems (bidGroupID, auctionID, auctionStatus, endingTime) values "
+                "(?, ?, 'O', ?)",
+                {group, auction, snipeFixture::momentIn(end)});
+        corvane->routeRoad(item, "1", "you're the high bidder");
+        corvane->routeRoad(second, "1", "you're the high bidder");
+        if (!won)
+            corvane->setReply(snipeFixture::finalBid, item, FakeReply::hang());
+        const QString itemPage = "https://www.ebay.com/itm//" + item;
+        corvane->site.route("GET", "www.ebay.com/itm//" + item, FakeReply::page("<html>item page</html>"));
+        const auto checks = [&] {
+            const QList<FakeRequest> sent = corvane->site.requests();
+            return std::count_if(sent.begin(), sent.end(),
+                                 [&](const FakeRequest &r) { return r.url == itemPage; });
+        };
+        const profile earlierCopy = copyOfTheDatabase();
+        a.loadBidGroups();
+        const Ref<biddingClass> snipe = liveSnipeOf(a, item);
+        QVERIFY(snipe);
+        const qint64 bidMoment = snipe->bidInstantMs();
+        const profile copy = copyOfTheDatabase();
+        if (won) {
+            QCOMPARE(corvane->runSnipe(item), QString("2"));
+        } else {
+            snipeFixture::moveClockTo(bidMoment - snipeMoment::signInLeadMs);
+            QVERIFY(FakeSite::waitUntil([&] { return snipe->action == bidStep::finalReply; }));
+            snipeFixture::moveClockTo(bidMoment);
+            QVERIFY(FakeSite::waitUntil([&] { return corvane->finalBids(item).size() == 1; }));
+        }
+        const profile killedAt = asWritten();
+        // The run ends: its winner check, armed for 20 s after the end, with it.
+        const auto quit = [&] {
+            if (snipe->checkForWinnerTimer)
+                snipe->checkForWinnerTimer->Stop();
+            runningBidGroups::winnerCheckDone(group);
+            releaseAllAtQuit();
+            a.closeDatabaseAtQuit();
+        };
+        const auto start = [&] {
+            a.openFiles();
+            resolveInterruptedSnipes();
+            a.loadBidGroups();
+        };
+        const QString file = databaseFile();
+        quit();
+        if (stop != "quit")
+            QVERIFY(putBack(stop == "kill" ? killedAt : stop == "copy" ? copy : earlierCopy, file));
+        snipeFixture::moveClockTo(bidMoment + startedAfter * 1000);
+        corvane->messages().alerts.clear();
+        start();
+        QVERIFY(a.auctionDB);
+        QCOMPARE(corvane->result(item), won ? QString("2") : QString("3"));
+        const qint64 due = bidMoment + 10000 + 20000;
+        if (snipeMoment::nowMs() < due) {
+            // Held: no snipe of the group is armed before the check has decided.
+            snipeFixture::runFor(100);
+            QCOMPARE(checks(), 0);
+            QCOMPARE(corvane->liveSnipes(), 0);
+            snipeFixture::moveClockTo(due);
+        }
+        QVERIFY(FakeSite::waitUntil([&] { return checks() == 1; }));
+        if (won) {
+            QVERIFY(FakeSite::waitUntil([&] {
+                return corvane->rows("select hasWinner, winner from bidGroups where ID = ?", {group}) ==
+                       QList<QStringList>{{"Y", item}};
+            }));
+            QCOMPARE(corvane->rows("select auctionID from pendingSnipes"), QList<QStringList>());
+            QCOMPARE(corvane->liveSnipes(), 0);
+        } else if (nextEndsAfter < 20) {
+            QVERIFY(FakeSite::waitUntil([&] { return corvane->result(second) == "8"; }));
+            QVERIFY2(corvane->messages().alerts.contains("(115) Error - The selected time has already passed "
+                                                         "for auction " +
+                                                         second + "."),
+                     qPrintable(corvane->messages().alerts.join(" | ")));
+        } else {
+            QVERIFY(FakeSite::waitUntil([&] { return liveSnipeOf(a, second) != nullptr; }));
+            QCOMPARE(corvane->rows("select auctionID from pendingSnipes"), QList<QStringList>{{second}});
+            // Known lost, as a later start reads it: that start asks no more.
+            QCOMPARE(corvane->rows("select auctionStatus from BidGroupItems where auctionID = ?", {item}),
+                     QList<QStringList>{{"L"}});
+        }
+        QCOMPARE(corvane->finalBids(second).size(), 0);
     }
 };
 

@@ -395,10 +395,12 @@ class test_runningSnipeCommands : public snipeTest
         corvane->site.openGate("signing in");
         corvane->site.openGate("answer");
         snipeFixture::moveClockTo(bidMoment + 1000);
+        // The alert of a bid that stays waits until no bid is near: waited for, too.
         QVERIFY(FakeSite::waitUntil([&] {
             return !liveSnipeOf(a, auction) && corvane->result(auction) != "5" &&
                    (command != "Clear All of the auctions" ||
-                    corvane->rows("select ID from auctions").isEmpty());
+                    corvane->rows("select ID from auctions").isEmpty()) &&
+                   (!bidStays || !corvane->messages().alerts.isEmpty());
         }));
         snipeFixture::runFor(300);
 
@@ -707,6 +709,46 @@ class test_runningSnipeCommands : public snipeTest
         QCOMPARE(corvane->rows("select price from pendingSnipes"), (QList<QStringList>{{"20.00"}}));
         QCOMPARE(corvane->rows("select auctionID, price, result from completedSnipes"),
                  (QList<QStringList>{{next, "12.50", "5"}}));
+    }
+
+    // A bid group's pending snipe deleted on the Snipes tab takes its auction out of the group, as
+    // the group's own window does: its snipe goes at the click, its entry is closed, and the group
+    // moves on to its next auction; the deleted one never bids, without a restart or after one.
+    void groupsSnipeDeletedOnTheSnipesTab_data()
+    {
+        QTest::addColumn<bool>("restart");
+        QTest::newRow("without a restart") << false;
+        QTest::newRow("after a restart") << true;
+    }
+
+    void groupsSnipeDeletedOnTheSnipesTab()
+    {
+        QFETCH(bool, restart);
+        const requestTimeouts timeouts(patient, patient);
+        app &a = program();
+        const QString moment = snipeFixture::momentIn(60);
+        arm(item, true, moment);
+        QVERIFY(liveSnipeOf(a, item));
+        const std::function<bool()> remove = prepare("its pending snipe deleted");
+        QVERIFY(remove && remove());
+        QVERIFY(!liveSnipeOf(a, item));
+        QCOMPARE(
+            corvane->rows("select auctionStatus from BidGroupItems where bidGroupID = ? and auctionID = ?",
+                          {group, item}),
+            QList<QStringList>{{"C"}});
+        if (restart) {
+            releaseAllAtQuit();
+            a.closeDatabaseAtQuit();
+            a.openFiles();
+            resolveInterruptedSnipes();
+            a.loadBidGroups();
+        }
+        QVERIFY(FakeSite::waitUntil([&] { return liveSnipeOf(a, next) != nullptr; }));
+        QCOMPARE(corvane->rows("select auctionID from pendingSnipes"), QList<QStringList>{{next}});
+        snipeFixture::moveClockTo(snipeMoment::instantMs(moment) + 1000);
+        snipeFixture::runFor(300);
+        QCOMPARE(corvane->finalBids(item).size(), 0);
+        QCOMPARE(corvane->result(item), QString());
     }
 };
 

@@ -1,7 +1,10 @@
 #pragma once
-// A write the database refuses, as a full disk or a damaged file would: a trigger aborts every
-// statement of one kind on one table ("insert on auctions", "update on preferences"). Header
-// only: the test programs that use it link the store themselves.
+// A write the database refuses: a trigger aborts every statement of one kind on one table
+// ("insert on auctions", "update on preferences"). The statement fails as a constraint: a write
+// the snipes' record queue (keptWrites) gives up on and tells, never one it keeps for a retry as
+// it does a full, failing, busy or locked file (those are made for real: a full filesystem, a
+// failing sync, another connection's lock). Header only: the test programs that use it link the
+// store themselves.
 #include "store/kit/VDatabase.h"
 
 #include <QTest>

@@ -402,36 +402,54 @@ class test_workNearFinalBids : public snipeTest
 
     // A watch-list import asked for while a bid is near sends nothing until the bid is out; one
     // under way takes up an answer that comes meanwhile only then: its next request, and the
-    // window it opens, wait too.
+    // window it opens, wait too, also after an eBay Motors page that comes empty or fails.
     void watchListImportStandsBackForTheBid_data()
     {
         QTest::addColumn<QString>("answering");
         QTest::addColumn<QString>("next");
+        QTest::addColumn<QString>("motorsPage"); // "comes", "empty" or "fails"
         const QString signInPage = "www.ebay.com/ws/eBayISAPI.dll";
-        QTest::newRow("asked for") << "" << signInPage;
-        QTest::newRow("its sign-in page comes") << "GET " + signInPage << "signin.ebay.com/ws/eBayISAPI.dll";
+        const QString motorsPage = "GET www.ebay.com/ebaymotors/ws/eBayISAPI.dll";
+        const QString nextItemPage = "www.ebay.com/itm//" + tracked;
+        QTest::newRow("asked for") << "" << signInPage << "comes";
+        QTest::newRow("its sign-in page comes") << "GET " + signInPage << "signin.ebay.com/ws/eBayISAPI.dll"
+                                                << "comes";
         QTest::newRow("its signed-in page comes") << "POST signin.ebay.com/ws/eBayISAPI.dll"
-                                                  << "www.ebay.com/myb/WatchList";
+                                                  << "www.ebay.com/myb/WatchList"
+                                                  << "comes";
         QTest::newRow("an item page sending it to eBay Motors comes")
-            << "GET www.ebay.com/itm//" + motorsItem << "www.ebay.com/ebaymotors/";
+            << "GET www.ebay.com/itm//" + motorsItem << "www.ebay.com/ebaymotors/"
+            << "comes";
+        QTest::newRow("its eBay Motors page comes empty") << motorsPage << nextItemPage << "empty";
+        QTest::newRow("its eBay Motors page fails") << motorsPage << nextItemPage << "fails";
     }
 
     void watchListImportStandsBackForTheBid()
     {
         QFETCH(QString, answering);
         QFETCH(QString, next);
+        QFETCH(QString, motorsPage);
         armABid();
         FakeSite &site = corvane->site;
         program().myEbayUrl = "https://www.ebay.com/myb/WatchList#WatchListContainer";
-        const QString motorsAddress = "https://www.ebay.com/ebaymotors/ws/eBayISAPI.dll?ViewItem&item=" + motorsItem;
-        // The import's road, after the snipe's own sign-in: a watch list of one eBay Motors item.
+        const QString motorsAddress =
+            "https://www.ebay.com/ebaymotors/ws/eBayISAPI.dll?ViewItem&item=" + motorsItem;
+        const FakeReply motorsReply = motorsPage == "fails" ? FakeReply::reset()
+                                      : motorsPage == "empty"
+                                          ? FakeReply::page("")
+                                          : FakeReply::page(sitePage("motors.html").toUtf8());
+        // The import's road, after the snipe's own sign-in: a watch list of an eBay Motors item
+        // and another.
         const QList<std::pair<QString, FakeReply>> road = {
             {"GET www.ebay.com/ws/eBayISAPI.dll", FakeReply::page("<form></form>")},
             {"POST signin.ebay.com/ws/eBayISAPI.dll", FakeReply::page("<html>My eBay</html>")},
             {"POST www.ebay.com/myb/WatchList",
-             FakeReply::page("<script>var items=[{\"entryId\":" + motorsItem.toUtf8() + ",\"t\":1}];</script>")},
-            {"GET www.ebay.com/itm//" + motorsItem, FakeReply::page("").header("Location", motorsAddress.toUtf8())},
-            {"GET www.ebay.com/ebaymotors/ws/eBayISAPI.dll", FakeReply::page(sitePage("motors.html").toUtf8())}};
+             FakeReply::page("<script>var items=[{\"entryId\":" + motorsItem.toUtf8() +
+                             ",\"t\":1},\n{\"entryId\":" + tracked.toUtf8() + ",\"t\":1}];</script>")},
+            {"GET www.ebay.com/itm//" + motorsItem,
+             FakeReply::page("").header("Location", motorsAddress.toUtf8())},
+            {"GET www.ebay.com/ebaymotors/ws/eBayISAPI.dll", motorsReply},
+            {"GET www.ebay.com/itm//" + tracked, itemPage(tracked)}};
         for (auto [step, reply] : road) {
             // That answer waits at the site until the bid is near.
             if (step == answering)
@@ -457,7 +475,9 @@ class test_workNearFinalBids : public snipeTest
             return window && window->finishTimer->Mode() == 1;
         }));
         QCOMPARE(program().aliasDownloadWatchListWindow->LblStatus->Text(), QString("Download Finished"));
-        QCOMPARE(count("select ID from auctions where ID = '" + motorsItem + "'"), 1);
+        QCOMPARE(count("select ID from auctions where ID = '" + motorsItem + "'"),
+                 motorsPage == "comes" ? 1 : 0);
+        QCOMPARE(count("select ID from auctions where ID = '" + tracked + "'"), 1);
         QVERIFY(firstRequestTo(next, from) > firstRequestTo("https://offer.ebay.com/ws/eBayISAPI.dll", from));
     }
 

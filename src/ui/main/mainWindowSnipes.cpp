@@ -36,18 +36,13 @@ void mainWindow::addLogRow(const QString &itemID, const QString &time, const QSt
 
 void mainWindow::deleteASnipe()
 {
-    app &a = getApp();
     const int row = pendingSnipesBox->ListIndex();
     if (row >= 0) {
         const QString item = pendingSnipesBox->Cell(row, 0);
-        // The log of the item's earlier snipes stays with their completed rows.
-        const bool stored = a.auctionDB->Transaction([&] {
-            return a.auctionDB->SqlExecute(QStringLiteral("delete from pendingSnipes where auctionID = ?"),
-                                           {item}) >= 0 &&
-                   snipeLogRows::deletePendingLog(item);
-        });
-        if (stored)
-            removedSnipes::letGoOfItems({item});
+        // The log of the item's earlier snipes stays with their completed rows. A bid group's
+        // snipe deleted takes the auction out of its group.
+        removedSnipes::deletePendingSnipes(item, QString(),
+                                           [&] { return snipeLogRows::deletePendingLog(item); });
     }
     loadSnipes();
     showTable();

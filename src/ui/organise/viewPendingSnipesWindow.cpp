@@ -10,12 +10,8 @@
 #include "platform/backgroundTaskHook.h"
 #include "platform/bindEvent.h"
 #include "site/openBrowserClass.h"
-#include "sniping/awayFromFinalBids.h"
-#include "sniping/biddingClass.h"
 #include "sniping/removedSnipes.h"
 #include "store/auctionDatabase.h"
-
-#include <QCoreApplication>
 
 namespace
 {
@@ -95,8 +91,10 @@ void viewPendingSnipesWindow::showItem()
             auctionsBox->setCell(added, 1, auction->Field(QStringLiteral("title"))->GetString());
             auctionsBox->setCell(added, 2, auction->Field(QStringLiteral("endDate"))->GetString());
         }
-        const bool started = items->Field(QStringLiteral("auctionStatus"))->GetString() == QLatin1String("C");
-        auctionsBox->setCell(added, 3, started ? QStringLiteral("Closed") : QStringLiteral("Open"));
+        // Closed once its snipe started or it left the schedule; "L" once its winner check found it lost.
+        const QString status = items->Field(QStringLiteral("auctionStatus"))->GetString();
+        const bool closed = status == QLatin1String("C") || status == QLatin1String("L");
+        auctionsBox->setCell(added, 3, closed ? QStringLiteral("Closed") : QStringLiteral("Open"));
         backgroundTaskHook();
     }
 }
@@ -133,17 +131,9 @@ void viewPendingSnipesWindow::deleteButton_Action(PushButton *)
             QStringLiteral("select auctionID from BidGroupItems where bidGroupID = ? and auctionID = ? and "
                            "auctionStatus = 'O'"),
             {bidgroupID, item});
-        if (left && left->RecordCount() == 0) {
-            a.auctionDB->SqlExecute(
-                QStringLiteral("delete from pendingSnipes where bidGroupID = ? and auctionID = ?"),
-                {bidgroupID, item});
-            removedSnipes::letGo([&](const biddingClass &snipe) {
-                return snipe.currentSnipeGroup == bidgroupID && snipe.currentSnipeID == item;
-            });
-        }
+        if (left && left->RecordCount() == 0)
+            removedSnipes::deletePendingSnipes(item, bidgroupID);
     }
-    // The group's next auction; scheduling walks whole tables, so while a bid is near it waits.
-    awayFromFinalBids::run(QCoreApplication::instance(), [] { getApp().loadBidGroups(); });
     if (a.Quitting())
         return;
     showItem();

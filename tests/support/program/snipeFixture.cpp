@@ -15,6 +15,7 @@
 #include "sniping/afterFinalBids.h"
 #include "sniping/bidMarks.h"
 #include "sniping/biddingClass.h"
+#include "sniping/completedSnipeRow.h"
 #include "sniping/deletePendingSnipeClass.h"
 #include "sniping/keptWrites.h"
 #include "sniping/lastStepSnipingTimerClass.h"
@@ -104,6 +105,7 @@ void snipeFixture::reset()
     afterFinalBids::runNow();
     // Writes a full disk kept back are stored now, or never: not into the next test's tables.
     keptWrites::storeAtQuit();
+    completedSnipeRow::forgetHeldMoves();
     empty({"completedSnipes", "snipeLogData"});
     // Marks of the last test's snipes would read as this one's: the same items at the same moments.
     bidMarks::forget(db.FilePath(), bidMarks::left(db.FilePath()));
