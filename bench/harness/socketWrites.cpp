@@ -1,6 +1,6 @@
 #include "socketWrites.h"
 
-#include "platform/networkDefaults.h"
+#include "platform/socketCallOverrides.h"
 
 #include <algorithm>
 #include <atomic>
@@ -64,7 +64,7 @@ template <class Function> Function next(const char *name)
 
 } // namespace
 
-// The program's write() and send() (networkDefaults.cpp) tell of each call; its sendmsg()
+// The program's write() and send() (socketCallOverrides.cpp) tell of each call; its sendmsg()
 // reaches this one before the C library's.
 extern "C" __attribute__((visibility("default"))) ssize_t sendmsg(int fd, const msghdr *message, int flags)
 {
@@ -85,7 +85,7 @@ void watch(quint16 port)
         noted[index].filled.store(false, std::memory_order_relaxed);
     used.store(0);
     watchedPort.store(port, std::memory_order_release);
-    networkDefaults::watchWrites(&note);
+    socketCallOverrides::watchWrites(&note);
 }
 
 std::vector<Write> stop()

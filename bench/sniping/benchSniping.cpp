@@ -29,8 +29,9 @@
 // sync of the log to the end of its sync of the database file).
 //
 // Each final bid's last byte is checked against its last instant on the network thread just
-// before its write (networkDefaults.cpp); the time from that check to the write's return is what
-// a stop of the program or a sleep of the machine could still let out after the auction's end.
+// before its write (socketCallOverrides.cpp); the time from that check to the write's return is
+// what a stop of the program or a sleep of the machine could still let out after the auction's
+// end.
 //
 // The time a final bid leaves is when the program hands the last byte of the held request to
 // the kernel: every write of the process on a connection to the fake site is timed as the call

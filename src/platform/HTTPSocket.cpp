@@ -115,6 +115,14 @@ bool isTransportFailure(QNetworkReply::NetworkError error)
     return error != QNetworkReply::NoError && !httpReply;
 }
 
+// Whether the guard says a write of the released byte returned past its last instant.
+bool guardSaysLate(const lastByteGuard *guard)
+{
+    if (!guard || guard->result() != lastByteGuard::verdict::written)
+        return false;
+    return guard->leftAtBootMs() >= guard->lastInstantBootMs();
+}
+
 } // namespace
 
 HTTPSocket::HTTPSocket(QObject *parent) : QObject(parent), requestTimeout(networkDefaults::requestTimeoutMs)
@@ -184,13 +192,6 @@ bool HTTPSocket::ReleaseHeld(qint64 lastInstantBootMs)
     });
     heldBody->release();
     return true;
-}
-
-bool HTTPSocket::LastByteLeftLate() const
-{
-    if (!lastByte || lastByte->result() != lastByteGuard::verdict::written)
-        return false;
-    return lastByte->leftAtBootMs() >= lastByte->lastInstantBootMs();
 }
 
 bool HTTPSocket::Held() const
@@ -296,6 +297,7 @@ void HTTPSocket::detach()
     bodyBytes = 0;
     bodySent = false;
     heldOnConnection = false;
+    leftLate = false;
     sentFor.invalidate();
     receivedHeaders = InternetHeaders();
     receivedStatus = 0;
@@ -383,6 +385,7 @@ void HTTPSocket::bodyOut()
 {
     awaitingLastWrite = false;
     bodySent = true;
+    leftLate = guardSaysLate(lastByte.get());
     allSent();
     Event_Sent();
 }
@@ -395,6 +398,10 @@ void HTTPSocket::lastByteTold()
         fail(networkDefaults::errorLastInstantPassed);
     else if (awaitingLastWrite)
         bodyOut();
+    else if (bodySent && !leftLate && guardSaysLate(lastByte.get())) {
+        leftLate = true;
+        Event_LastByteLeftLate();
+    }
 }
 
 // What has come of the answer is taken from Qt a piece at a time, one piece per turn of the
@@ -570,4 +577,10 @@ void HTTPSocket::Event_HeldOnConnection()
 {
     if (onHeldOnConnection)
         onHeldOnConnection();
+}
+
+void HTTPSocket::Event_LastByteLeftLate()
+{
+    if (onLastByteLeftLate)
+        onLastByteLeftLate();
 }

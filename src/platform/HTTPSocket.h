@@ -7,7 +7,8 @@
 // point. A POST also raises Sent once its last byte has gone to the connection (a released
 // held byte: once the write that carried it returned; none when the request ends first); a held
 // POST raises HeldOnConnection once all of it but the byte held
-// back has. A reply with any HTTP status, errors included, is a page; only a
+// back has, and LastByteLeftLate when a write of the released byte returned past its last
+// instant after Sent had come. A reply with any HTTP status, errors included, is a page; only a
 // transport failure (refused, reset, TLS refused, time-out, page too large) raises Error.
 // Close, a new request, or destroying the socket ends the current request without any event.
 // An answer is taken a quarter of a megabyte per turn of the event loop; a page of more than
@@ -61,8 +62,9 @@ class HTTPSocket : public QObject
     // carrying it has gone.
     bool ReleaseHeld(qint64 lastInstantBootMs);
     // The released byte was written after that instant (a stop between the last check and the
-    // write's return): the server may get it late.
-    bool LastByteLeftLate() const;
+    // write's return): the server may get it late. Read at Sent; a later write that carried the
+    // byte and returned late raises LastByteLeftLate.
+    bool LastByteLeftLate() const { return leftLate; }
     // All of the held request but its last byte has reached its connection: released now, that
     // byte is all that is left to go.
     bool HeldOnConnection() const;
@@ -89,6 +91,7 @@ class HTTPSocket : public QObject
     virtual void Event_Error(int code);
     virtual void Event_Sent();
     virtual void Event_HeldOnConnection();
+    virtual void Event_LastByteLeftLate();
 
     // Tests: the most bytes of an answer taken from Qt in one turn of the event loop, and the
     // largest page joined and decoded on the loop, since resetLoopWork.
@@ -111,6 +114,7 @@ class HTTPSocket : public QObject
     std::function<void(int code)> onError;
     std::function<void()> onSent;
     std::function<void()> onHeldOnConnection;
+    std::function<void()> onLastByteLeftLate;
 
   protected:
     // Whether requests go over HTTPS whatever the address's scheme.
@@ -159,6 +163,8 @@ class HTTPSocket : public QObject
     qint64 bodyBytes = 0;
     bool bodySent = false;
     bool heldOnConnection = false;
+    // What LastByteLeftLate says: as the guard told it so far.
+    bool leftLate = false;
     // Since the request's last byte reached its connection; invalid before.
     QElapsedTimer sentFor;
     // Counts requests; an event handler that starts or ends a request changes it, which tells

@@ -8,7 +8,6 @@
 #include <memory>
 
 class QNetworkAccessManager;
-class lastByteGuard;
 
 namespace networkDefaults
 {
@@ -52,15 +51,6 @@ QUrl requestUrl(const QString &written, bool secure);
 QNetworkRequest makeRequest(const QUrl &url);
 
 // Every TCP connection of the program sends a small write at once (TCP_NODELAY): see
-// networkDefaults.cpp.
-
-// Benchmarks: `watch` runs after every write() and send() of the process with the descriptor,
-// what the call returned and, for the write of a final bid's last byte, the nanoseconds from
-// its last check to the call's return (-1 for any other write); none while null.
-using writeWatcher = void (*)(int fd, long written, qint64 checkToWriteNs);
-void watchWrites(writeWatcher watch);
-
-// On a network thread: its writes from now on are checked against `guard` (networkDefaults.cpp).
-void guardWritesHere(std::shared_ptr<lastByteGuard> guard);
+// socketCallOverrides.cpp.
 
 } // namespace networkDefaults

@@ -1,7 +1,7 @@
 #include "sendOnceBody.h"
 
 #include "Clock.h"
-#include "networkDefaults.h"
+#include "socketCallOverrides.h"
 
 #include <QThread>
 #include <cstring>
@@ -48,11 +48,20 @@ void lastByteGuard::written()
 {
     // Only the writing thread changes the verdict from here on: what it tells is in place before
     // the verdict that makes the loop read it.
-    if (state.load(std::memory_order_acquire) != verdict::pending)
+    const verdict before = state.load(std::memory_order_acquire);
+    if (before == verdict::cut)
         return;
     if (sendOnceBody::testPause)
         sendOnceBody::testPause(sendOnceBody::stage::written);
-    leftAt.store(Clock::bootMs(), std::memory_order_release);
+    const qint64 now = Clock::bootMs();
+    leftAt.store(now, std::memory_order_release);
+    const bool late = now >= lastInstantBootMs() && !lateTold.exchange(true);
+    if (before == verdict::written) {
+        // The rest's write gave the verdict, and this one carried the byte.
+        if (late)
+            tell();
+        return;
+    }
     // Mostly written before the loop hears of the body: it reads the verdict then, untold.
     state.store(verdict::written);
     if (awaited.load())
@@ -120,7 +129,7 @@ void sendOnceBody::guardWriter()
         return;
     auto *there = new QObject;
     there->moveToThread(from->thread());
-    QMetaObject::invokeMethod(there, [guard = lastByte] { networkDefaults::guardWritesHere(guard); });
+    QMetaObject::invokeMethod(there, [guard = lastByte] { socketCallOverrides::guardWritesHere(guard); });
     there->deleteLater();
 }
 

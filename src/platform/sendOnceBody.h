@@ -14,7 +14,7 @@
 
 // The last instant, on the boot clock, at which a held body's last byte may still be written to
 // its connection. Checked twice: on the event loop as Qt takes the byte, and on the network
-// thread that writes it, in write() just before the system call (networkDefaults.cpp), since
+// thread that writes it, in write() just before the system call (socketCallOverrides.cpp), since
 // the program may stop or the machine sleep between the two. A byte past its instant is never
 // written: the request is cut. Shared by the event loop and that network thread.
 class lastByteGuard
@@ -32,7 +32,9 @@ class lastByteGuard
     void handedOut() { out.store(true, std::memory_order_release); }
     // Network thread, in write(): whether this write may go; a refusal cuts the request.
     bool mayWrite();
-    // Network thread, after a write went: the first one after the byte was handed out carries it.
+    // Network thread, after a write went: any write after the byte was handed out may carry it.
+    // The first gives the verdict; each tells when it returned, and a later one that returned
+    // past the instant (when the first was the rest's) is told once more.
     void written();
     // Event loop, where Qt takes the byte: a byte past its instant is never handed out.
     void cutHere();
@@ -40,14 +42,14 @@ class lastByteGuard
     // already. If not, the write tells of itself; a cut always tells.
     bool writtenOrAwaited();
 
-    // Network thread: its writes are watched from here on (networkDefaults::guardWritesHere).
+    // Network thread: its writes are watched from here on (socketCallOverrides::guardWritesHere).
     void writerWatches() { writer.store(true, std::memory_order_release); }
     // Whether the thread that writes the byte watches it: when not, only the event loop checked.
     bool writerWatched() const { return writer.load(std::memory_order_acquire); }
 
     bool watching() const { return out.load(std::memory_order_acquire) && armed(); }
     verdict result() const { return state.load(std::memory_order_acquire); }
-    // When the write that carried the byte returned, on the boot clock; -1 before.
+    // When the last write that may have carried the byte returned, on the boot clock; -1 before.
     qint64 leftAtBootMs() const { return leftAt.load(std::memory_order_acquire); }
     qint64 lastInstantBootMs() const { return lastInstantMs.load(std::memory_order_acquire); }
 
@@ -60,6 +62,8 @@ class lastByteGuard
     std::atomic<verdict> state{verdict::pending};
     std::atomic<bool> awaited{false};
     std::atomic<qint64> leftAt{-1};
+    // A write returned past the instant: the loop has been or will be told.
+    std::atomic<bool> lateTold{false};
     std::mutex toldMutex;
     std::function<void()> toldFunction;
 };

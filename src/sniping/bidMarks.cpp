@@ -36,8 +36,9 @@ constexpr off_t fileBytes = off_t(places) * placeBytes;
 constexpr qint64 keptMs = 7LL * 24 * 3600 * 1000;
 
 // The layout of one place: a tag, the state, two flags, then the fields, each a NUL-padded text,
-// and the boot's id as 16 bytes. A file written before the flags and the group were kept holds
-// zeros there: its marks read as outcomes not stored yet, of no group.
+// and the boot's id as 16 bytes. A file written before the flags, the group and the amount were
+// kept holds zeros there: its marks read as outcomes not stored yet, of no group, with no amount.
+// The amount took the end of the start's field, which no start's text ever reached.
 constexpr char tag[4] = {'C', 'V', 'M', '1'};
 constexpr int stateAt = 4;
 constexpr int storedAt = 5;
@@ -50,7 +51,8 @@ struct field {
 };
 constexpr field itemField{8, 24};
 constexpr field endingField{32, 24};
-constexpr field startField{56, 40};
+constexpr field startField{56, 20};
+constexpr field priceField{76, 20};
 constexpr field bootField{96, 16};
 constexpr field groupField{112, 16};
 
@@ -139,7 +141,8 @@ std::optional<mark> markIn(const place &held, int slot)
                    std::memcmp(held.data() + bootField.at, boot.constData(), bootField.size) == 0,
                held[storedAt] == storedFlag,
                take(held, groupField),
-               held[groupWonAt] == groupWonFlag};
+               held[groupWonAt] == groupWonFlag,
+               take(held, priceField)};
     if (found.item.isEmpty())
         return std::nullopt;
     return found;
@@ -344,6 +347,12 @@ void open()
     ready();
 }
 
+QString groupOf(const QString &group)
+{
+    // Only a group's snipe can win its group.
+    return Val(group) >= 1 ? group : QString();
+}
+
 QString fileOf(const QString &databaseFile)
 {
     return databaseFile + QStringLiteral("-marks");
@@ -368,9 +377,9 @@ void started(biddingClass &snipe, const QString &startOfBidTime)
     if (!put(marked, itemField, snipe.currentSnipeID) || !put(marked, endingField, snipe.currentSnipeTime) ||
         !put(marked, startField, startOfBidTime))
         return;
-    // Only a group's snipe can win its group; a group id too long to keep marks none.
-    if (Val(snipe.currentSnipeGroup) >= 1)
-        put(marked, groupField, snipe.currentSnipeGroup);
+    // A group id or an amount too long to keep is left out: the mark holds none.
+    put(marked, groupField, groupOf(snipe.currentSnipeGroup));
+    put(marked, priceField, snipe.currentSnipePrice);
     if (::pwrite(live.fd, marked.data(), marked.size(), off_t(slot) * placeBytes) != placeBytes) {
         trouble(live.path, systemText(errno));
         return;

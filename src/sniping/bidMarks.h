@@ -1,12 +1,13 @@
 #pragma once
 // Marks of the snipes that ran, in a small file beside the database (its name and "-marks"),
 // telling the next start what a kill, a crash, a power cut or a full disk kept out of the
-// database. A mark says how far a snipe got: started; its final bid about to leave (written a
-// fraction of a second before the moment and synced at once on the kit's thread, with the log
-// that holds the snipe's move out of pendingSnipes); its final bid let go (written just before
-// the bid's last byte is let go); or its outcome. Once the database holds the outcome the mark
-// says so and stays for a week after its bid moment: a start on an older copy of the database put
-// back (one that holds the snipe as still pending, or not at all) stores the outcome from it, and
+// database. A mark holds the snipe's auction, bid group and amount, and says how far it got:
+// started; its final bid about to leave (written a fraction of a second before the moment and
+// synced at once on the kit's thread, with the log that holds the snipe's move out of
+// pendingSnipes); its final bid let go (written just before the bid's last byte is let go); or
+// its outcome. Once the database holds the outcome the mark says so and stays for a week after
+// its bid moment: a start on an older copy of the database put back (one that holds the snipe as
+// still pending, whatever moment its row holds now, or not at all) stores the bid from it, and
 // closes the snipe's bid group again when the mark says the group was won. A mark is a plain
 // write of a few bytes into room the file already has: it costs a final bid nothing, and a full
 // disk never refuses it. The database stays the record: a mark only fills in what it lacks
@@ -45,7 +46,12 @@ struct mark {
     // Its bid group, empty for none, and whether the group's winner check found it won.
     QString group;
     bool groupWon = false;
+    // The amount it bids; empty in a mark written before amounts were kept.
+    QString price;
 };
+
+// The group a mark keeps for a snipe of bid group `group`: empty for none.
+QString groupOf(const QString &group);
 
 QString fileOf(const QString &databaseFile);
 

@@ -19,6 +19,21 @@
 #include "sniping/winnerTimer.h"
 #include "store/auctionDatabase.h"
 
+namespace
+{
+
+// The program or the machine stopped between the last check of a bid's last byte and the return
+// of the write that carried it.
+void logLeftLate(const biddingClass &snipe, const takenStep &taken)
+{
+    logSnipeStep(snipe,
+                 QStringLiteral("The bid's last byte left after its last instant: it may have reached the "
+                                "site after the auction's end."),
+                 taken);
+}
+
+} // namespace
+
 // A held final bid is not a bid: whatever ends it before its moment (an error, an early answer)
 // placed none, and at its moment the bid goes out on a new request. From its moment on, such an
 // end is the end of the bid: it never left.
@@ -99,19 +114,23 @@ void bidSocket::Event_Sent()
     // calendar work waits with them, away from the bids let go now).
     snipe->finalBidSent = true;
     snipe->endOfBidTimeWaits = false;
-    // The program or the machine stopped between the last check of its last byte and its write.
     const bool late = LastByteLeftLate();
     afterFinalBids::record([snipe, late, taken = stepTakenNow()] {
         snipe->endOfBidTime = snipeMoment::textAt(taken.atMs);
         logSnipeStep(*snipe, QStringLiteral("Starting last bidding step."), taken);
         if (late)
-            logSnipeStep(*snipe,
-                         QStringLiteral("The bid's last byte left after its last instant: it may have "
-                                        "reached the site after the auction's end."),
-                         taken);
+            logLeftLate(*snipe, taken);
         completedSnipeRow::setEndOfBidTime(snipe, snipe->endOfBidTime);
     });
     afterFinalBids::finalBidSent();
+}
+
+void bidSocket::Event_LastByteLeftLate()
+{
+    // Its write was not the first of the bid's to return: Sent came before it.
+    const Ref<biddingClass> snipe = aliasMyBiddingClass;
+    if (snipe && isFinalBid(snipe))
+        afterFinalBids::record([snipe, taken = stepTakenNow()] { logLeftLate(*snipe, taken); });
 }
 
 void bidSocket::Event_HeldOnConnection()

@@ -22,6 +22,7 @@ class bidSocket : public HTTPSecureSocket
     void Event_Error(int code) override;
     void Event_Sent() override;
     void Event_HeldOnConnection() override;
+    void Event_LastByteLeftLate() override;
     // The final bid's auction has ended and the bid has not all reached its connection: its
     // request is closed, so it never goes, and the snipe ends without a bid.
     void giveUpUnsent();

@@ -57,8 +57,8 @@ void setFields(const Ref<biddingClass> &snipe, const QList<std::pair<const char 
         settled, {snipe->currentSnipeID, result});
 }
 
-// The snipe's own pending row, never another snipe's of its item: the row it was armed from, or,
-// for one made from its mark at start, its item's row of its bid moment.
+// The snipe's own pending row, never another snipe's of its item: the row it was armed from, or
+// the one its mark was matched to at start; without either, its item's row of its bid moment.
 bool deleteOwnPendingRow(const biddingClass &snipe)
 {
     auctionDatabase &db = *getApp().auctionDB;

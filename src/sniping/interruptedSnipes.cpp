@@ -1,16 +1,22 @@
 #include "sniping/interruptedSnipes.h"
 
 #include "core/app.h"
+#include "platform/MessageService.h"
 #include "platform/Numbers.h"
+#include "sniping/afterFinalBids.h"
 #include "sniping/bidMarks.h"
 #include "sniping/biddingClass.h"
 #include "sniping/completedSnipeRow.h"
 #include "sniping/keptWrites.h"
 #include "sniping/logSnipeStep.h"
 #include "sniping/runningBidGroups.h"
+#include "sniping/snipeMoment.h"
 #include "store/auctionDatabase.h"
 
 #include <QHash>
+#include <QStringList>
+#include <cstdlib>
+#include <optional>
 
 namespace
 {
@@ -28,6 +34,9 @@ const QString restoredFromMark = QStringLiteral(
 const QString outcomeFromMark = QStringLiteral(
     "The database held this snipe as not yet completed (was an older copy of it put back?): its outcome "
     "was taken from its mark beside the database.");
+const QString broughtBackAlert = QStringLiteral(
+    "The database did not hold what became of these bids (was an older copy of it put back?). Their "
+    "records were brought back from the marks beside the database: ");
 
 // The final bid went out when the snipe logged its last step, which it does once the whole bid
 // has reached its connection. While the main window was closed it logged nothing; its row's end
@@ -119,22 +128,36 @@ bool closeWonGroup(auctionDatabase &db, const bidMarks::mark &mark)
     return true;
 }
 
-// The pending row a marked snipe was loaded from, as a live snipe would hold it.
+// The pending row a marked snipe was loaded from: its auction's row of its bid group, since an
+// auction has one snipe, whatever moment Update Time or Edit Snipe left in it since the copy was
+// taken; of two of an auction's own (an older database), the one nearest the mark's moment. The
+// snipe holds the moment and the amount it ran with, as its mark kept them.
 bool pendingRowOf(auctionDatabase &db, const bidMarks::mark &mark, biddingClass &snipe)
 {
-    const Ref<VCursor> row = db.SqlSelect(
-        QStringLiteral(
-            "select bidGroupID, quantity, price, difference from pendingSnipes where auctionID = ? and "
-            "endingTime = ?"),
-        {mark.item, mark.endingTime});
-    if (!row || row->RecordCount() == 0)
+    const Ref<VCursor> rows = db.SqlSelect(
+        QStringLiteral("select rowid, bidGroupID, endingTime, quantity, price, difference from pendingSnipes "
+                       "where auctionID = ?"),
+        {mark.item});
+    const qint64 markedMs = snipeMoment::instantMs(mark.endingTime);
+    std::optional<qint64> nearestMs;
+    for (bool row = rows && rows->RecordCount() > 0; row; row = rows->NextRecord()) {
+        const auto field = [&](const char *name) { return rows->Field(QLatin1String(name))->GetString(); };
+        if (bidMarks::groupOf(field("bidGroupID")) != mark.group)
+            continue;
+        const qint64 apartMs = std::abs(snipeMoment::instantMs(field("endingTime")) - markedMs);
+        if (nearestMs && *nearestMs <= apartMs)
+            continue;
+        nearestMs = apartMs;
+        snipe.pendingRow = ToWhole(Val(field("rowid")));
+        snipe.currentSnipeGroup = field("bidGroupID");
+        snipe.currentSnipeQuantity = field("quantity");
+        snipe.currentSnipePrice = mark.price.isEmpty() ? field("price") : mark.price;
+        snipe.currentSnipeDifference = field("difference");
+    }
+    if (!nearestMs)
         return false;
     snipe.currentSnipeID = mark.item;
     snipe.currentSnipeTime = mark.endingTime;
-    snipe.currentSnipeGroup = row->Field(QStringLiteral("bidGroupID"))->GetString();
-    snipe.currentSnipeQuantity = row->Field(QStringLiteral("quantity"))->GetString();
-    snipe.currentSnipePrice = row->Field(QStringLiteral("price"))->GetString();
-    snipe.currentSnipeDifference = row->Field(QStringLiteral("difference"))->GetString();
     snipe.username = getApp().username;
     snipe.startOfBidTime = mark.startOfBidTime;
     return true;
@@ -145,9 +168,23 @@ void fromMark(const bidMarks::mark &mark, biddingClass &snipe)
 {
     snipe.currentSnipeID = mark.item;
     snipe.currentSnipeTime = mark.endingTime;
-    snipe.currentSnipeGroup = QStringLiteral("0");
+    snipe.currentSnipeGroup = mark.group.isEmpty() ? QStringLiteral("0") : mark.group;
+    snipe.currentSnipePrice = mark.price;
     snipe.username = getApp().username;
     snipe.startOfBidTime = mark.startOfBidTime;
+}
+
+// How the alert names a snipe whose record came from its mark: its item, amount and group.
+QString broughtBackText(const biddingClass &snipe)
+{
+    QStringList what;
+    if (!snipe.currentSnipePrice.isEmpty())
+        what << snipe.currentSnipePrice;
+    if (Val(snipe.currentSnipeGroup) >= 1)
+        what << QStringLiteral("bid group ") + snipe.currentSnipeGroup;
+    const QString item = QStringLiteral("item ") + snipe.currentSnipeID;
+    return what.isEmpty() ? item
+                          : item + QStringLiteral(" (") + what.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
 } // namespace
@@ -172,6 +209,8 @@ void resolveInterruptedSnipes()
         return;
     const int keptBefore = keptWrites::waiting();
     bool resolved = false;
+    // The snipes an older copy of the database lacked the bids of, told to the user once.
+    QStringList broughtBack;
     keptWrites::together([&] {
         for (bool row = rows->RecordCount() > 0; row; row = rows->NextRecord()) {
             const auto field = [&](const char *name) {
@@ -200,9 +239,10 @@ void resolveInterruptedSnipes()
                            {result, rowid}) >= 0;
             });
             resolved = true;
-            if (mark && mark->stored)
+            if (mark && mark->stored) {
                 logSnipeStep(snipe, outcomeFromMark, logWhen::always);
-            else
+                broughtBack << broughtBackText(snipe);
+            } else
                 logSnipeStep(snipe, mayHaveLeftUnmarked(mark) && !sent ? mayHaveLeft : interrupted,
                              logWhen::always);
             if (mark)
@@ -226,12 +266,15 @@ void resolveInterruptedSnipes()
             const QString result = said.isEmpty() ? QStringLiteral("9") : said;
             if (pendingRowOf(db, mark, *snipe)) {
                 completedSnipeRow::moveLeftBehind(snipe, result);
-                if (mark.stored)
+                if (mark.stored) {
                     logSnipeStep(*snipe, outcomeFromMark, logWhen::always);
+                    broughtBack << broughtBackText(*snipe);
+                }
             } else {
                 fromMark(mark, *snipe);
                 completedSnipeRow::addFromMark(snipe, result);
                 logSnipeStep(*snipe, restoredFromMark, logWhen::always);
+                broughtBack << broughtBackText(*snipe);
             }
             if (!mark.stored)
                 logSnipeStep(*snipe, mayHaveLeftUnmarked(&mark) ? mayHaveLeft : interrupted, logWhen::always);
@@ -239,6 +282,10 @@ void resolveInterruptedSnipes()
             resolved = true;
         }
     });
+    if (!broughtBack.isEmpty()) {
+        const QString told = broughtBackAlert + broughtBack.join(QStringLiteral(", ")) + QLatin1Char('.');
+        afterFinalBids::defer([told] { ShowAlert(told); });
+    }
     // Once what they say is on the disk, the marks say it was stored; while the disk refuses it
     // they stay as they are for the next start.
     if (keptWrites::waiting() == keptBefore && (!resolved || db.SyncHere()))

@@ -19,6 +19,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace
 {
@@ -236,50 +237,83 @@ class test_lastMilliseconds : public snipeTest
 
     // The program stops, or the machine sleeps, for 20 s at the worst instant: just after the
     // final bid is let go, after its last byte is handed to the network thread, or as the write
-    // carrying it returns; its auction ends 10 s after its moment. A byte not yet written by the
-    // end's margin never leaves: the site never gets the whole bid, and the snipe is "9" with
-    // the not-sent row; so too after a stop that ends 10 ms before the end, too late for the
-    // byte's way to the site. One written in time reaches the site, and its log says it left late.
+    // carrying it returns, the first of the bid's or a later one (when the first carried the rest);
+    // its auction ends 10 s after its moment. A byte not yet written by the end's margin never
+    // leaves: the site never gets the whole bid, and the snipe is "9" with the not-sent row; so
+    // too after a stop that ends 10 ms before the end, too late for the byte's way to the site.
+    // One written in time reaches the site, and its log says it left late.
     void stoppedAsTheLastByteLeaves_data()
     {
         QTest::addColumn<int>("stoppedAt");
         QTest::addColumn<qint64>("stopMs");
+        QTest::addColumn<bool>("laterWrite");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QStringList>("steps");
         const QStringList cut{lastStepTimer, notSent, unable};
+        const QStringList late{lastStepTimer, lastStep, leftLate, completed};
         const qint64 stop = 2 * leadMs;
         QTest::newRow("just after the bid is let go")
-            << int(sendOnceBody::stage::released) << stop << "9" << cut;
+            << int(sendOnceBody::stage::released) << stop << false << "9" << cut;
         QTest::newRow("just after the bid is let go, until 10 ms before the end")
-            << int(sendOnceBody::stage::released) << leadMs - 10 << "9" << cut;
+            << int(sendOnceBody::stage::released) << leadMs - 10 << false << "9" << cut;
         QTest::newRow("byte on its way to the network thread")
-            << int(sendOnceBody::stage::handedOut) << stop << "9" << cut;
-        QTest::newRow("as its write returns") << int(sendOnceBody::stage::written) << stop << "2"
-                                              << QStringList{lastStepTimer, lastStep, leftLate, completed};
+            << int(sendOnceBody::stage::handedOut) << stop << false << "9" << cut;
+        QTest::newRow("as its write returns")
+            << int(sendOnceBody::stage::written) << stop << false << "2" << late;
+        QTest::newRow("as a later write of the bid returns")
+            << int(sendOnceBody::stage::written) << stop << true << "2" << late;
     }
 
     void stoppedAsTheLastByteLeaves()
     {
         QFETCH(int, stoppedAt);
         QFETCH(qint64, stopMs);
+        QFETCH(bool, laterWrite);
         QFETCH(QString, code);
         QFETCH(QStringList, steps);
         const requestTimeouts timeouts(patient, patient);
         const QString moment = snipeFixture::momentIn(60);
         const qint64 bidMoment = snipeMoment::instantMs(moment);
+        // The site answers once the test has seen what the later write logged.
+        if (laterWrite)
+            corvane->setReply(snipeFixture::finalBid, item,
+                              FakeReply::page("you're the high bidder").waitFor("answer"));
         QVERIFY(corvane->snipeUpToFinalTimer(item, moment));
         snipeFixture::moveClockTo(bidMoment - 2980);
         QVERIFY(FakeSite::waitUntil([&] { return corvane->site.partialRequests(finalHost) == 1; }));
 
+        // A later write on the thread that wrote the byte, to a connection of its own while the
+        // request is under way: what the byte's own write is when the first write was the rest's.
+        static int laterConnection[2];
+        QVERIFY(socketpair(AF_UNIX, SOCK_STREAM, 0, laterConnection) == 0);
+        const auto closeLater = qScopeGuard([] {
+            ::close(laterConnection[0]);
+            ::close(laterConnection[1]);
+        });
         // The stop: that long passes on the boot clock at that instant, on the loop that runs the
         // clock.
         static std::atomic<int> stops;
+        static std::atomic<int> writes;
         stops = 0;
+        writes = 0;
         const struct pause {
-            explicit pause(int at, qint64 forMs)
+            explicit pause(int at, qint64 forMs, bool later)
             {
-                sendOnceBody::testPause = [at, forMs](sendOnceBody::stage stage) {
-                    if (int(stage) != at || stops++ > 0)
+                sendOnceBody::testPause = [at, forMs, later](sendOnceBody::stage stage) {
+                    if (int(stage) != at)
+                        return;
+                    if (later && writes++ == 0) {
+                        auto *here = new QObject;
+                        QMetaObject::invokeMethod(
+                            here,
+                            [here] {
+                                (void)!::write(laterConnection[0], "x", 1);
+                                delete here;
+                            },
+                            Qt::QueuedConnection);
+                        return;
+                    }
+                    if (stops++ > 0)
                         return;
                     QMetaObject::invokeMethod(
                         qApp, [forMs] { Clock::passBootTime(forMs); },
@@ -288,9 +322,13 @@ class test_lastMilliseconds : public snipeTest
                 };
             }
             ~pause() { sendOnceBody::testPause = nullptr; }
-        } stop(stoppedAt, stopMs);
+        } stop(stoppedAt, stopMs, laterWrite);
 
         snipeFixture::moveClockTo(bidMoment);
+        if (laterWrite) {
+            QVERIFY(FakeSite::waitUntil([&] { return finalSteps(*corvane, item).contains(leftLate); }));
+            corvane->site.openGate("answer");
+        }
         QCOMPARE(corvane->waitForOutcome(item), code);
         snipeFixture::runFor(300);
         QCOMPARE(stops.load(), 1);

@@ -14,6 +14,7 @@
 #include "core/app.h"
 #include "platform/HTTPSocket.h"
 #include "platform/ListBox.h"
+#include "platform/Numbers.h"
 #include "platform/PushButton.h"
 #include "platform/TabPanel.h"
 #include "sniping/bidMarks.h"
@@ -349,35 +350,46 @@ class test_marksOnDisk : public snipeTest
     }
 
     // An older copy of the database put back after a normal quit, the marks file left as it was:
-    // one taken while the snipe was pending, or before it was added. The start stores the bid's
-    // outcome from its mark, whether it comes before the auction's end, after it or days later,
-    // also after starts on the current database meanwhile, shows no "(115)" and schedules
-    // nothing; a bid group whose auction was won stays closed and bids none of its other auctions.
+    // one taken while the snipe was pending, or before it (or its bid group) was added, or one in
+    // which its pending row's moment was 2 s later (Update Time or Edit Snipe moved it after the
+    // copy). The start stores one row of the bid, with its outcome, its amount and its group from
+    // its mark, whether it comes before the auction's end, after it or days later, also after
+    // starts on the current database meanwhile, tells the user once, shows no "(115)" and
+    // schedules nothing; a bid group whose auction was won stays closed and bids none of its
+    // other auctions.
     void olderCopyKeepsThePlacedBid_data()
     {
         QTest::addColumn<bool>("group");
         QTest::addColumn<bool>("copiedBeforeAdded");
+        QTest::addColumn<int>("copyMovedBy");       // seconds, the copy's pending row against the mark
         QTest::addColumn<qint64>("startedAfterMs"); // the bid moment
         // A start on the current database this long after the bid moment, before the copy is put
         // back; 0 for none.
         QTest::addColumn<qint64>("currentStartedAfterMs");
         const qint64 hour = 3600 * 1000;
         const qint64 day = 24 * hour;
-        QTest::newRow("started before the auction's end") << false << false << qint64(5000) << qint64(0);
-        QTest::newRow("started after the auction's end") << false << false << qint64(35000) << qint64(0);
-        QTest::newRow("started six days on") << false << false << 6 * day << qint64(0);
-        QTest::newRow("copy from before the snipe was added") << false << true << qint64(35000) << qint64(0);
-        QTest::newRow("won bid group") << true << false << qint64(60000) << qint64(0);
+        QTest::newRow("started before the auction's end") << false << false << 0 << qint64(5000) << qint64(0);
+        QTest::newRow("started after the auction's end") << false << false << 0 << qint64(35000) << qint64(0);
+        QTest::newRow("started six days on") << false << false << 0 << 6 * day << qint64(0);
+        QTest::newRow("copy from before the snipe was added")
+            << false << true << 0 << qint64(35000) << qint64(0);
+        QTest::newRow("copy's moment 2 s later") << false << false << 2 << qint64(35000) << qint64(0);
+        QTest::newRow("won bid group") << true << false << 0 << qint64(60000) << qint64(0);
+        QTest::newRow("won bid group, copy's moment 2 s later")
+            << true << false << 2 << qint64(60000) << qint64(0);
+        QTest::newRow("copy from before the bid group was made")
+            << true << true << 0 << qint64(60000) << qint64(0);
         QTest::newRow("started on the current database an hour on, then on the copy")
-            << false << false << hour + 60000 << hour;
+            << false << false << 0 << hour + 60000 << hour;
         QTest::newRow("started on the current database six and a half days on, then on the copy")
-            << false << false << 6 * day + 13 * hour << 6 * day + 12 * hour;
+            << false << false << 0 << 6 * day + 13 * hour << 6 * day + 12 * hour;
     }
 
     void olderCopyKeepsThePlacedBid()
     {
         QFETCH(bool, group);
         QFETCH(bool, copiedBeforeAdded);
+        QFETCH(int, copyMovedBy);
         QFETCH(qint64, startedAfterMs);
         QFETCH(qint64, currentStartedAfterMs);
         const requestTimeouts timeouts(patient, patient);
@@ -411,8 +423,16 @@ class test_marksOnDisk : public snipeTest
         }
         const Ref<biddingClass> snipe = liveSnipeOf(a, item);
         QVERIFY(snipe);
-        if (!copy)
+        if (!copy) {
+            const auto moveBy = [&](int seconds) {
+                return a.auctionDB->SqlExecute(
+                           "update pendingSnipes set endingTime = ? where auctionID = ?",
+                           {snipeMoment::textAt(snipe->bidInstantMs() + seconds * 1000), item}) == 1;
+            };
+            QVERIFY(moveBy(copyMovedBy));
             copy = copyOfTheDatabase();
+            QVERIFY(moveBy(0));
+        }
         QCOMPARE(corvane->runSnipe(item), QString("2"));
         if (group) {
             const Ref<winnerTimer> check = snipe->checkForWinnerTimer;
@@ -444,14 +464,23 @@ class test_marksOnDisk : public snipeTest
         QVERIFY(a.auctionDB);
         resolveInterruptedSnipes();
         a.loadBidGroups();
-        QCOMPARE(corvane->result(item), QString("2"));
+        a.loadSnipeBids();
+        snipeFixture::runFor(300);
+        // One row, of the bid as the site got it; no group is "0" or empty.
+        QList<QStringList> stored =
+            corvane->rows("select auctionID, bidGroupID, price, result from completedSnipes");
+        for (QStringList &row : stored)
+            row[1] = QString::number(Val(row[1]));
+        QCOMPARE(stored, (QList<QStringList>{{item, group ? "7" : "0", group ? "20.00" : "12.50", "2"}}));
         QCOMPARE(corvane->rows("select auctionID from pendingSnipes"), QList<QStringList>());
         QCOMPARE(corvane->liveSnipes(), 0);
-        for (const QString &alert : std::as_const(corvane->messages().alerts))
-            QVERIFY2(!alert.startsWith("(115)"), qPrintable(alert));
+        const QStringList alerts = corvane->messages().alerts;
+        QCOMPARE(alerts.size(), 1);
+        QVERIFY2(alerts.first().contains(item + (group ? " (20.00, bid group 7)" : " (12.50)")),
+                 qPrintable(alerts.first()));
         if (group)
             QCOMPARE(corvane->rows("select hasWinner, winner from bidGroups"),
-                     (QList<QStringList>{{"Y", item}}));
+                     copiedBeforeAdded ? QList<QStringList>() : (QList<QStringList>{{"Y", item}}));
         QCOMPARE(corvane->finalBids(item).size(), 1);
     }
 

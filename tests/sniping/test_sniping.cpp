@@ -89,6 +89,7 @@ class test_sniping : public snipeTest
     void quitStoresEveryOutcome();
     void failedStartMoveKeepsThePendingSnipe();
     void wokenAfterTheBidMoment();
+    void twoSnipesOfOneItem_data();
     void twoSnipesOfOneItem();
     void bidGroup_data();
     void bidGroup();
@@ -434,25 +435,49 @@ void test_sniping::wokenAfterTheBidMoment()
     QCOMPARE(corvane->rows("select auctionID from pendingSnipes"), (QList<QStringList>{{second}}));
 }
 
+void test_sniping::twoSnipesOfOneItem_data()
+{
+    QTest::addColumn<bool>("foundTogether");
+    QTest::newRow("the second added after the first ran") << false;
+    // As an older database may hold them: New Snipe never makes two.
+    QTest::newRow("both pending in the database") << true;
+}
+
 void test_sniping::twoSnipesOfOneItem()
 {
+    QFETCH(bool, foundTogether);
     corvane->routeRoad(item, "1", QByteArray());
     corvane->site.routeSequence(
         "POST", "offer.ebay.com/ws/eBayISAPI.dll",
         {FakeReply::page("you're the high bidder"), FakeReply::page("You've just been outbid.")});
     corvane->addPendingSnipe(item, snipeFixture::momentIn(60), "10.00");
-    getApp().loadSnipeBids();
-    QCOMPARE(corvane->runSnipe(item), QString("2"));
-    QCOMPARE(corvane->finalBidTiming(item), QString());
-
-    // The second snipe of the item is scheduled (the first gave up its slot) and keeps its own row.
-    corvane->addPendingSnipe(item, snipeFixture::momentIn(60), "15.00");
+    if (foundTogether)
+        corvane->addPendingSnipe(item, snipeFixture::momentIn(120), "15.00");
     getApp().loadSnipeBids();
     QCOMPARE(corvane->liveSnipes(), 1);
-    QCOMPARE(corvane->runSnipe(item), QString("1"));
+    const QList<QStringList> bothEnded{{"10.00", "2"}, {"15.00", "1"}};
+    if (foundTogether) {
+        // The second is scheduled once the first gave up its slot: each runs to its end.
+        QVERIFY(FakeSite::waitUntil([&] {
+            corvane->runSnipe(item, 1000);
+            return corvane->rows("select price, result from completedSnipes") == bothEnded;
+        }));
+    } else {
+        QCOMPARE(corvane->runSnipe(item), QString("2"));
+        QCOMPARE(corvane->finalBidTiming(item), QString());
+        // The second snipe of the item is scheduled (the first gave up its slot) and keeps its own row.
+        corvane->addPendingSnipe(item, snipeFixture::momentIn(60), "15.00");
+        getApp().loadSnipeBids();
+        QCOMPARE(corvane->liveSnipes(), 1);
+        QCOMPARE(corvane->runSnipe(item), QString("1"));
+    }
     QCOMPARE(corvane->finalBidTiming(item), QString());
-    const auto completed = corvane->rows("select price, result from completedSnipes");
-    QCOMPARE(completed, (QList<QStringList>{{"10.00", "2"}, {"15.00", "1"}}));
+    QCOMPARE(corvane->rows("select price, result from completedSnipes"), bothEnded);
+    // Both final bids reached the site.
+    QStringList bids;
+    for (const FakeRequest &bid : corvane->finalBids(item))
+        bids << bid.formValue("maxbid");
+    QCOMPARE(bids, (QStringList{"10.00", "15.00"}));
 }
 
 void test_sniping::bidGroup_data()
