@@ -188,6 +188,8 @@ void test_sniping::finalBidHeldBackUntilItsMoment()
     const QString moment = snipeFixture::momentIn(60);
     const Ref<biddingClass> snipe = corvane->snipeUpToFinalTimer(item, moment);
     QVERIFY(snipe);
+    // Time passes to two seconds before the moment, where the clock then stands.
+    snipeFixture::moveClockTo(snipeMoment::instantMs(moment) - 2000);
     snipeFixture::stopClockAt(snipeMoment::instantMs(moment) - 2000);
     QVERIFY(FakeSite::waitUntil([&] { return snipe->secondSocket && snipe->secondSocket->Held(); }));
     snipeFixture::runFor(500);
@@ -209,6 +211,7 @@ void test_sniping::finalBidLeavesBeforeItsRecords()
     QVERIFY(snipe);
     // The clock stands two seconds ahead while the held bid is awaited: the moment comes only
     // when the test moves it on.
+    snipeFixture::moveClockTo(snipeMoment::instantMs(moment) - 2000);
     snipeFixture::stopClockAt(snipeMoment::instantMs(moment) - 2000);
     QVERIFY(FakeSite::waitUntil([&] { return snipe->secondSocket && snipe->secondSocket->Held(); }));
     snipeFixture::moveClockTo(snipeMoment::instantMs(moment));

@@ -103,6 +103,7 @@ class test_workNearFinalBids : public snipeTest
 
     void bringTheBidNear()
     {
+        snipeFixture::moveClockTo(bidMomentMs - 1000);
         snipeFixture::stopClockAt(bidMomentMs - 1000);
         QVERIFY(FakeSite::waitUntil([&] { return armed->secondSocket && armed->secondSocket->Held(); }));
         QVERIFY(afterFinalBids::finalBidNear());
@@ -423,15 +424,19 @@ class test_workNearFinalBids : public snipeTest
         armABid();
         FakeSite &site = corvane->site;
         program().myEbayUrl = "https://www.ebay.com/myb/WatchList#WatchListContainer";
-        const QString motorsAddress = "https://www.ebay.com/ebaymotors/ws/eBayISAPI.dll?ViewItem&item=" + motorsItem;
+        const QString motorsAddress =
+            "https://www.ebay.com/ebaymotors/ws/eBayISAPI.dll?ViewItem&item=" + motorsItem;
         // The import's road, after the snipe's own sign-in: a watch list of one eBay Motors item.
         const QList<std::pair<QString, FakeReply>> road = {
             {"GET www.ebay.com/ws/eBayISAPI.dll", FakeReply::page("<form></form>")},
             {"POST signin.ebay.com/ws/eBayISAPI.dll", FakeReply::page("<html>My eBay</html>")},
             {"POST www.ebay.com/myb/WatchList",
-             FakeReply::page("<script>var items=[{\"entryId\":" + motorsItem.toUtf8() + ",\"t\":1}];</script>")},
-            {"GET www.ebay.com/itm//" + motorsItem, FakeReply::page("").header("Location", motorsAddress.toUtf8())},
-            {"GET www.ebay.com/ebaymotors/ws/eBayISAPI.dll", FakeReply::page(sitePage("motors.html").toUtf8())}};
+             FakeReply::page("<script>var items=[{\"entryId\":" + motorsItem.toUtf8() +
+                             ",\"t\":1}];</script>")},
+            {"GET www.ebay.com/itm//" + motorsItem,
+             FakeReply::page("").header("Location", motorsAddress.toUtf8())},
+            {"GET www.ebay.com/ebaymotors/ws/eBayISAPI.dll",
+             FakeReply::page(sitePage("motors.html").toUtf8())}};
         for (auto [step, reply] : road) {
             // That answer waits at the site until the bid is near.
             if (step == answering)
