@@ -104,7 +104,6 @@ class test_workNearFinalBids : public snipeTest
     void bringTheBidNear()
     {
         snipeFixture::moveClockTo(bidMomentMs - 1000);
-        snipeFixture::stopClockAt(bidMomentMs - 1000);
         QVERIFY(FakeSite::waitUntil([&] { return armed->secondSocket && armed->secondSocket->Held(); }));
         QVERIFY(afterFinalBids::finalBidNear());
     }
