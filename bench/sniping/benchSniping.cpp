@@ -335,7 +335,7 @@ struct Spaced {
 // Schedules `count` snipes due `spacingMs` apart, on items from `firstItem` on, and measures
 // each; `beforeBids` runs 6 s before the first bid, after every sign-in. Stored moments are whole
 // seconds: a spacing of whole seconds is kept as it is, and snipes closer than a second are due a
-// second apart on the program's clock, which is moved on by the rest of the second halfway
+// second apart on the program's clocks (wall and boot), moved on by the rest of the second halfway
 // between two bids: the event loop meets a bid every `spacingMs`, as it would snipes due that close.
 bool runSpaced(FakeSite &site, int count, int spacingMs, qint64 firstItem, Spaced &result,
                const std::function<void()> &beforeBids = {})
@@ -367,8 +367,7 @@ bool runSpaced(FakeSite &site, int count, int spacingMs, qint64 firstItem, Space
         auto *jump = new QTimer;
         jump->setSingleShot(true);
         jump->setTimerType(Qt::PreciseTimer);
-        QObject::connect(jump, &QTimer::timeout,
-                         [spacingMs] { Clock::setTestOffset(Clock::testOffset() + 1000 - spacingMs); });
+        QObject::connect(jump, &QTimer::timeout, [spacingMs] { Clock::passTime(1000 - spacingMs); });
         jump->start(int(dueNs[n] / 1'000'000 + spacingMs / 2 - QDateTime::currentMSecsSinceEpoch()));
         jumps << jump;
     }
