@@ -43,6 +43,12 @@ QString stepText(qint64 seconds)
         .arg(qAbs(seconds));
 }
 
+QString waitingText(qsizetype snipes)
+{
+    return snipes == 1 ? QStringLiteral("the snipe waiting to start")
+                       : QStringLiteral("the %1 snipes waiting to start").arg(snipes);
+}
+
 void arm(const Ref<biddingClass> &snipe)
 {
     snipe->snipeTimer->setPeriod(snipe->bidInstantMs() - snipeMoment::signInLeadMs - snipeMoment::nowMs());
@@ -63,9 +69,9 @@ void logEach(const QList<Ref<biddingClass>> &snipes, const QString &text)
 void tellFollowed(qint64 seconds, qsizetype snipes, const QString &why)
 {
     ShowAlert(stepText(seconds) + QStringLiteral(". ") + why +
-              QStringLiteral(" The %1 snipes waiting to start follow the computer's clock: each bids %2 s %3 "
+              QStringLiteral(" Corvane follows the computer's clock with %1: each bids %2 s %3 "
                              "than it would have.")
-                  .arg(snipes)
+                  .arg(waitingText(snipes))
                   .arg(qAbs(seconds))
                   .arg(seconds < 0 ? QStringLiteral("later") : QStringLiteral("earlier")));
 }
@@ -88,9 +94,9 @@ void takeIntoDifference(qint64 seconds, qsizetype snipes)
     };
     const auto tell = [seconds, snipes] {
         ShowAlert(stepText(seconds) +
-                  QStringLiteral(". Corvane's time difference to eBay took the change, and the %1 snipes "
-                                 "waiting to start keep their moments on eBay's clock.")
-                      .arg(snipes));
+                  QStringLiteral(". Corvane's time difference to eBay took the change, and %1 keep "
+                                 "their moments on eBay's clock.")
+                      .arg(waitingText(snipes)));
     };
     if (updateStoredTimes(
             -seconds, storeOffset, [] { getApp().releaseWaitingSnipes(); }, tell))
