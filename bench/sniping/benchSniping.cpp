@@ -2,7 +2,9 @@
 // main window open with its lists filled from a long-used database and a long session's log,
 // every step logged, the requests going through the system proxy (the fake site is that
 // proxy) and the snipe timers on the wall clock. One snipe at a time (20 runs by default),
-// then 100 snipes due at the same moment, then one snipe whose confirmation page comes 50 ms
+// then 100 snipes due at the same moment, then ten with the computer's clock set back 90 s while
+// their bids are held (the lateness still on the real clock, as the site keeps it), then one
+// snipe whose confirmation page comes 50 ms
 // and 5 ms before its moment and at it (its final bid written right after the page, on the
 // connection that brought it), then ten snipes due a second apart and ten due 100 ms apart: how
 // late each bid left, and how long after it its proof (the log row that says it went out) was
@@ -334,7 +336,7 @@ struct Spaced {
 // Schedules `count` snipes due `spacingMs` apart, on items from `firstItem` on, and measures
 // each; `beforeBids` runs 6 s before the first bid, after every sign-in. Stored moments are whole
 // seconds: a spacing of whole seconds is kept as it is, and snipes closer than a second are due a
-// second apart on the program's clock, which is moved on by the rest of the second halfway
+// second apart on the program's clocks (wall and boot), moved on by the rest of the second halfway
 // between two bids: the event loop meets a bid every `spacingMs`, as it would snipes due that close.
 bool runSpaced(FakeSite &site, int count, int spacingMs, qint64 firstItem, Spaced &result,
                const std::function<void()> &beforeBids = {})
@@ -366,8 +368,7 @@ bool runSpaced(FakeSite &site, int count, int spacingMs, qint64 firstItem, Space
         auto *jump = new QTimer;
         jump->setSingleShot(true);
         jump->setTimerType(Qt::PreciseTimer);
-        QObject::connect(jump, &QTimer::timeout,
-                         [spacingMs] { Clock::setTestOffset(Clock::testOffset() + 1000 - spacingMs); });
+        QObject::connect(jump, &QTimer::timeout, [spacingMs] { Clock::passTime(1000 - spacingMs); });
         jump->start(int(dueNs[n] / 1'000'000 + spacingMs / 2 - QDateTime::currentMSecsSinceEpoch()));
         jumps << jump;
     }
@@ -570,9 +571,9 @@ void print(const Lateness &lateness, const QString &what)
                         QStringLiteral("ms"));
     // What a stop of the program or a sleep of the machine could still let out late.
     if (!lateness.check.samples.empty())
-        lateness.check.print(QStringLiteral("  from the last check against its last instant to its write's return, ") +
-                                 what,
-                             QStringLiteral("us"));
+        lateness.check.print(
+            QStringLiteral("  from the last check against its last instant to its write's return, ") + what,
+            QStringLiteral("us"));
     // Timed for one snipe at a time: the writes of many at once are not told apart by item.
     if (!lateness.safe.samples.empty())
         lateness.safe.print(QStringLiteral("  safe on record after its last byte (its mark), ") + what,
@@ -624,8 +625,15 @@ int main(int argc, char *argv[])
     ok = ok && run(site, 100, 15, hundred, [&] { cost = threadsAndMemory(); });
     print(hundred, QStringLiteral("100 snipes at one moment"));
     out << "  300 ms before their moment: " << cost << Qt::endl;
-    int early = one.early + hundred.early;
-    int unmatched = one.unmatched + hundred.unmatched;
+    // The computer's clock set back while the bids are held; the site's clock (the real one, on
+    // which these figures are taken) runs on.
+    Lateness setBack;
+    ok = ok && run(site, 10, 6, setBack, [] { Clock::setTestNow(Clock::now().addSecs(-90)); });
+    Clock::clearTestOffset();
+    print(setBack,
+          QStringLiteral("10 snipes, the computer's clock set back 90 s 300 ms before their moment"));
+    int early = one.early + hundred.early + setBack.early;
+    int unmatched = one.unmatched + hundred.unmatched + setBack.unmatched;
     out << "final bids written: " << hundred.wire.samples.size() << " of 100; early: " << early
         << "; unmatched: " << unmatched << Qt::endl;
 

@@ -17,6 +17,7 @@
 #include "site/siteHosts.h"
 #include "sniping/afterFinalBids.h"
 #include "sniping/bidMarks.h"
+#include "sniping/clockSteps.h"
 #include "sniping/completedSnipeRow.h"
 #include "sniping/deletePendingSnipeClass.h"
 #include "sniping/diskTrouble.h"
@@ -249,6 +250,7 @@ void app::openFiles()
     const cipherKeySetting::key key = cipherKeySetting::load();
     passwordCipher::setKey(key.text);
     cipherKeyProblem = key.problem;
+    clockSteps::watch();
     unstoredCipherKey = key.lost ? key.text : QString();
 
     // A desktop without a Documents folder gets one, as other desktop programs do.

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <limits>
+#include <optional>
 #include <time.h>
 
 namespace
@@ -15,12 +16,22 @@ QDateTime frozenAt;
 std::atomic<qint64> bootOffsetMs{0};
 constexpr qint64 bootRuns = std::numeric_limits<qint64>::min();
 std::atomic<qint64> bootFrozenAt{bootRuns};
+// The computer's clock less the boot clock when takeWallStep last looked.
+std::optional<qint64> wallLessBootMs;
+// A step smaller than this is taken for the two clocks read a moment apart.
+constexpr qint64 smallestStepMs = 1000;
 
 qint64 realBootMs()
 {
     timespec now{};
     clock_gettime(CLOCK_BOOTTIME, &now);
     return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
+// A test setter moved a clock: what it did is no setting of the computer's clock.
+void clocksMoved()
+{
+    wallLessBootMs = Clock::nowMs() - Clock::bootMs();
+    Timer::clockChanged();
 }
 } // namespace
 
@@ -50,10 +61,22 @@ qint64 Clock::bootMs()
     return frozen != bootRuns ? frozen : realBootMs() + bootOffsetMs.load();
 }
 
+qint64 Clock::takeWallStep()
+{
+    const qint64 now = nowMs() - bootMs();
+    if (!wallLessBootMs)
+        wallLessBootMs = now;
+    const qint64 step = now - *wallLessBootMs;
+    if (qAbs(step) <= smallestStepMs)
+        return 0;
+    wallLessBootMs = now;
+    return step;
+}
+
 void Clock::setTestOffset(qint64 milliseconds)
 {
     testOffsetMs = milliseconds;
-    Timer::clockChanged();
+    clocksMoved();
 }
 
 qint64 Clock::testOffset()
@@ -63,7 +86,10 @@ qint64 Clock::testOffset()
 
 void Clock::setTestNow(const QDateTime &moment)
 {
-    testOffsetMs = moment.toMSecsSinceEpoch() - QDateTime::currentMSecsSinceEpoch();
+    if (frozenAt.isValid())
+        frozenAt = moment;
+    else
+        testOffsetMs = moment.toMSecsSinceEpoch() - QDateTime::currentMSecsSinceEpoch();
     Timer::clockChanged();
 }
 
@@ -72,7 +98,7 @@ void Clock::freezeAt(const QDateTime &moment)
     frozenAt = moment;
     if (bootFrozenAt.load() == bootRuns)
         bootFrozenAt = bootMs();
-    Timer::clockChanged();
+    clocksMoved();
 }
 
 bool Clock::frozen()
@@ -86,7 +112,16 @@ void Clock::passBootTime(qint64 milliseconds)
         bootFrozenAt += milliseconds;
     else
         bootOffsetMs += milliseconds;
-    Timer::clockChanged();
+    clocksMoved();
+}
+
+void Clock::passTime(qint64 milliseconds)
+{
+    if (frozenAt.isValid())
+        frozenAt = frozenAt.addMSecs(milliseconds);
+    else
+        testOffsetMs += milliseconds;
+    passBootTime(milliseconds);
 }
 
 void Clock::clearTestOffset()
@@ -95,5 +130,5 @@ void Clock::clearTestOffset()
     frozenAt = QDateTime();
     bootOffsetMs = 0;
     bootFrozenAt = bootRuns;
-    Timer::clockChanged();
+    clocksMoved();
 }

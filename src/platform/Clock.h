@@ -18,10 +18,17 @@ class Clock
     // set. For waits that must end at a real instant whatever the wall clock does meanwhile.
     static qint64 bootMs();
 
+    // The change of the computer's clock against the boot clock since this last looked, when
+    // more than a second either way: the clock was set (a sleep moves both clocks together).
+    // 0 otherwise; each step is told once.
+    static qint64 takeWallStep();
+
+    // The test setters below move the clocks without a step of the computer's clock against the
+    // boot clock being told, but for setTestNow, which stands for a setting of that clock.
     static void setTestOffset(qint64 milliseconds);
     static qint64 testOffset();
-    // Offsets the clock so that now() reads `moment` at this instant: the computer's clock is
-    // set. The boot clock does not move.
+    // Offsets the clock so that now() reads `moment` at this instant (a stopped clock stays
+    // stopped there): the computer's clock is set. The boot clock does not move.
     static void setTestNow(const QDateTime &moment);
     // Stops the clock at `moment` until clearTestOffset, for tests whose checks must not
     // depend on how long the machine takes; the boot clock stops where it stands.
@@ -31,6 +38,8 @@ class Clock
     // Time passes by `milliseconds` on the boot clock, as on the wall clock when a test moves
     // that on: the boot clock of a stopped clock stays stopped there.
     static void passBootTime(qint64 milliseconds);
+    // Time passes by `milliseconds` on both clocks, as in a sleep of the machine.
+    static void passTime(qint64 milliseconds);
     // Both clocks run again, without offsets.
     static void clearTestOffset();
 };

@@ -3,9 +3,13 @@
 #include "Clock.h"
 
 #include <QSet>
+#include <QSocketNotifier>
 #include <chrono>
 #include <limits>
 #include <utility>
+
+#include <sys/timerfd.h>
+#include <unistd.h>
 
 namespace
 {
@@ -21,6 +25,33 @@ constexpr qint64 longestWallStepMs = 60'000;
 constexpr qint64 lastStepMs = 16;
 // Timers that follow the wall or the boot clock, re-armed when a test moves either.
 QSet<Timer *> clockTimers;
+std::function<void(qint64)> wallStepHandler;
+
+// Linux ends a timer that waits for a far moment of the wall clock, flagged so, as soon as
+// that clock is set: the setting is noticed at once, not at the next step of a timer.
+void watchClockSettings()
+{
+    const int fd = timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC);
+    if (fd < 0)
+        return;
+    const auto arm = [fd] {
+        itimerspec far{};
+        far.it_value.tv_sec = 4'000'000'000; // in 2096
+        return timerfd_settime(fd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &far, nullptr) == 0;
+    };
+    if (!arm()) {
+        ::close(fd);
+        return;
+    }
+    auto *notifier = new QSocketNotifier(fd, QSocketNotifier::Read);
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [arm, fd] {
+        quint64 expired = 0;
+        // A setting makes the read fail (ECANCELED); the timer is armed again for the next one.
+        if (::read(fd, &expired, sizeof expired) < 0)
+            arm();
+        Timer::clockChanged();
+    });
+}
 
 qint64 steadyNs()
 {
@@ -107,8 +138,33 @@ void Timer::setMeasure(measure kind)
 
 void Timer::clockChanged()
 {
+    noticeWallStep();
+    rearmClockTimers(nullptr);
+}
+
+void Timer::onWallClockStep(std::function<void(qint64)> handler)
+{
+    if (!wallStepHandler)
+        watchClockSettings();
+    wallStepHandler = std::move(handler);
+    Clock::takeWallStep();
+}
+
+bool Timer::noticeWallStep()
+{
+    if (!wallStepHandler)
+        return false;
+    const qint64 step = Clock::takeWallStep();
+    if (step == 0)
+        return false;
+    wallStepHandler(step);
+    return true;
+}
+
+void Timer::rearmClockTimers(const Timer *except)
+{
     for (Timer *timer : std::as_const(clockTimers)) {
-        if (timer->step.isActive())
+        if (timer != except && timer->step.isActive())
             timer->armStep();
     }
 }
@@ -148,6 +204,12 @@ void Timer::armStep()
 
 void Timer::stepElapsed()
 {
+    // A setting of the clock the system did not tell of: the others are re-armed for it too.
+    if (clock == measure::wall && noticeWallStep())
+        rearmClockTimers(this);
+    // The handler armed this one again.
+    if (step.isActive())
+        return;
     const qint64 now = nowNs();
     // A wake a fraction of a millisecond early fires: one more step would be a whole one late.
     if (dueNs - now >= nsPerMs) {

@@ -43,8 +43,15 @@ class Timer : public QObject
     // never jumps when the computer's clock is set: a wait for a real instant that no clock
     // setting may move. Steps as with the wall clock.
     void setFollowsBootClock(bool on);
-    // Re-arms every armed timer that follows the wall or the boot clock for its instant.
+    // Re-arms every armed timer that follows the wall or the boot clock for its instant, after
+    // telling of a step of the computer's clock (onWallClockStep).
     static void clockChanged();
+    // `handler` is told of each step of the computer's clock against the boot clock (more than
+    // a second, in milliseconds) before the timers are re-armed for it; from now on the clock
+    // is watched: a setting is noticed at once (the system tells of it), a step otherwise at the
+    // next step of a timer that follows the wall clock. The handler may re-arm timers but not
+    // delete them.
+    static void onWallClockStep(std::function<void(qint64 stepMs)> handler);
 
   private:
     enum class measure { steady, wall, boot };
@@ -52,6 +59,8 @@ class Timer : public QObject
     void restart();
     void armStep();
     void stepElapsed();
+    static bool noticeWallStep();
+    static void rearmClockTimers(const Timer *except);
     qint64 nowNs() const;
 
     QTimer step;

@@ -36,7 +36,7 @@ bool moveMoments(auctionDatabase &db, const QString &select, const QStringList &
 } // namespace
 
 bool updateStoredTimes(qint64 shift, const std::function<bool()> &storeOffsets,
-                       const std::function<void()> &releaseAllSnipes)
+                       const std::function<void()> &releaseAllSnipes, const std::function<void()> &tellDone)
 {
     app &a = getApp();
     auctionDatabase &db = *a.auctionDB;
@@ -70,7 +70,10 @@ bool updateStoredTimes(qint64 shift, const std::function<bool()> &storeOffsets,
     a.changeDIsplayDates();
     releaseAllSnipes();
     a.loadSnipeBids();
-    MsgBox("(128) The auction time has been updated.");
+    if (tellDone)
+        tellDone();
+    else
+        MsgBox("(128) The auction time has been updated.");
     a.listsChanged(mainLists::auctions | mainLists::pendingSnipes);
     return true;
 }

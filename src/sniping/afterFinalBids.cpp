@@ -6,7 +6,6 @@
 #include "sniping/bidSocket.h"
 #include "sniping/biddingClass.h"
 #include "sniping/keptWrites.h"
-#include "sniping/snipeMoment.h"
 #include "store/auctionDatabase.h"
 
 #include <QList>
@@ -41,8 +40,8 @@ constexpr nearBidRule recordRule{.aheadMs = 50, .overdueMs = 1000, .sendingMs = 
 constexpr nearBidRule longWorkRule{
     .aheadMs = 2000, .overdueMs = 15000, .sendingMs = 15000, .readyOnly = false};
 
-// However many bids come near each other, no record waits longer than this (on the program's
-// clock, as the bid moments are).
+// However many bids come near each other, no record waits longer than this (on the boot clock,
+// as the started snipes' moments are).
 constexpr qint64 recordLongestWaitMs = 1000;
 // Records held back look again this often; the final bid that holds them wakes them when sent.
 constexpr int recordRetryMs = 20;
@@ -59,9 +58,9 @@ bool unsynced = false;
 
 bool finalBidWithin(const nearBidRule &rule)
 {
-    // Asked between the records of one run, up to the bid moment itself: no time-zone work per
-    // snipe (bidInstantMs is worked out once).
-    const qint64 now = snipeMoment::nowMs();
+    // Asked between the records of one run, up to the bid moment itself: a started snipe's
+    // moment is on the boot clock.
+    const qint64 now = Clock::bootMs();
     const qint64 steady = Clock::steadyMs();
     return getApp().anyLiveSnipe([&](const Ref<biddingClass> &snipe) {
         if (!snipe->hasStarted() || snipe->ended)
@@ -73,14 +72,14 @@ bool finalBidWithin(const nearBidRule &rule)
         }
         if (rule.readyOnly && !snipe->readyToBid())
             return false;
-        const qint64 due = snipe->bidInstantMs();
-        return due - now <= rule.aheadMs && now - due < rule.overdueMs;
+        const qint64 until = snipe->untilMomentMs(now);
+        return until <= rule.aheadMs && -until < rule.overdueMs;
     });
 }
 
 bool recordsHeld()
 {
-    return snipeMoment::nowMs() - records.first().askedMs < recordLongestWaitMs &&
+    return Clock::bootMs() - records.first().askedMs < recordLongestWaitMs &&
            afterFinalBids::finalBidLeaving();
 }
 
@@ -145,7 +144,7 @@ void wake()
 
 void afterFinalBids::record(std::function<void()> work)
 {
-    records.append({snipeMoment::nowMs(), std::move(work)});
+    records.append({Clock::bootMs(), std::move(work)});
     // Sooner than a retry of longer work would come.
     wakeIn(0);
 }

@@ -1,6 +1,7 @@
 #include "sniping/bidSocket.h"
 
 #include "core/app.h"
+#include "platform/Clock.h"
 #include "platform/MessageService.h"
 #include "platform/Numbers.h"
 #include "platform/networkDefaults.h"
@@ -63,7 +64,7 @@ void bidSocket::Event_HeadersReceived(const InternetHeaders &headers, int)
 
 void bidSocket::Event_PageReceived(const QString &, int, const InternetHeaders &, const QString &content)
 {
-    const qint64 arrival = snipeMoment::nowMs();
+    const qint64 arrival = Clock::bootMs();
     if (endedWhileHeld())
         return;
     if (const Ref<biddingClass> snipe = aliasMyBiddingClass) {
@@ -72,10 +73,31 @@ void bidSocket::Event_PageReceived(const QString &, int, const InternetHeaders &
             ended(snipe, QString());
         else if (snipe->action == bidStep::confirmationPage)
             confirmationPage(snipe, content, arrival);
-        else if (snipe->action == bidStep::finalReply)
+        else if (snipe->action == bidStep::finalReply) {
+            answeredAfterTheEnd(snipe, arrival);
             ended(snipe, bidResult = finalBidResult(content));
+        }
     }
     Close();
+}
+
+void bidSocket::answeredAfterTheEnd(const Ref<biddingClass> &snipe, qint64 arrivalBoot)
+{
+    // Bytes the kernel held past the end (a network that stopped passing them) may have reached
+    // the site late, whatever the answer says.
+    const qint64 pastEndMs = arrivalBoot - snipe->auctionEndBootMs;
+    if (pastEndMs < 0)
+        return;
+    takenStep came = stepTakenNow();
+    came.atMs = snipe->onStartClockMs(arrivalBoot);
+    afterFinalBids::record([snipe, pastEndMs, taken = came] {
+        logSnipeStep(*snipe,
+                     QStringLiteral("The answer to the final bid came at %1, %2 s after the auction's end: "
+                                    "the bid may have reached the site too late.")
+                         .arg(snipeMoment::longText(snipeMoment::textAt(taken.atMs)))
+                         .arg(double(pastEndMs) / 1000, 0, 'f', 1),
+                     taken);
+    });
 }
 
 void bidSocket::Event_Error(int code)
@@ -89,6 +111,7 @@ void bidSocket::Event_Error(int code)
     // said of the body meanwhile.
     if (code == networkDefaults::errorLastInstantPassed && isFinalBid(snipe)) {
         snipe->finalBidSent = false;
+        snipe->givenUpLateMs = Clock::bootMs() - snipe->releasedBootMs;
         ended(snipe, QString());
         return;
     }
@@ -115,7 +138,9 @@ void bidSocket::Event_Sent()
     snipe->finalBidSent = true;
     snipe->endOfBidTimeWaits = false;
     const bool late = LastByteLeftLate();
-    afterFinalBids::record([snipe, late, taken = stepTakenNow()] {
+    takenStep left = stepTakenNow();
+    left.atMs = snipe->onStartClockMs(Clock::bootMs());
+    afterFinalBids::record([snipe, late, taken = left] {
         snipe->endOfBidTime = snipeMoment::textAt(taken.atMs);
         logSnipeStep(*snipe, QStringLiteral("Starting last bidding step."), taken);
         if (late)
@@ -170,7 +195,7 @@ void bidSocket::ended(const Ref<biddingClass> &snipe, const QString &code)
     });
 }
 
-void bidSocket::confirmationPage(const Ref<biddingClass> &snipe, const QString &content, qint64 arrival)
+void bidSocket::confirmationPage(const Ref<biddingClass> &snipe, const QString &content, qint64 arrivalBoot)
 {
     const bidConfirmationValues values = bidConfirmationValues::read(content);
     snipe->aliasFinalTimer = makeRef<lastStepSnipingTimerClass>();
@@ -178,8 +203,9 @@ void bidSocket::confirmationPage(const Ref<biddingClass> &snipe, const QString &
     timer.aliasMyBiddingClass = snipe;
     snipe->cookies = cookies2;
 
-    const qint64 bidMoment = snipeMoment::instantMs(snipe->currentSnipeTime);
-    if (bidMoment / 1000 < arrival / 1000)
+    // On the boot clock, where its moment was fixed at its start.
+    const qint64 wait = snipe->untilMomentMs(arrivalBoot);
+    if (wait <= -1000)
         logSnipeStep(*snipe, QStringLiteral("Error - The selected bidding time has already passed."));
 
     snipe->action = bidStep::finalReply;
@@ -190,7 +216,7 @@ void bidSocket::confirmationPage(const Ref<biddingClass> &snipe, const QString &
     // With the form's values in place: near its moment the final bid goes out at once.
     // Counted from the real instant of the bid moment, to the millisecond: a period of whole
     // seconds from a truncated now would post up to a second late.
-    timer.armFor(bidMoment - snipeMoment::nowMs());
+    timer.armFor(snipe->untilMomentMs(Clock::bootMs()));
     snipe->endOfBidTime = snipeMoment::nowText();
     logSnipeStep(*snipe, QStringLiteral("Setting last step timer."));
     // Taken that late, a later start would read it as a bid that went out: it is stored with

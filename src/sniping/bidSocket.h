@@ -30,7 +30,9 @@ class bidSocket : public HTTPSecureSocket
   private:
     bool endedWhileHeld();
     bool isFinalBid(const Ref<biddingClass> &snipe) const;
-    void confirmationPage(const Ref<biddingClass> &snipe, const QString &content, qint64 arrival);
+    void confirmationPage(const Ref<biddingClass> &snipe, const QString &content, qint64 arrivalBoot);
+    // The answer to its final bid came after its auction's end: its log says so, with the time.
+    static void answeredAfterTheEnd(const Ref<biddingClass> &snipe, qint64 arrivalBoot);
     // The snipe's end: the outcome `code` of its final bid, or a failure to bid when empty.
     void ended(const Ref<biddingClass> &snipe, const QString &code);
     static void finalReply(const Ref<biddingClass> &snipe, const QString &code, const QString &cookies,

@@ -2,6 +2,7 @@
 // One live snipe: a copy of its pending row and account, the values of its request chain,
 // and the timers and sockets of its steps. Each of those objects reaches the snipe through
 // its own back-reference `aliasMyBiddingClass`; clearing that reference disarms it.
+#include "platform/Numbers.h"
 #include "platform/networkLane.h"
 #include "platform/ref.h"
 #include "sniping/snipeMoment.h"
@@ -57,15 +58,22 @@ class biddingClass
     // any of its requests ride another's.
     Ref<networkLane> lane;
 
+    // From its start, its bid moment and its auction's end on the boot clock: what the
+    // computer's clock does after that moves neither (a sleep moves both clocks together).
+    qint64 momentBootMs = 0;
+    qint64 auctionEndBootMs = 0;
     // Its bid moment has come and its final bid is on its way (held until the rest of it is on
-    // its connection), since finalBidOutSteadyMs on the steady clock. The auction's end, taken
-    // then on the boot clock: what the computer's clock does after that cannot move it.
+    // its connection), since finalBidOutSteadyMs on the steady clock.
     bool finalBidOut = false;
     qint64 finalBidOutSteadyMs = 0;
-    qint64 auctionEndBootMs = 0;
-    // The final bid's last byte has been handed to the network thread: from here on the site
-    // may have the bid, whatever this thread does to the request.
+    // The final bid's last byte has been handed to the network thread (at releasedBootMs on the
+    // boot clock): from here on the site may have the bid, whatever this thread does to the
+    // request.
     bool finalBidReleased = false;
+    qint64 releasedBootMs = 0;
+    // A bid given up: how late the check that gave it up came after it was due, on the boot
+    // clock (a stop of the program or a sleep); 0 when in time.
+    qint64 givenUpLateMs = 0;
     // All of the final bid has reached its connection: only from then on may the site have it.
     bool finalBidSent = false;
     // The confirmation page came at or after the bid moment: its end-of-bid time goes into the
@@ -87,6 +95,20 @@ class biddingClass
         }
         return instant;
     }
+
+    // Fixes its bid moment and its auction's end on the boot clock, as the computer's clock
+    // places them now.
+    void fixOnBootClock(qint64 nowMs, qint64 bootMs)
+    {
+        momentBootMs = bootMs + bidInstantMs() - nowMs;
+        auctionEndBootMs = momentBootMs + qint64(Val(currentSnipeDifference) * 1000);
+    }
+    // Milliseconds from `bootMs` to its bid moment, once fixed.
+    qint64 untilMomentMs(qint64 bootMs) const { return momentBootMs - bootMs; }
+    // An instant of the boot clock on the computer's clock as it read at the start, on which its
+    // moment is stored: what it stores of its bid says when the bid really left, however the
+    // clock was set since.
+    qint64 onStartClockMs(qint64 bootMs) const { return bidInstantMs() - untilMomentMs(bootMs); }
 
     // Started: the start timer has fired, the pending row is gone and the snipe runs to its end.
     bool hasStarted() const { return myLoginSocket1 != nullptr; }

@@ -5,7 +5,6 @@
 #include "core/app.h"
 #include "platform/Clock.h"
 #include "platform/Dictionary.h"
-#include "platform/Numbers.h"
 #include "platform/networkDefaults.h"
 #include "site/siteHosts.h"
 #include "sniping/afterFinalBids.h"
@@ -13,7 +12,6 @@
 #include "sniping/bidSocket.h"
 #include "sniping/biddingClass.h"
 #include "sniping/snipeFailure.h"
-#include "sniping/snipeMoment.h"
 
 namespace
 {
@@ -62,12 +60,6 @@ Ref<bidSocket> finalBidSocket(const Ref<biddingClass> &snipe)
     socket->SetFormData(form);
     socket->aliasMyBiddingClass = snipe;
     return socket;
-}
-
-// The auction's end: the bid moment plus the lead time.
-qint64 auctionEndMs(const biddingClass &snipe)
-{
-    return snipe.bidInstantMs() + qint64(Val(snipe.currentSnipeDifference) * 1000);
 }
 
 // The last instant on the boot clock at which the final bid's last byte, handed over, still
@@ -122,26 +114,26 @@ void lastStepSnipingTimerClass::Event_Action()
         return;
     // Woken at the last instant its trip to the site would fit before the end: a bid still
     // held back never goes.
+    const qint64 now = Clock::bootMs();
     if (snipe->finalBidOut) {
         if (!snipe->finalBidReleased)
-            giveUp(snipe);
+            giveUp(snipe, now - lastInstantBootMs(*snipe));
         return;
     }
-    // Never early: the rest of the wait after the bid was prepared, or after a clock change.
-    const qint64 wait = snipe->bidInstantMs() - snipeMoment::nowMs();
+    // Never early: the rest of the wait after the bid was prepared.
+    const qint64 wait = snipe->untilMomentMs(now);
     if (wait > 0) {
         armFor(wait);
         return;
     }
 
-    // The moment. From here on the auction's end is kept on the boot clock.
+    // The moment.
     snipe->finalBidOut = true;
     snipe->finalBidOutSteadyMs = Clock::steadyMs();
-    snipe->auctionEndBootMs = Clock::bootMs() + auctionEndMs(*snipe) - snipeMoment::nowMs();
     // Woken too late (the machine busy or asleep through the moment and the end): the snipe ran
     // its first steps and its bid cannot leave.
     if (!inTime(*snipe)) {
-        giveUp(snipe);
+        giveUp(snipe, -wait);
         return;
     }
     // A held request that failed meanwhile placed no bid: the bid goes out on a new one, held
@@ -153,7 +145,6 @@ void lastStepSnipingTimerClass::Event_Action()
     } else {
         // Still waiting for its connection (a slow tunnel or handshake): it leaves when the
         // rest of it is there (heldBidOnItsConnection), late but in time, or it is given up.
-        setFollowsBootClock(true);
         setPeriod(lastInstantBootMs(*snipe) - Clock::bootMs());
         setMode(1);
     }
@@ -170,12 +161,13 @@ void lastStepSnipingTimerClass::heldBidOnItsConnection()
 void lastStepSnipingTimerClass::release(const Ref<biddingClass> &snipe)
 {
     if (!inTime(*snipe)) {
-        giveUp(snipe);
+        giveUp(snipe, 0);
         return;
     }
     // Marked before its last byte may leave: whatever stops the program from here on, the next
     // start reads the bid as one that may stand.
     bidMarks::bidLetGo(*snipe);
+    snipe->releasedBootMs = Clock::bootMs();
     // Checked again where the byte is written: a stop from here on must not let it out late.
     if (!snipe->secondSocket->ReleaseHeld(lastInstantBootMs(*snipe))) {
         bidMarks::bidHeldBack(*snipe);
@@ -186,9 +178,10 @@ void lastStepSnipingTimerClass::release(const Ref<biddingClass> &snipe)
     // Its record is written once all of it has reached its connection (bidSocket::Event_Sent).
 }
 
-void lastStepSnipingTimerClass::giveUp(const Ref<biddingClass> &snipe)
+void lastStepSnipingTimerClass::giveUp(const Ref<biddingClass> &snipe, qint64 lateMs)
 {
     Stop();
+    snipe->givenUpLateMs = lateMs;
     if (snipe->secondSocket)
         snipe->secondSocket->giveUpUnsent();
     else

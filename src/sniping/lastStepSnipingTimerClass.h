@@ -14,8 +14,9 @@ class biddingClass;
 class lastStepSnipingTimerClass : public Timer
 {
   public:
-    // Its moment is a moment of the wall clock: a sleep or a clock change must not move it.
-    lastStepSnipingTimerClass() { setFollowsWallClock(true); }
+    // Its moment was fixed on the boot clock at the snipe's start: a sleep moves it with the
+    // machine's clock, a setting of the computer's clock does not move it.
+    lastStepSnipingTimerClass() { setFollowsBootClock(true); }
     QString keystring; // never set: the form takes the snipe's own values
     QString cookies;
     Ref<biddingClass> aliasMyBiddingClass;
@@ -34,8 +35,10 @@ class lastStepSnipingTimerClass : public Timer
   private:
     void sendAllButLastByte();
     void release(const Ref<biddingClass> &snipe);
-    // The bid never goes: its request is closed and the snipe ends unable to bid ("9").
-    void giveUp(const Ref<biddingClass> &snipe);
+    // The bid never goes: its request is closed and the snipe ends unable to bid ("9"), its
+    // log saying why: the check that gave it up came `lateMs` after it was due (the program
+    // stopped or the machine asleep), or, when in time, its connection never took the bid.
+    void giveUp(const Ref<biddingClass> &snipe, qint64 lateMs);
     bool prepared = false;
     bool markedAhead = false;
 };

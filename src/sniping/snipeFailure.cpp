@@ -26,9 +26,23 @@ void logFinalBidNotSent(const biddingClass &snipe)
     logSnipeStep(snipe, QStringLiteral("Error - The final bid could not be sent."), logWhen::always);
 }
 
+QString givenUpBecause(const biddingClass &snipe)
+{
+    // Less than this late is the loop's own delay, or the margin for the bid's trip to the site
+    // (a second where its connections were never timed), not a stop.
+    constexpr qint64 stoppedMs = 2000;
+    if (snipe.givenUpLateMs > stoppedMs)
+        return QStringLiteral("Error - The final bid was given up: Corvane was stopped or the machine "
+                              "asleep for %1 s, until too near the auction's end.")
+            .arg(qRound64(double(snipe.givenUpLateMs) / 1000));
+    return QStringLiteral("Error - The final bid was given up: its connection did not take the bid "
+                          "while it could still reach the site before the auction's end.");
+}
+
 void finalBidNotSent(const Ref<biddingClass> &snipe)
 {
     logFinalBidNotSent(*snipe);
+    logSnipeStep(*snipe, givenUpBecause(*snipe), logWhen::always);
     snipeUnableToBid(snipe);
 }
 

@@ -3,6 +3,8 @@
 // stays "in progress" for ever.
 #include "platform/ref.h"
 
+#include <QString>
+
 class biddingClass;
 
 // No bid, or an empty reply to it: result "9" and the step "Error - Unable to place the snipe
@@ -10,8 +12,11 @@ class biddingClass;
 void snipeUnableToBid(const Ref<biddingClass> &snipe);
 
 // The final bid went out but never reached its connection whole (refused, stalled, reset before
-// its last byte): the site cannot have it. A log row says so, then it ends as unable to bid.
+// its last byte, or given up at its last instant): the site cannot have it. A log row says so,
+// another why, then it ends as unable to bid.
 void finalBidNotSent(const Ref<biddingClass> &snipe);
+// Why such a bid never went: a stop of the program or a sleep, or its connection.
+QString givenUpBecause(const biddingClass &snipe);
 // Its log row alone, for a snipe released with such a bid.
 void logFinalBidNotSent(const biddingClass &snipe);
 

@@ -2,6 +2,7 @@
 #include "site/siteUserAgent.h"
 
 #include "core/app.h"
+#include "platform/Clock.h"
 #include "platform/MessageService.h"
 #include "platform/Numbers.h"
 #include "platform/networkDefaults.h"
@@ -24,10 +25,13 @@ void snipingTimerClass::Event_Action()
         return;
     auto &a = getApp();
     // Woken after the bid moment (the machine slept through it): too late to bid.
-    if (snipeMoment::instantMs(snipe->currentSnipeTime) / 1000 < snipeMoment::nowMs() / 1000) {
+    const qint64 now = snipeMoment::nowMs();
+    if (snipe->bidInstantMs() / 1000 < now / 1000) {
         snipePassed(snipe);
         return;
     }
+    // From here on a setting of the computer's clock moves neither its moment nor its end.
+    snipe->fixOnBootClock(now, Clock::bootMs());
 
     // Loaded while no password could be read: the one the user has entered since serves.
     if (snipe->password.isEmpty() && !a.password.isEmpty()) {

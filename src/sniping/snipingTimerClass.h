@@ -9,7 +9,8 @@ class biddingClass;
 class snipingTimerClass : public Timer
 {
   public:
-    // Its moment is a moment of the wall clock: a sleep or a clock change must not move it.
+    // Its moment is a moment of the wall clock: a sleep must not move it, a setting of the clock
+    // is taken into the time difference to the site or followed (clockSteps).
     snipingTimerClass() { setFollowsWallClock(true); }
     Ref<biddingClass> aliasMyBiddingClass;
 

@@ -4,6 +4,7 @@
 #include "snipeFixture.h"
 
 #include "core/app.h"
+#include "platform/Clock.h"
 #include "platform/Date.h"
 #include "platform/FolderItem.h"
 #include "platform/SpecialFolder.h"
@@ -90,6 +91,7 @@ class test_finalBidFaults : public snipeTest
         const Ref<biddingClass> snipe = makeRef<biddingClass>();
         snipe->currentSnipeID = itemNumber;
         snipe->currentSnipeTime = snipeMoment::textAt(dueMs);
+        snipe->fixOnBootClock(Clock::nowMs(), Clock::bootMs());
         snipe->myLoginSocket1 = makeRef<loginSocket1>();
         snipe->action = ready ? bidStep::finalReply : bidStep::confirmationPage;
         *slot = snipe;
@@ -189,7 +191,7 @@ class test_finalBidFaults : public snipeTest
         const QStringList steps = corvane->stepsOf(item);
         QCOMPARE(steps.mid(steps.indexOf(lastStepTimer)),
                  bid ? (QStringList{lastStepTimer, lastStep, completed})
-                     : (QStringList{lastStepTimer, notSent, unable}));
+                     : (QStringList{lastStepTimer, notSent, connectionDidNotTakeIt, unable}));
     }
 
     // A final bid let go at its moment whose connection never carries it (a stalled tunnel or
@@ -462,7 +464,8 @@ class test_finalBidFaults : public snipeTest
         QCOMPARE(corvane->waitForOutcome(item), QString("9"));
         QCOMPARE(corvane->finalBids(item).size(), 0);
         const QStringList steps = corvane->stepsOf(item);
-        QCOMPARE(steps.mid(steps.indexOf(lastStepTimer)), (QStringList{lastStepTimer, notSent, unable}));
+        QCOMPARE(steps.mid(steps.indexOf(lastStepTimer)),
+                 (QStringList{lastStepTimer, notSent, connectionDidNotTakeIt, unable}));
     }
 
     // The held bid's connection is reset before the moment and the new one is slow: the bid may
@@ -472,15 +475,18 @@ class test_finalBidFaults : public snipeTest
     {
         QTest::addColumn<bool>("tunnelOpensLate");
         QTest::addColumn<int>("nextStartsAfterMs");
-        QTest::newRow("tunnel opens 1.5 s late") << true << 0;
-        QTest::newRow("tunnel stalls, next snipe starts before the end") << false << 5000;
-        QTest::newRow("tunnel stalls, next snipe starts after the end") << false << 45000;
+        // The clock moved on past the bid's last instant in one go: to the program, a stop.
+        QTest::addColumn<QString>("givenUpBecause");
+        QTest::newRow("tunnel opens 1.5 s late") << true << 0 << QString();
+        QTest::newRow("tunnel stalls, next snipe starts before the end") << false << 5000 << stoppedFor(25);
+        QTest::newRow("tunnel stalls, next snipe starts after the end") << false << 45000 << stoppedFor(35);
     }
 
     void bidWithoutItsConnection()
     {
         QFETCH(bool, tunnelOpensLate);
         QFETCH(int, nextStartsAfterMs);
+        QFETCH(QString, givenUpBecause);
         const requestTimeouts timeouts(patient, patient);
         corvane->closeAfterFirstBid(item);
         const QString moment = snipeFixture::momentIn(60);
@@ -538,7 +544,8 @@ class test_finalBidFaults : public snipeTest
         QCOMPARE(corvane->finalBids(second).size(), 1);
         QCOMPARE(corvane->finalBidTiming(second), QString());
         const QStringList steps = corvane->stepsOf(item);
-        QCOMPARE(steps.mid(steps.indexOf(lastStepTimer)), (QStringList{lastStepTimer, notSent, unable}));
+        QCOMPARE(steps.mid(steps.indexOf(lastStepTimer)),
+                 (QStringList{lastStepTimer, notSent, givenUpBecause, unable}));
     }
 
     // The user deletes a running snipe's completed row, and a snipe started later takes its id:

@@ -4,6 +4,8 @@
 // is not held back by the connection's own delays.
 #include "snipeFixture.h"
 
+#include "TestClock.h"
+
 #include "core/app.h"
 #include "platform/Clock.h"
 #include "platform/sendOnceBody.h"
@@ -11,6 +13,7 @@
 #include "sniping/biddingClass.h"
 #include "sniping/deletePendingSnipeClass.h"
 #include "sniping/snipeMoment.h"
+#include "store/auctionDatabase.h"
 
 #include <QApplication>
 #include <QDir>
@@ -108,13 +111,16 @@ class test_lastMilliseconds : public snipeTest
     void snipesNeverShareAConnection_data()
     {
         QTest::addColumn<int>("secondDueAfterMs");
-        QTest::newRow("second due a second later") << 1000;
-        QTest::newRow("second starts after the first's moment") << 28000;
+        // The clock moved on past the first's last instant in one go: to the program, a stop.
+        QTest::addColumn<QString>("givenUpBecause");
+        QTest::newRow("second due a second later") << 1000 << connectionDidNotTakeIt;
+        QTest::newRow("second starts after the first's moment") << 28000 << stoppedFor(15);
     }
 
     void snipesNeverShareAConnection()
     {
         QFETCH(int, secondDueAfterMs);
+        QFETCH(QString, givenUpBecause);
         const requestTimeouts timeouts(patient, patient);
         corvane->closeAfterFirstBid(item);
         corvane->closeAfterFirstBid(second);
@@ -165,7 +171,7 @@ class test_lastMilliseconds : public snipeTest
         corvane->site.openGate("first");
         snipeFixture::runFor(300);
         QCOMPARE(corvane->finalBids(item).size(), 0);
-        QCOMPARE(finalSteps(*corvane, item), (QStringList{lastStepTimer, notSent, unable}));
+        QCOMPARE(finalSteps(*corvane, item), (QStringList{lastStepTimer, notSent, givenUpBecause, unable}));
     }
 
     // The final bid's tunnel opens late, near its auction's end (the clock stopped there): the
@@ -197,8 +203,9 @@ class test_lastMilliseconds : public snipeTest
         snipeFixture::runFor(300);
         QCOMPARE(corvane->finalBids(item).size(), code == "2" ? 1 : 0);
         QCOMPARE(corvane->finalBidTiming(item), QString());
-        QCOMPARE(finalSteps(*corvane, item), code == "2" ? (QStringList{lastStepTimer, lastStep, completed})
-                                                         : (QStringList{lastStepTimer, notSent, unable}));
+        QCOMPARE(finalSteps(*corvane, item),
+                 code == "2" ? (QStringList{lastStepTimer, lastStep, completed})
+                             : (QStringList{lastStepTimer, notSent, connectionDidNotTakeIt, unable}));
     }
 
     // The computer's clock is set, or the machine sleeps, while a final bid waits for its
@@ -235,6 +242,153 @@ class test_lastMilliseconds : public snipeTest
         QCOMPARE(corvane->finalBids(item).size(), code == "2" ? 1 : 0);
     }
 
+    // The computer's clock is set before the snipe's start or while its final bid is held; the
+    // site's clock (the boot clock here) runs on. From its start the snipe keeps its moment on
+    // that clock; before, synchronised with the site, it keeps it there too, and never
+    // synchronised it follows the computer's clock, even past the end. The record says which.
+    void clockSet_data()
+    {
+        QTest::addColumn<int>("stepS");
+        QTest::addColumn<bool>("beforeStart");
+        QTest::addColumn<bool>("synchronised");
+        // When the bid reaches the site after its moment, on the site's clock.
+        QTest::addColumn<qint64>("bidsAtMs");
+        for (const int step : {-15, -90, -300, 30}) {
+            const QString size =
+                (step < 0 ? QStringLiteral("back %1 s") : QStringLiteral("forward %1 s")).arg(qAbs(step));
+            QTest::addRow("set %s while the bid is held", qPrintable(size))
+                << step << false << false << qint64(0);
+            QTest::addRow("set %s before the start", qPrintable(size)) << step << true << true << qint64(0);
+        }
+        QTest::newRow("set forward 30 s before the start, never synchronised")
+            << 30 << true << false << qint64(-30000);
+        QTest::newRow("set back 90 s before the start, never synchronised")
+            << -90 << true << false << qint64(90000);
+    }
+
+    void clockSet()
+    {
+        QFETCH(int, stepS);
+        QFETCH(bool, beforeStart);
+        QFETCH(bool, synchronised);
+        QFETCH(qint64, bidsAtMs);
+        const requestTimeouts timeouts(patient, patient);
+        const struct difference {
+            explicit difference(const QString &stored) { store(stored); }
+            ~difference() { store(QString()); }
+            static void store(const QString &stored)
+            {
+                app &a = getApp();
+                tblPreferences &row = *a.auctionDB->mPreferences;
+                row.FirstRecord();
+                row.timeDifference->SetString(stored);
+                // Taking a step in reads the preferences again: the account signed in with is there.
+                row.username->SetString(a.username);
+                app::storePassword(row, a.password);
+                row.UpdateRecord();
+                a.timeDifference = stored.toLongLong();
+            }
+        } measured(synchronised ? QStringLiteral("0") : QString());
+
+        const QString moment = snipeFixture::momentIn(60);
+        const qint64 momentBoot = Clock::bootMs() + 60000;
+        corvane->addPendingSnipe(item, moment);
+        getApp().loadSnipeBids();
+        QVERIFY(liveSnipeOf(getApp(), item));
+        const auto passUntil = [](qint64 bootMs) {
+            snipeFixture::moveClockTo(Clock::nowMs() + bootMs - Clock::bootMs());
+        };
+        const auto setClock = [stepS] {
+            snipeFixture::setComputerClock(Clock::nowMs() + stepS * 1000LL);
+            snipeFixture::runFor(100);
+        };
+        const auto reached = [&](const std::function<bool(const biddingClass &)> &done) {
+            FakeSite::waitUntil(
+                [&] {
+                    const Ref<biddingClass> snipe = liveSnipeOf(getApp(), item);
+                    return snipe && done(*snipe);
+                },
+                3000);
+        };
+
+        if (beforeStart) {
+            passUntil(momentBoot - 40000);
+            setClock();
+        }
+        passUntil(momentBoot + bidsAtMs - snipeMoment::signInLeadMs);
+        reached([](const biddingClass &snipe) { return snipe.action == bidStep::finalReply; });
+        passUntil(momentBoot + bidsAtMs - 2980);
+        reached([&](const biddingClass &) { return corvane->site.partialRequests(finalHost) == 1; });
+        if (!beforeStart) {
+            passUntil(momentBoot - 2000);
+            setClock();
+        }
+        passUntil(momentBoot + bidsAtMs);
+        FakeSite::waitUntil([&] { return !corvane->result(item).isEmpty() && corvane->result(item) != "5"; },
+                            3000);
+        // On to where the computer's clock reads the moment as first stored, and past the end.
+        passUntil(momentBoot - stepS * 1000LL);
+        snipeFixture::runFor(300);
+        passUntil(Clock::bootMs() + 2 * leadMs);
+        snipeFixture::runFor(300);
+
+        corvane->waitForOutcome(item);
+        QCOMPARE(corvane->waitForOutcome(item), QString("2"));
+        QCOMPARE(corvane->finalBidsOnBootClock(item), QList<qint64>{momentBoot + bidsAtMs});
+        QCOMPARE(finalSteps(*corvane, item), (QStringList{lastStepTimer, lastStep, completed}));
+        // Its end of bidding is its moment as stored, however the clock was set.
+        const auto stored = corvane->rows(
+            QStringLiteral("select endingTime, endOfBidTime from completedSnipes where auctionID = ?"),
+            {item});
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored[0][1].toDouble(), stored[0][0].toDouble());
+
+        // Told once, and in the log of the snipe it moved, when it waited to start.
+        const QString told = QStringLiteral("The computer's clock was set %1 by %2 s")
+                                 .arg(stepS < 0 ? QStringLiteral("back") : QStringLiteral("forward"))
+                                 .arg(qAbs(stepS));
+        QCOMPARE(corvane->messages().alerts.filter(told).size(), beforeStart ? 1 : 0);
+        QCOMPARE(corvane->stepsOf(item).filter(told).size(), beforeStart ? 1 : 0);
+        const QString difference =
+            corvane->rows(QStringLiteral("select timeDifference from preferences"))[0][0];
+        QCOMPARE(difference, synchronised ? QString::number(stepS) : QString());
+    }
+
+    // The network stops passing the bid on near its auction's end: an answer that comes after
+    // the end is said in the log, with the time it came; one in time says nothing of it.
+    void answerAfterTheEnd_data()
+    {
+        QTest::addColumn<int>("answeredAfterMs");
+        QTest::addColumn<QStringList>("steps");
+        const QString late =
+            QStringLiteral("The answer to the final bid came at %1, 5.0 s after the auction's end: "
+                           "the bid may have reached the site too late.")
+                .arg(snipeMoment::longText(
+                    snipeMoment::textAt(TestClock::fixedMoment().toMSecsSinceEpoch() + 60000 + 15000)));
+        QTest::newRow("5 s after the end") << 15000 << QStringList{lastStepTimer, lastStep, late, completed};
+        QTest::newRow("1 s before the end") << 9000 << QStringList{lastStepTimer, lastStep, completed};
+    }
+
+    void answerAfterTheEnd()
+    {
+        QFETCH(int, answeredAfterMs);
+        QFETCH(QStringList, steps);
+        const requestTimeouts timeouts(patient, patient);
+        corvane->setReply(snipeFixture::finalBid, item,
+                          FakeReply::page("you're the high bidder").waitFor("answer"));
+        const QString moment = snipeFixture::momentIn(60);
+        const qint64 bidMoment = snipeMoment::instantMs(moment);
+        QVERIFY(corvane->snipeUpToFinalTimer(item, moment));
+        snipeFixture::moveClockTo(bidMoment - 2980);
+        QVERIFY(FakeSite::waitUntil([&] { return corvane->site.partialRequests(finalHost) == 1; }));
+        snipeFixture::moveClockTo(bidMoment);
+        QVERIFY(FakeSite::waitUntil([&] { return corvane->site.waitingAt("answer") == 1; }));
+        snipeFixture::moveClockTo(bidMoment + answeredAfterMs);
+        corvane->site.openGate("answer");
+        QCOMPARE(corvane->waitForOutcome(item), QString("2"));
+        QCOMPARE(finalSteps(*corvane, item), steps);
+    }
+
     // The program stops, or the machine sleeps, for 20 s at the worst instant: just after the
     // final bid is let go, after its last byte is handed to the network thread, or as the write
     // carrying it returns, the first of the bid's or a later one (when the first carried the rest);
@@ -249,13 +403,21 @@ class test_lastMilliseconds : public snipeTest
         QTest::addColumn<bool>("laterWrite");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QStringList>("steps");
-        const QStringList cut{lastStepTimer, notSent, unable};
-        const QStringList late{lastStepTimer, lastStep, leftLate, completed};
         const qint64 stop = 2 * leadMs;
+        const QStringList cut{lastStepTimer, notSent, stoppedFor(20), unable};
+        // Its answer came 20 s after its moment, a minute after the clock was stopped.
+        const QString answeredLate =
+            QStringLiteral(
+                "The answer to the final bid came at %1, 10.0 s after the auction's end: the bid may have "
+                "reached the site too late.")
+                .arg(snipeMoment::longText(
+                    snipeMoment::textAt(TestClock::fixedMoment().toMSecsSinceEpoch() + 60000 + 2 * leadMs)));
+        const QStringList late{lastStepTimer, lastStep, leftLate, answeredLate, completed};
         QTest::newRow("just after the bid is let go")
             << int(sendOnceBody::stage::released) << stop << false << "9" << cut;
         QTest::newRow("just after the bid is let go, until 10 ms before the end")
-            << int(sendOnceBody::stage::released) << leadMs - 10 << false << "9" << cut;
+            << int(sendOnceBody::stage::released) << leadMs - 10 << false << "9"
+            << QStringList{lastStepTimer, notSent, stoppedFor(10), unable};
         QTest::newRow("byte on its way to the network thread")
             << int(sendOnceBody::stage::handedOut) << stop << false << "9" << cut;
         QTest::newRow("as its write returns")

@@ -121,6 +121,7 @@ class test_runningSnipeCommands : public snipeTest
         const Ref<biddingClass> snipe = makeRef<biddingClass>();
         snipe->currentSnipeID = other;
         snipe->currentSnipeTime = snipeMoment::textAt(snipeMoment::nowMs() + 1000);
+        snipe->fixOnBootClock(snipeMoment::nowMs(), Clock::bootMs());
         snipe->myLoginSocket1 = makeRef<loginSocket1>();
         snipe->action = bidStep::finalReply;
         *slot = snipe;

@@ -279,6 +279,7 @@ class test_mainwinCommands : public mainWindowTest
         Clock::freezeAt(Clock::now());
         watchSnipe->myLoginSocket1 = makeRef<loginSocket1>();
         watchSnipe->currentSnipeTime = TestClock::plainMomentIn(1);
+        watchSnipe->fixOnBootClock(Clock::nowMs(), Clock::bootMs());
         db().SqlExecute("delete from auctions where ID = ?", {lamp});
         db().SqlExecute("delete from pendingSnipes where auctionID = ?", {lamp});
         const QString timeBefore = window->auctionsBox->Cell(0, 3);

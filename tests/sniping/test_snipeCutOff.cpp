@@ -68,7 +68,10 @@ class test_snipeCutOff : public snipeTest
         QCOMPARE(corvane->rows("select result from completedSnipes"), (QList<QStringList>{{code}}));
         const QStringList steps = corvane->stepsOf(item);
         using namespace finalBidLog;
-        QCOMPARE(steps.mid(steps.size() - 2), bid ? (QStringList{lastStep, completed}) : (QStringList{notSent, unable}));
+        // A bid given up says how late its moment came.
+        QCOMPARE(steps.mid(steps.size() - 3),
+                 bid ? (QStringList{lastStepTimer, lastStep, completed})
+                     : (QStringList{notSent, stoppedFor(qRound(wokenAfterMs / 1000.0)), unable}));
         QCOMPARE(corvane->liveSnipes(), 0);
     }
 

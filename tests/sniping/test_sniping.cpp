@@ -185,11 +185,12 @@ void test_sniping::finalBidHeldBackUntilItsMoment()
 {
     // Seconds ahead the final bid is on its way but for its last byte: the site has no whole
     // request before the moment. The clock stands there while the site is watched.
+    snipeFixture::stopClockAt(snipeMoment::nowMs());
     corvane->routeRoad(item, "1", "you're the high bidder");
     const QString moment = snipeFixture::momentIn(60);
     const Ref<biddingClass> snipe = corvane->snipeUpToFinalTimer(item, moment);
     QVERIFY(snipe);
-    snipeFixture::stopClockAt(snipeMoment::instantMs(moment) - 2000);
+    snipeFixture::moveClockTo(snipeMoment::instantMs(moment) - 2000);
     QVERIFY(FakeSite::waitUntil([&] { return snipe->secondSocket && snipe->secondSocket->Held(); }));
     snipeFixture::runFor(500);
     QCOMPARE(corvane->site.requests().size(), 3);
@@ -205,12 +206,13 @@ void test_sniping::finalBidLeavesBeforeItsRecords()
     // wait until it has reached the connection, not merely until it was let go, however long
     // the site then takes to answer.
     const requestTimeouts timeouts(patient, patient);
+    // The clock stands two seconds ahead while the held bid is awaited: the moment comes only
+    // when the test moves it on.
+    snipeFixture::stopClockAt(snipeMoment::nowMs());
     const QString moment = snipeFixture::momentIn(60);
     const Ref<biddingClass> snipe = snipeWithSilentFinalBid(*corvane, moment);
     QVERIFY(snipe);
-    // The clock stands two seconds ahead while the held bid is awaited: the moment comes only
-    // when the test moves it on.
-    snipeFixture::stopClockAt(snipeMoment::instantMs(moment) - 2000);
+    snipeFixture::moveClockTo(snipeMoment::instantMs(moment) - 2000);
     QVERIFY(FakeSite::waitUntil([&] { return snipe->secondSocket && snipe->secondSocket->Held(); }));
     snipeFixture::moveClockTo(snipeMoment::instantMs(moment));
     // The moment's action, with no turn of the event loop after it yet.

@@ -103,7 +103,7 @@ class test_workNearFinalBids : public snipeTest
 
     void bringTheBidNear()
     {
-        snipeFixture::stopClockAt(bidMomentMs - 1000);
+        snipeFixture::moveClockTo(bidMomentMs - 1000);
         QVERIFY(FakeSite::waitUntil([&] { return armed->secondSocket && armed->secondSocket->Held(); }));
         QVERIFY(afterFinalBids::finalBidNear());
     }

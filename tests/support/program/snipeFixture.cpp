@@ -45,13 +45,31 @@ QByteArray confirmationPage()
 }
 
 // The test clock's settings, each with the real moment (ms since the epoch) it was made at: an
-// offset to the real clock, or the instant the clock was stopped at.
+// offset to the real clock, or the instant the clock was stopped at; and the boot clock then.
 struct clockSetting {
     qint64 fromRealMs;
     qint64 offsetMs;
     std::optional<qint64> stoppedAtMs;
+    qint64 bootMs = 0;
 };
 QList<clockSetting> clockSettings;
+
+// Notes a setting made just now, with the boot clock as it left it.
+void noteSetting(qint64 fromRealMs, qint64 offsetMs, std::optional<qint64> stoppedAtMs)
+{
+    clockSettings.append({fromRealMs, offsetMs, stoppedAtMs, Clock::bootMs()});
+}
+
+// The boot clock at a real moment, from the settings made since the last reset.
+qint64 bootAt(qint64 realMs)
+{
+    qint64 at = 0;
+    for (const clockSetting &setting : std::as_const(clockSettings)) {
+        if (setting.fromRealMs <= realMs)
+            at = setting.stoppedAtMs ? setting.bootMs : setting.bootMs + realMs - setting.fromRealMs;
+    }
+    return at;
+}
 
 // The program's clock at a real moment.
 qint64 clockAt(qint64 realMs)
@@ -295,20 +313,38 @@ void snipeFixture::moveClockTo(qint64 instantMs)
     const qint64 ahead = instantMs - Clock::nowMs();
     if (ahead <= 0)
         return;
+    const qint64 real = QDateTime::currentMSecsSinceEpoch();
     // Time passes: the boot clock moves on with the wall clock.
-    Clock::passBootTime(ahead);
-    if (Clock::frozen()) {
-        stopClockAt(instantMs);
-        return;
-    }
-    clockSettings.append({QDateTime::currentMSecsSinceEpoch(), Clock::testOffset() + ahead, std::nullopt});
-    Clock::setTestOffset(clockSettings.last().offsetMs);
+    Clock::passTime(ahead);
+    if (Clock::frozen())
+        noteSetting(real, 0, instantMs);
+    else
+        noteSetting(real, Clock::testOffset(), std::nullopt);
 }
 
 void snipeFixture::stopClockAt(qint64 instantMs)
 {
-    clockSettings.append({QDateTime::currentMSecsSinceEpoch(), 0, instantMs});
+    const qint64 real = QDateTime::currentMSecsSinceEpoch();
     Clock::freezeAt(QDateTime::fromMSecsSinceEpoch(instantMs));
+    noteSetting(real, 0, instantMs);
+}
+
+void snipeFixture::setComputerClock(qint64 instantMs)
+{
+    const qint64 real = QDateTime::currentMSecsSinceEpoch();
+    Clock::setTestNow(QDateTime::fromMSecsSinceEpoch(instantMs));
+    if (Clock::frozen())
+        noteSetting(real, 0, instantMs);
+    else
+        noteSetting(real, Clock::testOffset(), std::nullopt);
+}
+
+QList<qint64> snipeFixture::finalBidsOnBootClock(const QString &item) const
+{
+    QList<qint64> arrivals;
+    for (const FakeRequest &bid : finalBids(item))
+        arrivals << bootAt(bid.wallTime.toMSecsSinceEpoch());
+    return arrivals;
 }
 
 QList<FakeRequest> snipeFixture::finalBids(const QString &item) const

@@ -21,6 +21,17 @@ inline const QString lastStep = QStringLiteral("Starting last bidding step.");
 inline const QString completed = QStringLiteral("Completed bidding process.");
 inline const QString notSent = QStringLiteral("Error - The final bid could not be sent.");
 inline const QString unable = QStringLiteral("Error - Unable to place the snipe bid.");
+// Why a bid was given up: the row after the not-sent one.
+inline const QString connectionDidNotTakeIt = QStringLiteral(
+    "Error - The final bid was given up: its connection did not take the bid while it could still "
+    "reach the site before the auction's end.");
+inline QString stoppedFor(int seconds)
+{
+    return QStringLiteral(
+               "Error - The final bid was given up: Corvane was stopped or the machine asleep for %1 s, "
+               "until too near the auction's end.")
+        .arg(seconds);
+}
 } // namespace finalBidLog
 
 class snipeFixture
@@ -78,6 +89,11 @@ class snipeFixture
     // Stops the test clock at `instantMs`, and the boot clock where it stands: a snipe's timers
     // wait there until the clock is moved, however long the machine takes meanwhile.
     static void stopClockAt(qint64 instantMs);
+    // The computer's clock is set to read `instantMs`; the boot clock, as the site's, runs on
+    // (or stays stopped) as it did.
+    static void setComputerClock(qint64 instantMs);
+    // When each final bid for `item` reached the site, on the boot clock.
+    QList<qint64> finalBidsOnBootClock(const QString &item) const;
     // Empty when every final bid sent for `item` reached the site at or after its bid moment
     // and before its auction's end (the bid moment plus the lead time); otherwise what was not.
     QString finalBidTiming(const QString &item) const;
