@@ -70,7 +70,9 @@ void germanyTimeSocket::Event_PageReceived(const QString &, int, const InternetH
     app &a = getApp();
     const QDateTime instant = Clock::now();
     const Date now = Date::fromDateTime(instant);
-    const qint64 oldOffset = a.timeDifference;
+    // The stored moments are on the stored difference: a setting of the computer's clock not
+    // stored yet is taken in with this change.
+    const qint64 oldOffset = storedTimeDifference().value_or(0);
     const int marker = InStr(content, "Aktuelle eBay-Zeit und eBay-Datum");
     if (marker == 0) {
         clockSyncFailed();

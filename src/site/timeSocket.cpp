@@ -46,7 +46,9 @@ void timeSocket::Event_PageReceived(const QString &, int, const InternetHeaders 
     app &a = getApp();
     const QDateTime instant = Clock::now();
     const Date now = Date::fromDateTime(instant);
-    const qint64 old = a.timeDifference;
+    // The stored moments are on the stored difference: a setting of the computer's clock not
+    // stored yet is taken in with this change.
+    const qint64 old = storedTimeDifference().value_or(0);
     const int marker = InStr(content, "The official eBay Time is now:");
     const std::optional<Date> siteNow = marker > 0 ? officialTime(content, marker) : std::nullopt;
     const qint64 difference = siteNow ? now.TotalSeconds() - siteNow->TotalSeconds() : 0;

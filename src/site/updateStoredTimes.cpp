@@ -35,6 +35,14 @@ bool moveMoments(auctionDatabase &db, const QString &select, const QStringList &
 
 } // namespace
 
+std::optional<qint64> storedTimeDifference()
+{
+    tblPreferences &row = *getApp().auctionDB->mPreferences;
+    if (!row.FirstRecord() || row.timeDifference->GetString().trimmed().isEmpty())
+        return std::nullopt;
+    return ToWhole(Val(row.timeDifference->GetString()));
+}
+
 bool updateStoredTimes(qint64 shift, const std::function<bool()> &storeOffsets,
                        const std::function<void()> &releaseAllSnipes, const std::function<void()> &tellDone)
 {

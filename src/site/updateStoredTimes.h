@@ -1,6 +1,7 @@
 #pragma once
 #include <QtGlobal>
 #include <functional>
+#include <optional>
 
 // What a clock synchronisation does with its new offsets: stores them through `storeOffsets`
 // and moves every stored moment back by `shift` seconds (pending snipes and open bid-group
@@ -14,3 +15,7 @@
 bool updateStoredTimes(qint64 shift, const std::function<bool()> &storeOffsets,
                        const std::function<void()> &releaseAllSnipes,
                        const std::function<void()> &tellDone = nullptr);
+
+// The time difference the stored moments are on, if one was ever measured. The one in memory
+// may already hold a setting of the computer's clock that is not stored yet.
+std::optional<qint64> storedTimeDifference();

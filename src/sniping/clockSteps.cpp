@@ -17,15 +17,6 @@
 namespace
 {
 
-// The offset Update Time stored, if it ever measured one.
-std::optional<qint64> storedDifference()
-{
-    tblPreferences &row = *getApp().auctionDB->mPreferences;
-    if (!row.FirstRecord() || row.timeDifference->GetString().trimmed().isEmpty())
-        return std::nullopt;
-    return ToWhole(Val(row.timeDifference->GetString()));
-}
-
 QList<Ref<biddingClass>> waitingSnipes()
 {
     QList<Ref<biddingClass>> waiting;
@@ -78,14 +69,15 @@ void tellFollowed(qint64 seconds, qsizetype snipes, const QString &why)
 
 // Stores the new difference with the moments it moves, as Update Time does, and schedules the
 // waiting snipes again from them; when the database refuses, nothing is stored and the snipes
-// follow the computer's clock.
+// follow the computer's clock. Only what is not stored yet is stored: an Update Time run since
+// the setting took it in already.
 void takeIntoDifference(qint64 seconds, qsizetype snipes)
 {
     app &a = getApp();
-    const std::optional<qint64> old = storedDifference();
-    if (!old || a.Quitting())
+    const std::optional<qint64> old = storedTimeDifference();
+    if (!old || a.Quitting() || a.timeDifference == *old)
         return;
-    const qint64 difference = *old + seconds;
+    const qint64 difference = a.timeDifference;
     const auto storeOffset = [&] {
         tblPreferences &row = *a.auctionDB->mPreferences;
         row.FirstRecord();
@@ -99,7 +91,7 @@ void takeIntoDifference(qint64 seconds, qsizetype snipes)
                       .arg(waitingText(snipes)));
     };
     if (updateStoredTimes(
-            -seconds, storeOffset, [] { getApp().releaseWaitingSnipes(); }, tell))
+            *old - difference, storeOffset, [] { getApp().releaseWaitingSnipes(); }, tell))
         return;
     // Scheduled again from the moments as they were stored.
     a.getPreferences();
@@ -127,7 +119,7 @@ void stepped(qint64 stepMs)
     app &a = *running;
     const qint64 seconds = qRound64(double(stepMs) / 1000);
     const QList<Ref<biddingClass>> waiting = waitingSnipes();
-    if (!storedDifference()) {
+    if (!storedTimeDifference()) {
         if (waiting.isEmpty())
             return;
         logEach(waiting, stepText(seconds) + QStringLiteral(": the snipe follows it, and bids when it reads "

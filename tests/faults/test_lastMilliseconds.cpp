@@ -8,12 +8,14 @@
 
 #include "core/app.h"
 #include "platform/Clock.h"
+#include "platform/Numbers.h"
 #include "platform/sendOnceBody.h"
 #include "programTest.h"
 #include "sniping/biddingClass.h"
 #include "sniping/deletePendingSnipeClass.h"
 #include "sniping/snipeMoment.h"
 #include "store/auctionDatabase.h"
+#include "store/storedMoment.h"
 
 #include <QApplication>
 #include <QDir>
@@ -67,6 +69,24 @@ std::pair<int, int> connectionsWithoutDelay(quint16 port)
     }
     return {connections, noDelay};
 }
+
+// The time difference to the site as Update Time stored it, for one test; none after it.
+struct measuredDifference {
+    explicit measuredDifference(const QString &stored) { store(stored); }
+    ~measuredDifference() { store(QString()); }
+    static void store(const QString &stored)
+    {
+        app &a = getApp();
+        tblPreferences &row = *a.auctionDB->mPreferences;
+        row.FirstRecord();
+        row.timeDifference->SetString(stored);
+        // Taking a step in reads the preferences again: the account signed in with is there.
+        row.username->SetString(a.username);
+        app::storePassword(row, a.password);
+        row.UpdateRecord();
+        a.timeDifference = stored.toLongLong();
+    }
+};
 
 } // namespace
 
@@ -273,22 +293,7 @@ class test_lastMilliseconds : public snipeTest
         QFETCH(bool, synchronised);
         QFETCH(qint64, bidsAtMs);
         const requestTimeouts timeouts(patient, patient);
-        const struct difference {
-            explicit difference(const QString &stored) { store(stored); }
-            ~difference() { store(QString()); }
-            static void store(const QString &stored)
-            {
-                app &a = getApp();
-                tblPreferences &row = *a.auctionDB->mPreferences;
-                row.FirstRecord();
-                row.timeDifference->SetString(stored);
-                // Taking a step in reads the preferences again: the account signed in with is there.
-                row.username->SetString(a.username);
-                app::storePassword(row, a.password);
-                row.UpdateRecord();
-                a.timeDifference = stored.toLongLong();
-            }
-        } measured(synchronised ? QStringLiteral("0") : QString());
+        const measuredDifference measured(synchronised ? QStringLiteral("0") : QString());
 
         const QString moment = snipeFixture::momentIn(60);
         const qint64 momentBoot = Clock::bootMs() + 60000;
@@ -352,6 +357,68 @@ class test_lastMilliseconds : public snipeTest
         const QString difference =
             corvane->rows(QStringLiteral("select timeDifference from preferences"))[0][0];
         QCOMPARE(difference, synchronised ? QString::number(stepS) : QString());
+    }
+
+    // The clock is set while a final bid is near, so the setting's store waits; Update Time runs
+    // before it. The stored moments and difference move by the setting once, and the waiting
+    // snipe bids at its moment on the site's clock.
+    void updateTimeBeforeTheSettingIsStored_data()
+    {
+        QTest::addColumn<int>("stepS");
+        QTest::newRow("set forward 30 s") << 30;
+        QTest::newRow("set back 90 s") << -90;
+    }
+
+    void updateTimeBeforeTheSettingIsStored()
+    {
+        QFETCH(int, stepS);
+        const requestTimeouts timeouts(patient, patient);
+        const measuredDifference measured(QStringLiteral("0"));
+        const qint64 bidMoment = bidWaitingForItsTunnel();
+        QVERIFY(bidMoment > 0);
+        const QString moment = snipeFixture::momentIn(120);
+        const qint64 momentBoot = Clock::bootMs() + 120000;
+        corvane->addPendingSnipe(second, moment);
+        getApp().loadSnipeBids();
+        QVERIFY(liveSnipeOf(getApp(), second));
+
+        snipeFixture::setComputerClock(Clock::nowMs() + stepS * 1000LL);
+        snipeFixture::runFor(100);
+        // The site's clock is the boot clock, and read the same as the computer's before the setting.
+        const QString siteNow = QLocale::c().toString(Clock::now().addSecs(-stepS),
+                                                      QStringLiteral("dddd, MMMM dd, yyyy hh:mm:ss"));
+        corvane->site.route(
+            "GET", "viv.ebay.com/ws/eBayISAPI.dll?EbayTime",
+            FakeReply::page((QString(100, ' ') + "<p>The official eBay Time is now:</p>\n<b>" + siteNow +
+                             " PST</b><p>Pacific</p>")
+                                .toUtf8()));
+        const qsizetype told = corvane->messages().messages.size();
+        getApp()._FileUpdateTime_Action();
+        QVERIFY(FakeSite::waitUntil([&] { return corvane->messages().messages.size() > told; }));
+        QCOMPARE(corvane->messages().messages.last(), QString("(128) The auction time has been updated."));
+
+        // The final bid reaches its connection: the setting's store may run.
+        corvane->site.openGate("late");
+        snipeFixture::runFor(500);
+        QCOMPARE(corvane->rows(QStringLiteral("select timeDifference from preferences"))[0][0],
+                 QString::number(stepS));
+        QCOMPARE(corvane->rows(QStringLiteral("select endingTime from pendingSnipes where auctionID = ?"),
+                               {second})[0][0],
+                 storedMoment::text(ToWhole(Val(moment)) + stepS));
+
+        const auto passUntil = [](qint64 bootMs) {
+            snipeFixture::moveClockTo(Clock::nowMs() + bootMs - Clock::bootMs());
+        };
+        passUntil(momentBoot - snipeMoment::signInLeadMs);
+        QVERIFY(FakeSite::waitUntil([&] {
+            const Ref<biddingClass> snipe = liveSnipeOf(getApp(), second);
+            return snipe && snipe->action == bidStep::finalReply;
+        }));
+        passUntil(momentBoot - 2980);
+        snipeFixture::runFor(200);
+        passUntil(momentBoot);
+        QCOMPARE(corvane->waitForOutcome(second), QString("2"));
+        QCOMPARE(corvane->finalBidsOnBootClock(second), QList<qint64>{momentBoot});
     }
 
     // The network stops passing the bid on near its auction's end: an answer that comes after
